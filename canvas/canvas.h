@@ -1,0 +1,94 @@
+#pragma once
+// The window's drawing surface: an image that remembers everything drawn on
+// it, with the control panel's rectangle cut out as a child window would be.
+#include "font.h"
+#include "tcolor.h"
+
+#include <QImage>
+#include <QPoint>
+#include <QRect>
+#include <QString>
+
+#include <functional>
+
+namespace lunaqir {
+
+enum class BrushStyle { Solid, Clear };
+
+class Canvas {
+public:
+    explicit Canvas(int width = 0, int height = 0);
+
+    int ClientWidth() const { return width_; }
+    int ClientHeight() const { return height_; }
+    // Keeps what overlaps, fills the rest with white.
+    void Resize(int width, int height);
+
+    // A child window: nothing is drawn there, reads give CLR_INVALID, and the
+    // image beneath is white so it shows white once the window moves away.
+    void SetExcluded(const QRect& rect);
+    QRect Excluded() const { return excluded_; }
+
+    TColor Pixel(int x, int y) const
+    {
+        if (x < 0 || y < 0 || x >= width_ || y >= height_
+            || (x >= exLeft_ && x < exRight_ && y >= exTop_ && y < exBottom_))
+            return CLR_INVALID;
+        return ToTColor(reinterpret_cast<const QRgb*>(bits_ + qsizetype(y) * stride_)[x]);
+    }
+    void SetPixel(int x, int y, TColor color);
+
+    TColor PenColor() const { return penColor_; }
+    void SetPenColor(TColor color) { penColor_ = color; }
+    QPoint PenPos() const { return pen_; }
+    void MoveTo(int x, int y) { pen_ = QPoint(x, y); }
+    // One pixel wide; the end point is not painted.
+    void LineTo(int x, int y);
+
+    BrushStyle Brush() const { return brushStyle_; }
+    void SetBrush(BrushStyle style) { brushStyle_ = style; }
+    TColor BrushColor() const { return brushColor_; }
+
+    const lunaqir::Font& CurrentFont() const { return font_; }
+    lunaqir::Font& CurrentFont() { return font_; }
+    void SetFont(const lunaqir::Font& font) { font_ = font; }
+
+    // Unrotated, in the current font.
+    int TextWidth(const QString& text) const;
+    int TextHeight(const QString& text) const;
+    // (x, y) is the top-left corner of the text's box, turned with the text
+    // when the font has an escapement. A solid brush fills the box first.
+    void TextOut(int x, int y, const QString& text);
+
+    void FillRect(const QRect& rect, TColor color);
+    void Clear(TColor color = clWhite) { FillRect(QRect(0, 0, width_, height_), color); }
+    // Through a temporary, so overlapping rectangles copy right; what lies
+    // outside the surface copies as white.
+    void CopyRect(const QRect& dest, const QRect& source);
+
+    const QImage& Image() const { return image_; }
+    // Told of every rectangle that changed, so a widget can repaint it.
+    void SetChangedCallback(std::function<void(const QRect&)> callback);
+
+private:
+    uchar* Bits();
+    void Changed(const QRect& rect);
+    void Plot(int x, int y, QRgb rgb);
+    void ClipPainter(class QPainter& painter) const;
+
+    QImage image_;
+    const uchar* bits_ = nullptr;
+    qsizetype stride_ = 0;
+    int width_ = 0;
+    int height_ = 0;
+    QRect excluded_;
+    int exLeft_ = 0, exTop_ = 0, exRight_ = 0, exBottom_ = 0;
+    TColor penColor_ = clBlack;
+    QPoint pen_;
+    BrushStyle brushStyle_ = BrushStyle::Solid;
+    TColor brushColor_ = clWhite;
+    lunaqir::Font font_;
+    std::function<void(const QRect&)> changed_;
+};
+
+} // namespace lunaqir

@@ -1,0 +1,37 @@
+#pragma once
+// A font as a plain value: what the drawing code asks for, not a handle.
+#include "tcolor.h"
+
+#include <QFont>
+#include <QString>
+
+namespace lunaqir {
+
+struct Font {
+    QString Name = QStringLiteral("Arial"); // the face asked for, not its stand-in
+    int PixelHeight = 16;                   // character height without internal leading
+    bool Bold = false;
+    bool Italic = false;
+    bool Underline = false;
+    bool StrikeOut = false;
+    TColor Color = clBlack;
+    int Charset = 0;    // ANSI_CHARSET; kept, never interpreted
+    int Escapement = 0; // tenths of a degree, counter-clockwise on screen
+
+    // Points at 96 pixels per inch whatever the screen says, rounded half
+    // away from zero. Setting a size makes a new, unrotated font.
+    int Size() const;
+    void SetSize(int points);
+
+    QFont ToQFont() const;
+
+    bool operator==(const Font&) const = default;
+};
+
+// round(a * b / c), halves away from zero, as MulDiv does.
+int MulDiv(int a, int b, int c);
+
+// Faces of the original desktop and the installed faces that draw them.
+void InstallFontStandIns();
+
+} // namespace lunaqir

@@ -1,0 +1,43 @@
+#pragma once
+// Freeman direction codes: 0 = east, counter-clockwise on screen in 45 degree
+// steps (2 = up, 4 = west, 6 = down); screen y grows downward.
+#include <QPoint>
+
+#include <array>
+#include <cstdint>
+
+namespace lunaqir {
+
+inline constexpr std::array<std::int32_t, 8> DirDX = {1, 1, 0, -1, -1, -1, 0, 1};
+inline constexpr std::array<std::int32_t, 8> DirDY = {0, -1, -1, -1, 0, 1, 1, 1};
+inline constexpr std::array<std::int32_t, 8> DirAngle = {0, 45, 90, 135, 180, 225, 270, 315};
+
+// Where the magnified outline is drawn.
+inline constexpr std::int32_t ZoomOriginX = 10;
+inline constexpr std::int32_t ZoomOriginY = 120;
+inline constexpr float ZoomScale = 3.0f;
+
+// Index a turned by k steps (k > 0 counter-clockwise), for a in 0..n-1, k in -n..n.
+constexpr int WrapIndex(int a, int n, int k)
+{
+    return (a + k + (k < 0 ? n : 0)) % n;
+}
+
+// The axis direction 90 degrees clockwise of axis direction i: the right-hand side.
+constexpr int RightOf(int i)
+{
+    return WrapIndex(i, 8, -2);
+}
+
+// origin + value * ZoomScale, truncated toward zero.
+constexpr std::int32_t Magnify(std::int32_t origin, std::int32_t value)
+{
+    return std::int32_t(double(origin) + double(value) * double(ZoomScale));
+}
+
+constexpr QPoint Zoom(int x, int y)
+{
+    return QPoint(Magnify(ZoomOriginX, x), Magnify(ZoomOriginY, y));
+}
+
+} // namespace lunaqir
