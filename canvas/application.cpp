@@ -1,0 +1,81 @@
+#include "application.h"
+
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QWidget>
+
+namespace lunaqir {
+
+Application::Application(int& argc, char** argv) : QApplication(argc, argv)
+{
+}
+
+bool Application::notify(QObject* receiver, QEvent* event)
+{
+    // Exceptions must not cross Qt's event dispatch.
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (...) {
+        ShowCurrentException();
+    }
+    return false;
+}
+
+QString TitleFromPath(const QString& path)
+{
+    QString name = QFileInfo(path).fileName();
+    name = name.left(name.indexOf(u'.') < 0 ? name.size() : name.indexOf(u'.'));
+    return name.left(1) + name.mid(1).toLower();
+}
+
+QString ApplicationTitle()
+{
+    return TitleFromPath(QCoreApplication::applicationFilePath());
+}
+
+QString ExceptionText(const QString& message)
+{
+    if (!message.isEmpty() && message.back() > u'.')
+        return message + u'.';
+    return message;
+}
+
+void ShowCurrentException()
+{
+    try {
+        throw;
+    } catch (const Abort&) {
+    } catch (const std::exception& e) {
+        ShowException(QString::fromUtf8(e.what()));
+    } catch (...) {
+        ShowException(QString());
+    }
+}
+
+void ShowException(const QString& message)
+{
+    QMessageBox box(QMessageBox::Critical, ApplicationTitle(), ExceptionText(message), QMessageBox::Ok,
+                    QApplication::activeWindow());
+    box.exec();
+}
+
+void ShowMessage(QWidget* parent, const QString& text, const QString& detail)
+{
+    QMessageBox box(QMessageBox::NoIcon, ApplicationTitle(), text, QMessageBox::Ok, parent);
+    box.setDetailedText(detail);
+    box.exec();
+}
+
+int RunProgram(Application& app, const std::function<std::unique_ptr<QWidget>()>& makeWindow)
+{
+    try {
+        const std::unique_ptr<QWidget> window = makeWindow();
+        window->showMaximized();
+        return app.exec();
+    } catch (...) {
+        ShowCurrentException();
+        return 1;
+    }
+}
+
+} // namespace lunaqir

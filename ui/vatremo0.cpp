@@ -1,0 +1,154 @@
+#include "vatremo0.h"
+
+#include "application.h"
+#include "boundary_tracer.h"
+#include "ui_vatremo0.h"
+
+#include <QKeyEvent>
+#include <QPainter>
+#include <QtMath>
+
+namespace lunaqir {
+
+namespace {
+
+// The form gives its font sizes in points as drawn at 96 pixels per inch;
+// keep those pixel heights on any screen.
+void DesignFontsAt96Dpi(QWidget* top)
+{
+    QList<QWidget*> widgets = top->findChildren<QWidget*>();
+    widgets.prepend(top);
+    for (QWidget* w : widgets) {
+        if (!w->testAttribute(Qt::WA_SetFont) || w->font().pointSize() <= 0)
+            continue;
+        QFont f = w->font();
+        f.setPixelSize(MulDiv(f.pointSize(), 96, 72));
+        w->setFont(f);
+    }
+}
+
+Font DialogStartFont()
+{
+    Font f;
+    f.Name = QStringLiteral("標楷體");
+    f.PixelHeight = 96;
+    f.Bold = true;
+    return f;
+}
+
+} // namespace
+
+TForm1::TForm1(QWidget* parent) try
+    : QWidget(parent), ui_(std::make_unique<Ui::TForm1>()), fontDialog_(DialogStartFont())
+{
+    Form1 = this;
+    ui_->setupUi(this);
+    DesignFontsAt96Dpi(this);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+
+    canvas_.SetFont(FontFromQFont(font()));
+    canvas_.SetChangedCallback([this](const QRect& rect) { update(rect); });
+    canvas_.Resize(width(), height());
+    canvas_.SetExcluded(ui_->GroupBox1->geometry());
+    ui_->GroupBox1->installEventFilter(this);
+    ui_->edShow->installEventFilter(this);
+
+    try {
+        FormCreate();
+    } catch (...) {
+        ShowCurrentException();
+    }
+} catch (...) {
+    Form1 = nullptr;
+}
+
+TForm1::~TForm1()
+{
+    if (Form1 == this)
+        Form1 = nullptr;
+}
+
+void TForm1::FormCreate()
+{
+    ui_->btnFont->setText(QStringLiteral("選字型 (") + canvas_.CurrentFont().Name + u')');
+}
+
+void TForm1::btnFontClick()
+{
+    if (!fontDialog_.Execute(this))
+        return;
+    canvas_.SetFont(fontDialog_.Font);
+    ui_->btnFont->setText(QStringLiteral("選字型 (") + canvas_.CurrentFont().Name + u')');
+}
+
+void TForm1::btnShowTextClick()
+{
+    canvas_.Clear(clWhite);
+    Font font = fontDialog_.Font;
+    font.Color = clBlack;
+    canvas_.SetFont(font);
+    canvas_.TextOut(10, 10, ui_->edShow->text());
+}
+
+void TForm1::edShowKeyDown(int key)
+{
+    if (key == 13)
+        btnShowTextClick();
+}
+
+void TForm1::btn90DegreeClick()
+{
+    if (const auto message = TraceBoundary(canvas_, trace_))
+        ShowMessage(this, *message, ChainCodeText(trace_));
+}
+
+void TForm1::mousePressEvent(QMouseEvent* event)
+{
+    trace_.ClickX = qFloor(event->position().x());
+    trace_.ClickY = qFloor(event->position().y());
+}
+
+void TForm1::GroupBox1MouseDown(QMouseEvent* event)
+{
+    dragging_ = true;
+    drag_ = QPoint(qFloor(event->position().x()), qFloor(event->position().y()));
+}
+
+void TForm1::GroupBox1MouseMove(QMouseEvent* event)
+{
+    if (!dragging_)
+        return;
+    const QPoint at(qFloor(event->position().x()), qFloor(event->position().y()));
+    ui_->GroupBox1->move(ui_->GroupBox1->pos() + (at - drag_));
+}
+
+void TForm1::GroupBox1MouseUp(QMouseEvent*)
+{
+    dragging_ = false;
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == ui_->GroupBox1 && (event->type() == QEvent::Move || event->type() == QEvent::Resize))
+        canvas_.SetExcluded(ui_->GroupBox1->geometry());
+    if (watched == ui_->edShow && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter)
+            edShowKeyDown(13);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TForm1::paintEvent(QPaintEvent* event)
+{
+    QPainter painter(this);
+    painter.drawImage(event->rect(), canvas_.Image(), event->rect());
+}
+
+void TForm1::resizeEvent(QResizeEvent* event)
+{
+    canvas_.Resize(width(), height());
+    QWidget::resizeEvent(event);
+}
+
+} // namespace lunaqir

@@ -1,0 +1,58 @@
+#pragma once
+// The main window: the drawing surface with the "Functions" panel on it.
+#include "canvas.h"
+#include "font_dialog.h"
+#include "trace_state.h"
+
+#include <QWidget>
+
+#include <memory>
+
+namespace Ui {
+class TForm1;
+}
+class QMouseEvent;
+
+namespace lunaqir {
+
+class TForm1 : public QWidget {
+    Q_OBJECT
+public:
+    explicit TForm1(QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    Canvas& Surface() { return canvas_; }
+    TraceState& Trace() { return trace_; }
+    FontDialog& FontDialog1() { return fontDialog_; }
+    bool Dragging() const { return dragging_; }
+
+public slots:
+    void FormCreate();
+    void btnShowTextClick();
+    void btnFontClick();
+    void btn90DegreeClick();
+    void GroupBox1MouseDown(QMouseEvent* event);
+    void GroupBox1MouseMove(QMouseEvent* event);
+    void GroupBox1MouseUp(QMouseEvent* event);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override; // FormMouseDown
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void edShowKeyDown(int key);
+
+    std::unique_ptr<Ui::TForm1> ui_;
+    Canvas canvas_;
+    TraceState trace_;
+    FontDialog fontDialog_;
+    bool dragging_ = false;
+    QPoint drag_; // press point in the panel's own coordinates
+};
+
+// The one main window while it exists.
+inline TForm1* Form1 = nullptr;
+
+} // namespace lunaqir
