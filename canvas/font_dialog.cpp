@@ -23,20 +23,29 @@ Font FontFromQFont(const QFont& qfont, const Font& base)
 
 bool FontDialog::Execute(QWidget* parent)
 {
-    // The dialog lists installed faces: show the stand-in for a face we name
-    // differently, and keep our name while the user keeps that face.
+    // The dialog lists installed faces and their real styles: it shows the
+    // stand-in for a face we name differently, and offers no bold where the
+    // face has none. What the user leaves as the dialog showed it stays ours.
     QFont shown = Font.ToQFont();
-    const QString standIn = QFontInfo(shown).family();
-    shown.setFamily(standIn);
+    shown.setFamily(QFontInfo(shown).family());
     shown.setPointSizeF(Font.PixelHeight * 72.0 / 96.0);
 
     QFontDialog dialog(shown, parent);
     dialog.setOption(QFontDialog::DontUseNativeDialog);
+    const QFont untouched = dialog.currentFont();
     if (dialog.exec() != QDialog::Accepted)
         return false;
-    lunaqir::Font chosen = FontFromQFont(dialog.selectedFont(), Font);
-    if (chosen.Name == standIn)
+    const QFont picked = dialog.selectedFont();
+    lunaqir::Font chosen = FontFromQFont(picked, Font);
+    if (picked.pointSizeF() == untouched.pointSizeF())
+        chosen.PixelHeight = Font.PixelHeight;
+    if (picked.family() == untouched.family()) {
         chosen.Name = Font.Name;
+        if (picked.weight() == untouched.weight())
+            chosen.Bold = Font.Bold;
+        if (picked.italic() == untouched.italic())
+            chosen.Italic = Font.Italic;
+    }
     Font = chosen;
     return true;
 }

@@ -1,0 +1,65 @@
+#pragma once
+// Answers the next modal window from the event loop, as a user would.
+#include <QApplication>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+namespace lunaqir::test {
+
+// Stops its poller when the test lets go of it, so that no answer is left
+// waiting for a window of a later test.
+struct Answerer {
+    QPointer<QTimer> poller;
+    ~Answerer() { delete poller; }
+};
+
+struct SeenBox : Answerer {
+    bool shown = false;
+    QString title, text, detail;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+};
+
+// Polls for up to five seconds; `answer` must close the window.
+inline QTimer* AnswerNextModal(std::function<void(QWidget*)> answer)
+{
+    auto* timer = new QTimer;
+    auto tries = std::make_shared<int>(0);
+    QObject::connect(timer, &QTimer::timeout, [timer, tries, answer] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal || ++*tries > 500) {
+            timer->stop();
+            timer->deleteLater();
+            if (modal)
+                answer(modal);
+        }
+    });
+    timer->start(10);
+    return timer;
+}
+
+// Records the next message box and presses its OK.
+inline std::shared_ptr<SeenBox> AcceptNextBox()
+{
+    auto seen = std::make_shared<SeenBox>();
+    std::weak_ptr<SeenBox> weak = seen;
+    seen->poller = AnswerNextModal([weak](QWidget* w) {
+        auto seen = weak.lock();
+        if (auto* box = qobject_cast<QMessageBox*>(w); box && seen) {
+            seen->shown = true;
+            seen->title = box->windowTitle();
+            seen->text = box->text();
+            seen->detail = box->detailedText();
+            seen->icon = box->icon();
+            box->accept();
+        } else {
+            w->close();
+        }
+    });
+    return seen;
+}
+
+} // namespace lunaqir::test

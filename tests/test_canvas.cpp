@@ -1,0 +1,224 @@
+#include "canvas.h"
+#include "font.h"
+
+#include <QFontInfo>
+#include <QtTest>
+
+using namespace lunaqir;
+
+namespace {
+
+// Every pixel is pure black or pure white: no grey edges for the tracer to miss.
+bool OnlyBlackAndWhite(const QImage& image)
+{
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = image.pixel(x, y) & 0xFFFFFF;
+            if (p != 0 && p != 0xFFFFFF)
+                return false;
+        }
+    return true;
+}
+
+QRect InkedBox(const QImage& image)
+{
+    QRect box;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if ((image.pixel(x, y) & 0xFFFFFF) == 0)
+                box |= QRect(x, y, 1, 1);
+    return box;
+}
+
+Font MakeFont(const QString& name, int pixels, bool bold = false)
+{
+    Font f;
+    f.Name = name;
+    f.PixelHeight = pixels;
+    f.Bold = bold;
+    return f;
+}
+
+} // namespace
+
+class CanvasTest : public QObject {
+    Q_OBJECT
+private slots:
+    void colours()
+    {
+        Canvas c(4, 4);
+        c.SetPixel(1, 1, clRed);
+        c.SetPixel(2, 1, clBlue);
+        QCOMPARE(c.Pixel(1, 1), clRed);
+        QCOMPARE(c.Image().pixel(1, 1), qRgb(255, 0, 0));
+        QCOMPARE(c.Image().pixel(2, 1), qRgb(0, 0, 255));
+        QCOMPARE(c.Pixel(0, 0), clWhite);
+        for (QPoint outside : {QPoint(-1, 0), QPoint(0, -1), QPoint(4, 0), QPoint(0, 4)})
+            QCOMPARE(c.Pixel(outside.x(), outside.y()), CLR_INVALID);
+    }
+
+    void lineLeavesItsEndUnpainted_data()
+    {
+        QTest::addColumn<QPoint>("to");
+        for (int dx = -1; dx <= 1; ++dx)
+            for (int dy = -1; dy <= 1; ++dy)
+                if (dx || dy)
+                    QTest::addRow("%d,%d", dx, dy) << QPoint(10 + 3 * dx, 10 + 3 * dy);
+    }
+    void lineLeavesItsEndUnpainted()
+    {
+        QFETCH(QPoint, to);
+        Canvas c(20, 20);
+        c.MoveTo(10, 10);
+        c.LineTo(to.x(), to.y());
+        QCOMPARE(c.PenPos(), to);
+        const QPoint step((to.x() - 10) / 3, (to.y() - 10) / 3);
+        int black = 0;
+        for (int y = 0; y < 20; ++y)
+            for (int x = 0; x < 20; ++x)
+                black += c.Pixel(x, y) == clBlack;
+        QCOMPARE(black, 3);
+        for (int t = 0; t < 3; ++t)
+            QCOMPARE(c.Pixel(10 + t * step.x(), 10 + t * step.y()), clBlack);
+        QCOMPARE(c.Pixel(to.x(), to.y()), clWhite);
+    }
+
+    void excludedRectangleIsCutOut()
+    {
+        Canvas c(40, 40);
+        c.Clear(clBlack);
+        c.SetExcluded(QRect(10, 10, 10, 10)); // white beneath as it arrives
+        c.FillRect(QRect(0, 0, 40, 40), clRed);
+        c.SetFont(MakeFont("Arial", 30));
+        c.TextOut(5, 5, QStringLiteral("HH"));
+        c.MoveTo(0, 15);
+        c.LineTo(39, 15);
+        c.CopyRect(QRect(10, 10, 10, 10), QRect(25, 25, 10, 10));
+        for (int y = 10; y < 20; ++y)
+            for (int x = 10; x < 20; ++x) {
+                QCOMPARE(c.Pixel(x, y), CLR_INVALID);
+                QCOMPARE(c.Image().pixel(x, y), qRgb(255, 255, 255));
+            }
+        QCOMPARE(c.Pixel(9, 15), clBlack);
+        QCOMPARE(c.Pixel(20, 15), clBlack);
+    }
+
+    void textIsAlignedAndAliased_data()
+    {
+        QTest::addColumn<QString>("face");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("Chinese") << QStringLiteral("標楷體") << QStringLiteral("我邊");
+        QTest::newRow("Latin") << QStringLiteral("Arial") << QStringLiteral("HWAmS");
+    }
+    void textIsAlignedAndAliased()
+    {
+        QFETCH(QString, face);
+        QFETCH(QString, text);
+        Canvas c(400, 200);
+        c.SetFont(MakeFont(face, 96, true));
+        c.TextOut(10, 10, text);
+        QVERIFY(OnlyBlackAndWhite(c.Image()));
+        const QRect cell(10, 10, c.TextWidth(text), c.TextHeight(text));
+        const QRect inked = InkedBox(c.Image());
+        QVERIFY(!inked.isEmpty());
+        QVERIFY2(cell.contains(inked), qPrintable(QStringLiteral("%1 outside the cell").arg(face)));
+        // A 96-pixel face fills most of its cell.
+        QVERIFY(inked.height() > 60);
+    }
+
+    void standInsDrawTheNamedFaces_data()
+    {
+        QTest::addColumn<QString>("face");
+        QTest::addColumn<QString>("standIn");
+        QTest::newRow("標楷體") << QStringLiteral("標楷體") << QStringLiteral("AR PL UKai TW");
+        QTest::newRow("Arial") << QStringLiteral("Arial") << QStringLiteral("Liberation Sans");
+    }
+    void standInsDrawTheNamedFaces()
+    {
+        QFETCH(QString, face);
+        QFETCH(QString, standIn);
+        QCOMPARE(QFontInfo(MakeFont(standIn, 40).ToQFont()).family(), standIn); // installed
+        Canvas named(300, 80), direct(300, 80);
+        named.SetFont(MakeFont(face, 40));
+        direct.SetFont(MakeFont(standIn, 40));
+        named.TextOut(0, 0, QStringLiteral("我邊HW"));
+        direct.TextOut(0, 0, QStringLiteral("我邊HW"));
+        QCOMPARE(named.Image(), direct.Image());
+        QCOMPARE(named.CurrentFont().Name, face);
+    }
+
+    void brushDecidesTheBox()
+    {
+        Canvas opaque(200, 100), clear(200, 100);
+        opaque.Clear(clRed);
+        clear.Clear(clRed);
+        clear.SetBrush(BrushStyle::Clear);
+        for (Canvas* c : {&opaque, &clear}) {
+            c->SetFont(MakeFont("Arial", 40));
+            c->TextOut(5, 5, QStringLiteral("i"));
+        }
+        const QRect cell(5, 5, opaque.TextWidth("i"), opaque.TextHeight("i"));
+        QCOMPARE(opaque.Pixel(cell.right(), cell.top()), clWhite);
+        QCOMPARE(clear.Pixel(cell.right(), cell.top()), clRed);
+        QCOMPARE(opaque.Pixel(cell.right() + 1, cell.top()), clRed);
+    }
+
+    void sizesInPoints_data()
+    {
+        QTest::addColumn<int>("pixels");
+        QTest::addColumn<int>("points");
+        QTest::newRow("96 px") << 96 << 72;
+        QTest::newRow("11 px") << 11 << 8;
+        QTest::newRow("16 px") << 16 << 12;
+        QTest::newRow("48 px") << 48 << 36;
+        QTest::newRow("2 px rounds up") << 2 << 2;
+    }
+    void sizesInPoints()
+    {
+        QFETCH(int, pixels);
+        QFETCH(int, points);
+        Font f = MakeFont("Arial", pixels);
+        QCOMPARE(f.Size(), points);
+        f.Escapement = 450;
+        f.SetSize(8);
+        QCOMPARE(f.PixelHeight, 11);
+        QCOMPARE(f.Escapement, 0);
+        QCOMPARE(MulDiv(-3, 1, 2), -2);
+        QCOMPARE(MulDiv(3, 1, 2), 2);
+    }
+
+    void copyRectOverlapping()
+    {
+        Canvas c(30, 30);
+        for (int y = 0; y < 30; ++y)
+            for (int x = 0; x < 30; ++x)
+                c.SetPixel(x, y, TColor(x * 256 + y));
+        const QImage before = c.Image().copy();
+        c.CopyRect(QRect(5, 6, 12, 12), QRect(2, 3, 12, 12));
+        for (int y = 0; y < 12; ++y)
+            for (int x = 0; x < 12; ++x)
+                QCOMPARE(c.Image().pixel(5 + x, 6 + y), before.pixel(2 + x, 3 + y));
+        // Beyond the surface counts as white, never as black.
+        c.CopyRect(QRect(0, 0, 10, 10), QRect(25, 25, 10, 10));
+        QCOMPARE(c.Pixel(9, 9), clWhite);
+        QCOMPARE(c.Image().pixel(4, 4), before.pixel(29, 29));
+    }
+
+    void resizeKeepsTheDrawing()
+    {
+        Canvas c(20, 20);
+        c.FillRect(QRect(0, 0, 20, 20), clBlack);
+        c.Resize(10, 30);
+        QCOMPARE(c.ClientWidth(), 10);
+        QCOMPARE(c.Pixel(9, 19), clBlack);
+        QCOMPARE(c.Pixel(9, 20), clWhite);
+        c.Resize(20, 30);
+        QCOMPARE(c.Pixel(9, 0), clBlack);
+        QCOMPARE(c.Pixel(10, 0), clWhite);
+        c.Resize(0, 0);
+        QCOMPARE(c.Pixel(0, 0), CLR_INVALID);
+    }
+};
+
+QTEST_MAIN(CanvasTest)
+#include "test_canvas.moc"

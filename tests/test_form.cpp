@@ -1,0 +1,369 @@
+#include "application.h"
+#include "boundary_tracer.h"
+#include "direction.h"
+#include "modal.h"
+#include "vatremo0.h"
+
+#include <QCheckBox>
+#include <QFontDialog>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+using namespace lunaqir;
+using namespace lunaqir::test;
+
+namespace {
+
+struct Shown {
+    TForm1 form;
+    Shown()
+    {
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+    }
+    template <class W> W* Child(const char* name) { return form.findChild<W*>(name); }
+    QPushButton* Button(const char* name) { return Child<QPushButton>(name); }
+    QGroupBox* Panel() { return Child<QGroupBox>("GroupBox1"); }
+};
+
+Font DialogFont(const QString& name, int pixels, bool bold)
+{
+    Font f;
+    f.Name = name;
+    f.PixelHeight = pixels;
+    f.Bold = bold;
+    return f;
+}
+
+QImage Reference(QSize size, const Font& font, const QString& text, QRect panel)
+{
+    Canvas c(size.width(), size.height());
+    c.SetExcluded(panel);
+    c.SetFont(font);
+    c.TextOut(10, 10, text);
+    return c.Image();
+}
+
+// Answers the font dialog: picks `face` at `points`, or cancels.
+std::unique_ptr<Answerer> AnswerFontDialog(const QString& face, int points, bool accept)
+{
+    auto answerer = std::make_unique<Answerer>();
+    answerer->poller = AnswerNextModal([=](QWidget* w) {
+        auto* dialog = qobject_cast<QFontDialog*>(w);
+        if (!dialog) {
+            w->close();
+            return;
+        }
+        if (!face.isEmpty()) {
+            QFont f(face);
+            f.setPointSize(points);
+            dialog->setCurrentFont(f);
+        }
+        accept ? dialog->accept() : dialog->reject();
+    });
+    return answerer;
+}
+
+class Thrower : public QObject {
+public:
+    explicit Thrower(bool abort) : abort_(abort) {}
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::MouseButtonPress) {
+            if (abort_)
+                throw Abort();
+            throw std::runtime_error("Boom");
+        }
+        return false;
+    }
+
+private:
+    bool abort_;
+};
+
+} // namespace
+
+class FormTest : public QObject {
+    Q_OBJECT
+private slots:
+    void fontButtonNamesTheFaceAtStart()
+    {
+        Shown s;
+        QCOMPARE(s.Button("btnFont")->text(), QStringLiteral("選字型 (標楷體)"));
+        QCOMPARE(s.form.windowTitle(), QStringLiteral("Lunaqir"));
+        QCOMPARE(s.Panel()->title(), QStringLiteral("Functions"));
+        QCOMPARE(s.Child<QLineEdit>("edShow")->text(), QStringLiteral("我邊HWAmS"));
+        QCOMPARE(s.Button("btn90Degree")->font().pixelSize(), 16);
+        QCOMPARE(s.Button("bbtnAnt")->font().pixelSize(), 19);
+        QVERIFY(!s.Child<QCheckBox>("chkAntTraces")->isChecked());
+    }
+
+    void showTextBeforeAnyFontChoice()
+    {
+        Shown s;
+        QTest::mouseClick(s.Button("btnShowText"), Qt::LeftButton);
+        const QImage expected = Reference(s.form.size(), DialogFont("標楷體", 96, true),
+                                          QStringLiteral("我邊HWAmS"), s.Panel()->geometry());
+        QCOMPARE(s.form.Surface().Image(), expected);
+        QCOMPARE(s.form.Surface().CurrentFont().Color, clBlack);
+    }
+
+    void enterShowsTheText_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::newRow("Return") << int(Qt::Key_Return) << int(Qt::NoModifier);
+        QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+        QTest::newRow("Shift") << int(Qt::Key_Return) << int(Qt::ShiftModifier);
+        QTest::newRow("Ctrl") << int(Qt::Key_Return) << int(Qt::ControlModifier);
+        QTest::newRow("Alt") << int(Qt::Key_Return) << int(Qt::AltModifier);
+    }
+    void enterShowsTheText()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        Shown byKey, byButton;
+        for (Shown* s : {&byKey, &byButton})
+            s->Child<QLineEdit>("edShow")->setText(QStringLiteral("AmS"));
+        QTest::keyClick(byKey.Child<QLineEdit>("edShow"), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QTest::mouseClick(byButton.Button("btnShowText"), Qt::LeftButton);
+        QCOMPARE(byKey.form.Surface().Image(), byButton.form.Surface().Image());
+        QVERIFY(byKey.form.Surface().Image() != Shown().form.Surface().Image());
+    }
+
+    void confirmedFontIsUsedAtOnceAndLater()
+    {
+        Shown s;
+        const auto answer = AnswerFontDialog(QStringLiteral("Liberation Serif"), 24, true);
+        QTest::mouseClick(s.Button("btnFont"), Qt::LeftButton);
+        QCOMPARE(s.Button("btnFont")->text(), QStringLiteral("選字型 (Liberation Serif)"));
+        QCOMPARE(s.form.Surface().CurrentFont().Name, QStringLiteral("Liberation Serif"));
+        QCOMPARE(s.form.Surface().CurrentFont().PixelHeight, 32);
+
+        for (int time = 0; time < 2; ++time) {
+            QTest::mouseClick(s.Button("btnShowText"), Qt::LeftButton);
+            const QImage expected = Reference(s.form.size(), DialogFont("Liberation Serif", 32, false),
+                                              QStringLiteral("我邊HWAmS"), s.Panel()->geometry());
+            QCOMPARE(s.form.Surface().Image(), expected);
+        }
+    }
+
+    void dialogKeepsTheNameOfAnUnchangedFace()
+    {
+        Shown s;
+        const auto answer = AnswerFontDialog(QString(), 0, true);
+        QTest::mouseClick(s.Button("btnFont"), Qt::LeftButton);
+        QCOMPARE(s.Button("btnFont")->text(), QStringLiteral("選字型 (標楷體)"));
+        QCOMPARE(s.form.FontDialog1().Font, DialogFont("標楷體", 96, true));
+    }
+
+    void cancelledDialogChangesNothing()
+    {
+        Shown s;
+        const Font before = s.form.Surface().CurrentFont();
+        const auto answer = AnswerFontDialog(QStringLiteral("Liberation Serif"), 24, false);
+        QTest::mouseClick(s.Button("btnFont"), Qt::LeftButton);
+        QCOMPARE(s.Button("btnFont")->text(), QStringLiteral("選字型 (標楷體)"));
+        QCOMPARE(s.form.Surface().CurrentFont(), before);
+        QCOMPARE(s.form.FontDialog1().Font, DialogFont("標楷體", 96, true));
+    }
+
+    void anyPressSetsTheSearchPoint_data()
+    {
+        QTest::addColumn<int>("button");
+        QTest::addColumn<int>("modifiers");
+        QTest::newRow("left") << int(Qt::LeftButton) << int(Qt::NoModifier);
+        QTest::newRow("right with Shift") << int(Qt::RightButton) << int(Qt::ShiftModifier);
+        QTest::newRow("middle with Ctrl") << int(Qt::MiddleButton) << int(Qt::ControlModifier);
+    }
+    void anyPressSetsTheSearchPoint()
+    {
+        QFETCH(int, button);
+        QFETCH(int, modifiers);
+        Shown s;
+        QTest::mousePress(&s.form, Qt::MouseButton(button), Qt::KeyboardModifiers(modifiers), QPoint(37, 21));
+        QTest::mouseRelease(&s.form, Qt::MouseButton(button), Qt::KeyboardModifiers(modifiers), QPoint(37, 21));
+        QCOMPARE(QPoint(s.form.Trace().ClickX, s.form.Trace().ClickY), QPoint(37, 21));
+        QTest::mouseDClick(&s.form, Qt::MouseButton(button), Qt::KeyboardModifiers(modifiers), QPoint(50, 60));
+        QCOMPARE(QPoint(s.form.Trace().ClickX, s.form.Trace().ClickY), QPoint(50, 60));
+    }
+
+    void pressesOnThePanelAreNotSearchPoints()
+    {
+        Shown s;
+        QTest::mousePress(s.Panel(), Qt::LeftButton, {}, QPoint(100, 8));
+        QTest::mouseRelease(s.Panel(), Qt::LeftButton, {}, QPoint(100, 8));
+        QTest::mouseClick(s.Child<QLineEdit>("edShow"), Qt::LeftButton);
+        QCOMPARE(QPoint(s.form.Trace().ClickX, s.form.Trace().ClickY), QPoint(110, 100));
+    }
+
+    void searchBeforeAnyClickStartsAt110_100()
+    {
+        Shown s;
+        s.form.Surface().FillRect(QRect(100, 150, 30, 20), clBlack);
+        const auto seen = AcceptNextBox();
+        QTest::mouseClick(s.Button("btn90Degree"), Qt::LeftButton);
+        QVERIFY(seen->shown);
+        QCOMPARE(QPoint(s.form.Trace().StartX, s.form.Trace().StartY), QPoint(110, 150));
+        QCOMPARE(seen->text, QStringLiteral("The length of chain codes : 96"));
+        QCOMPARE(seen->title, ApplicationTitle());
+        QCOMPARE(seen->icon, QMessageBox::NoIcon);
+        QCOMPARE(seen->detail, ChainCodeText(s.form.Trace()));
+        QCOMPARE(seen->detail.size(), 96);
+    }
+
+    void searchOverARealGlyph()
+    {
+        // Glyph outlines vary with the font files; what must hold of any trace:
+        // closed on its start, every step onto black, the outline drawn magnified.
+        Shown s;
+        s.form.resize(1200, 700); // room for the magnified outline beside the panel
+        QTest::mouseClick(s.Button("btnShowText"), Qt::LeftButton);
+        const Canvas& c = s.form.Surface();
+        int found = -1;
+        for (int y = 10; y < 110 && found < 0; ++y)
+            if (c.Pixel(60, y) == clBlack)
+                found = y;
+        QVERIFY(found > 0);
+        QTest::mouseClick(&s.form, Qt::LeftButton, {}, QPoint(60, 10));
+        int tries = 0;
+        TraceState& t = s.form.Trace();
+        std::shared_ptr<SeenBox> seen;
+        do { // the column may meet a pixel with no heading; go on down it
+            seen = AcceptNextBox();
+            QTest::mouseClick(s.Button("btn90Degree"), Qt::LeftButton);
+            if (!seen->shown) {
+                t.ClickX = 60;
+                t.ClickY = t.StartY + 1;
+            }
+        } while (!seen->shown && ++tries < 40);
+        QVERIFY(seen->shown);
+        QVERIFY(t.ChainLength > 8 && t.ChainLength < kChainCapacity);
+        int x = t.StartX, y = t.StartY;
+        for (int i = 0; i < t.ChainLength; ++i) {
+            const QPoint from = Zoom(x, y);
+            QCOMPARE(c.Pixel(from.x(), from.y()), clBlack);
+            x += DirDX[t.ChainCodes[i]];
+            y += DirDY[t.ChainCodes[i]];
+            QCOMPARE(c.Pixel(x, y), clBlack);
+        }
+        QCOMPARE(QPoint(x, y), QPoint(t.StartX, t.StartY));
+    }
+
+    void panelDragsWithAnyButton_data()
+    {
+        QTest::addColumn<int>("button");
+        QTest::newRow("left") << int(Qt::LeftButton);
+        QTest::newRow("right") << int(Qt::RightButton);
+        QTest::newRow("middle") << int(Qt::MiddleButton);
+    }
+    void panelDragsWithAnyButton()
+    {
+        QFETCH(int, button);
+        Shown s;
+        QGroupBox* panel = s.Panel();
+        const QPoint start = panel->pos();
+        QTest::mousePress(panel, Qt::MouseButton(button), {}, QPoint(100, 8));
+        QVERIFY(s.form.Dragging());
+        QTest::mouseMove(panel, QPoint(100 - 300, 8 + 40));
+        QCOMPARE(panel->pos(), start + QPoint(-300, 40));
+        QTest::mouseRelease(panel, Qt::MouseButton(button), {}, QPoint(100, 8));
+        QVERIFY(!s.form.Dragging());
+        QTest::mouseMove(panel, QPoint(10, 10));
+        QCOMPARE(panel->pos(), start + QPoint(-300, 40));
+
+        // Nothing is drawn or read under the panel in its new place.
+        QCOMPARE(s.form.Surface().Excluded(), panel->geometry());
+        QTest::mouseClick(s.Button("btnShowText"), Qt::LeftButton);
+        const QRect under = panel->geometry();
+        QCOMPARE(s.form.Surface().Pixel(under.center().x(), under.center().y()), CLR_INVALID);
+        const QImage& image = s.form.Surface().Image();
+        for (int y = under.top(); y <= under.bottom(); y += 3)
+            for (int x = under.left(); x <= under.right(); x += 3)
+                QCOMPARE(image.pixel(x, y), qRgb(255, 255, 255));
+    }
+
+    void throwingHandlerShowsTheErrorBoxAndGoesOn()
+    {
+        Shown s;
+        Thrower boom(false);
+        s.Button("btnShowText")->installEventFilter(&boom);
+        const auto seen = AcceptNextBox();
+        QTest::mouseClick(s.Button("btnShowText"), Qt::LeftButton);
+        QVERIFY(seen->shown);
+        QCOMPARE(seen->text, QStringLiteral("Boom."));
+        QCOMPARE(seen->icon, QMessageBox::Critical);
+        QCOMPARE(seen->title, ApplicationTitle());
+        s.Button("btnShowText")->removeEventFilter(&boom);
+        QTest::mouseClick(s.Button("btnShowText"), Qt::LeftButton);
+        QVERIFY(s.form.Surface().Image() != Shown().form.Surface().Image());
+    }
+
+    void abortIsSilent()
+    {
+        Shown s;
+        Thrower abort(true);
+        s.Button("btnShowText")->installEventFilter(&abort);
+        const auto seen = AcceptNextBox();
+        QTest::mouseClick(s.Button("btnShowText"), Qt::LeftButton);
+        QTest::qWait(50);
+        QVERIFY(!seen->shown);
+        s.Button("btnShowText")->removeEventFilter(&abort);
+    }
+
+    void startupFailureIsShownAndExitsNonZero()
+    {
+        auto* app = static_cast<Application*>(QCoreApplication::instance());
+        const auto seen = AcceptNextBox();
+        const int status = RunProgram(*app, []() -> std::unique_ptr<QWidget> {
+            throw std::runtime_error("No drawing surface");
+        });
+        QCOMPARE(status, 1);
+        QVERIFY(seen->shown);
+        QCOMPARE(seen->text, QStringLiteral("No drawing surface."));
+    }
+
+    void titleFromPath_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("plain") << "/usr/bin/lunaqir" << "lunaqir";
+        QTest::newRow("cut at the first dot") << "/opt/LunaQIR.bin.exe" << "Lunaqir";
+        QTest::newRow("upper case") << "PROJECT1.EXE" << "Project1";
+        QTest::newRow("dot first") << "/x/.hidden" << "";
+    }
+    void titleFromPath()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, title);
+        QCOMPARE(TitleFromPath(path), title);
+    }
+
+    void exceptionText_data()
+    {
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("letter") << "Boom" << "Boom.";
+        QTest::newRow("digit") << "Error 9" << "Error 9.";
+        QTest::newRow("full stop") << "Done." << "Done.";
+        QTest::newRow("sorts before the stop") << "Stop!" << "Stop!";
+        QTest::newRow("empty") << "" << "";
+    }
+    void exceptionText()
+    {
+        QFETCH(QString, message);
+        QFETCH(QString, shown);
+        QCOMPARE(ExceptionText(message), shown);
+    }
+};
+
+int main(int argc, char** argv)
+{
+    Application app(argc, argv);
+    FormTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_form.moc"
