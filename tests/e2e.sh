@@ -1,0 +1,84 @@
+#!/usr/bin/env bash
+# Drives the real program in a real X server with a window manager, as a user
+# would: types a text, clicks on a glyph, runs the search, reads the box and
+# the screen. Usage: e2e.sh PROGRAM [OUTPUT_DIR]
+set -euo pipefail
+program=$(realpath "$1")
+out=${2:-$PWD/e2e-out}
+mkdir -p "$out"
+
+pids=()
+cleanup() { for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done; }
+trap cleanup EXIT
+fail() {
+  echo "e2e: $*" >&2
+  [[ -n "${DISPLAY:-}" ]] && xwininfo -root -tree 2>&1 | grep -i -E 'unaqir|openbox' >&2
+  exit 1
+}
+
+# Waits until the command succeeds, for up to $1 tenths of a second.
+wait_for() {
+  local tenths=$1; shift
+  for ((i = 0; i < tenths; i++)); do "$@" >/dev/null 2>&1 && return 0; sleep 0.1; done
+  return 1
+}
+
+# xdotool matches names without regard to case; the box is "lunaqir" and the
+# window "Lunaqir", so compare exactly.
+window_named() {
+  local id
+  for id in $(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null); do
+    [[ "$(xdotool getwindowname "$id")" == "$1" ]] && { echo "$id"; return 0; }
+  done
+  return 1
+}
+
+pixel() { convert "$1" -format "%[fx:int(255*r)],%[fx:int(255*g)],%[fx:int(255*b)]" -crop "1x1+$2+$3" info:; }
+
+: >"$out/display"
+Xvfb -displayfd 9 -screen 0 1280x800x24 -nolisten tcp 9>"$out/display" 2>"$out/xvfb.log" &
+pids+=($!)
+wait_for 100 test -s "$out/display" || fail "Xvfb did not start"
+export DISPLAY=":$(cat "$out/display")"
+openbox >"$out/openbox.log" 2>&1 &
+pids+=($!)
+wait_for 100 sh -c 'xprop -root _OB_THEME | grep -q =' || fail "openbox did not start"
+
+"$program" >"$out/program.log" 2>&1 &
+app=$!
+pids+=($app)
+wait_for 100 window_named Lunaqir || fail "the window did not appear"
+win=$(window_named Lunaqir)
+width() { xwininfo -id "$win" | awk '/Width:/ {print $2}'; }
+wait_for 50 test "$(width)" -gt 1200 || fail "the window is not maximised ($(width) wide)"
+
+# The panel sits at (544, 16); its controls at their places inside it.
+click() { xdotool mousemove --window "$win" "$1" "$2" click "${3:-1}"; sleep 0.3; }
+click $((544 + 9 + 55)) $((16 + 25 + 13))        # the text box
+xdotool key ctrl+a
+xdotool type --delay 40 'HW'
+xdotool key Return
+sleep 0.5
+import -window "$win" "$out/text.png"
+
+# The top of the leftmost black column of the H: click a little above it.
+read -r sx sy < <(convert "$out/text.png" -crop 300x140+10+10 +repage txt:- |
+  awk -F'[,: ]+' '/#000000/ {print $1 + 10, $2 + 10}' | sort -n -k1,1 -k2,2 | head -1)
+[[ -n "${sx:-}" ]] || fail "no black text on the window"
+click "$sx" $((sy - 6))
+click $((544 + 9 + 101)) $((16 + 87 + 14))       # "Vatremo"
+
+wait_for 50 window_named lunaqir || fail "no chain-length box titled lunaqir"
+box=$(window_named lunaqir)
+xdotool windowactivate --sync "$box" key Return
+wait_for 50 sh -c "! xdotool getwindowname $box" || fail "the box did not close"
+sleep 0.3
+import -window "$win" "$out/traced.png"
+zx=$((10 + 3 * sx)) zy=$((120 + 3 * sy))
+[[ "$(pixel "$out/traced.png" "$zx" "$zy")" == "0,0,0" ]] || fail "no magnified outline at ($zx, $zy)"
+[[ "$(pixel "$out/traced.png" $((zx + 400)) "$zy")" == "255,255,255" ]] || fail "stray drawing"
+
+xdotool windowactivate --sync "$win" key alt+F4
+wait_for 100 sh -c "! kill -0 $app" || fail "the program did not end when its window closed"
+wait "$app" || fail "the program exited with status $?"
+echo "e2e: passed"
