@@ -78,7 +78,23 @@ zx=$((10 + 3 * sx)) zy=$((120 + 3 * sy))
 [[ "$(pixel "$out/traced.png" "$zx" "$zy")" == "0,0,0" ]] || fail "no magnified outline at ($zx, $zy)"
 [[ "$(pixel "$out/traced.png" $((zx + 400)) "$zy")" == "255,255,255" ]] || fail "stray drawing"
 
+# The ant walks the outline (about 130 ms a step) until "Stop Ant".
+red_in_copy() { convert "$1" -crop 500x420+400+300 +repage txt:- | grep -c '#FF0000' || true; }
+click $((544 + 8 + 48)) $((16 + 144 + 12))      # "Red Ant"
+sleep 2
+import -window "$win" "$out/ant.png"
+[[ $(red_in_copy "$out/ant.png") -gt 10 ]] || fail "no red ant on the copy"
+click $((544 + 112 + 48)) $((16 + 144 + 12))    # "Stop Ant"
+sleep 0.5
+import -window "$win" "$out/stopped1.png"
+sleep 0.6
+import -window "$win" "$out/stopped2.png"
+cmp -s <(convert "$out/stopped1.png" rgb:-) <(convert "$out/stopped2.png" rgb:-) || fail "the ant walks on after Stop Ant"
+
+# Closing the window mid-walk ends the program at once.
+click $((544 + 8 + 48)) $((16 + 144 + 12))
+sleep 1
 xdotool windowactivate --sync "$win" key alt+F4
-wait_for 100 sh -c "! kill -0 $app" || fail "the program did not end when its window closed"
+wait_for 20 sh -c "! kill -0 $app" || fail "the program did not end within 2 s of closing its window"
 wait "$app" || fail "the program exited with status $?"
 echo "e2e: passed"

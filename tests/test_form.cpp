@@ -66,6 +66,32 @@ std::unique_ptr<Answerer> AnswerFontDialog(const QString& face, int points, bool
     return answerer;
 }
 
+// Handles what is pending but never waits; `onPump` acts between two steps.
+struct EventPump : MessagePump {
+    int pumps = 0;
+    std::function<void(int step)> onPump;
+    void ProcessMessages() override
+    {
+        if (onPump)
+            onPump(pumps);
+        ++pumps;
+        QCoreApplication::processEvents();
+    }
+    void Sleep(int) override {}
+};
+
+// A traced 12 x 9 block, ready for a walk.
+void TraceBlock(Shown& s)
+{
+    s.form.resize(1000, 800); // room for the copy at (400, 300)
+    s.form.Surface().FillRect(QRect(20, 15, 12, 9), clBlack);
+    s.form.Trace().ClickX = 25;
+    s.form.Trace().ClickY = 0;
+    const auto seen = AcceptNextBox();
+    QTest::mouseClick(s.Button("btn90Degree"), Qt::LeftButton);
+    QVERIFY(seen->shown);
+}
+
 class Thrower : public QObject {
 public:
     explicit Thrower(bool abort) : abort_(abort) {}
@@ -283,6 +309,63 @@ private slots:
         for (int y = under.top(); y <= under.bottom(); y += 3)
             for (int x = under.left(); x <= under.right(); x += 3)
                 QCOMPARE(image.pixel(x, y), qRgb(255, 255, 255));
+    }
+
+    void walkEndsEarly_data()
+    {
+        QTest::addColumn<bool>("byClosing");
+        QTest::newRow("Stop Ant") << false;
+        QTest::newRow("closing the window") << true;
+    }
+    void walkEndsEarly()
+    {
+        QFETCH(bool, byClosing);
+        Shown s;
+        TraceBlock(s);
+        QVERIFY(s.form.Trace().ChainLength > 10);
+        EventPump pump;
+        pump.onPump = [&](int step) {
+            if (step != 3)
+                return;
+            if (byClosing)
+                s.form.close();
+            else
+                QTest::mouseClick(s.Button("bbtnStop"), Qt::LeftButton);
+        };
+        s.form.SetMessagePump(&pump);
+        QTest::mouseClick(s.Button("bbtnAnt"), Qt::LeftButton);
+        QCOMPARE(pump.pumps, 4);
+        QCOMPARE(s.form.isVisible(), !byClosing);
+    }
+
+    void checkBoxIsReadEveryStep()
+    {
+        // Red left on the copy when the box is ticked before the first step (0),
+        // half-way (1), or never (2): half-way keeps only the later ants.
+        auto redAfterWalk = [](int tickAt) {
+            Shown s;
+            TraceBlock(s);
+            const int n = s.form.Trace().ChainLength;
+            EventPump pump;
+            pump.onPump = [&](int step) {
+                if (tickAt == 1 && step == n / 2)
+                    QTest::mouseClick(s.Child<QCheckBox>("chkAntTraces"), Qt::LeftButton, {}, QPoint(5, 8));
+            };
+            s.form.SetMessagePump(&pump);
+            if (tickAt == 0)
+                s.Child<QCheckBox>("chkAntTraces")->setChecked(true);
+            QTest::mouseClick(s.Button("bbtnAnt"), Qt::LeftButton);
+            const int side = 3 * s.form.Ant().AntCell;
+            int red = 0;
+            for (int y = 300; y < 300 + side; ++y)
+                for (int x = 400; x < 400 + side; ++x)
+                    red += s.form.Surface().Pixel(x, y) == clRed;
+            return red;
+        };
+        const int always = redAfterWalk(0), halfWay = redAfterWalk(1), never = redAfterWalk(2);
+        QVERIFY(never > 0);
+        QVERIFY2(never < halfWay && halfWay < always,
+                 qPrintable(QStringLiteral("%1 %2 %3").arg(never).arg(halfWay).arg(always)));
     }
 
     void throwingHandlerShowsTheErrorBoxAndGoesOn()

@@ -4,6 +4,7 @@
 #include "boundary_tracer.h"
 #include "ui_vatremo0.h"
 
+#include <QCheckBox>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QtMath>
@@ -100,6 +101,29 @@ void TForm1::btn90DegreeClick()
 {
     if (const auto message = TraceBoundary(canvas_, trace_))
         ShowMessage(this, *message, ChainCodeText(trace_));
+}
+
+void TForm1::bbtnAntClick()
+{
+    ++walks_;
+    struct Done {
+        int& walks;
+        ~Done() { --walks; }
+    } done{walks_};
+    AntWalk(canvas_, trace_, ant_, *pump_, [this] { return ui_->chkAntTraces->isChecked(); });
+}
+
+void TForm1::bbtnStopClick()
+{
+    ant_.AntStop = true;
+}
+
+void TForm1::closeEvent(QCloseEvent* event)
+{
+    // A walk would go on unseen after the window has gone; end it as "Stop Ant" does.
+    if (walks_ > 0)
+        ant_.AntStop = true;
+    QWidget::closeEvent(event);
 }
 
 void TForm1::mousePressEvent(QMouseEvent* event)

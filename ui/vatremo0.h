@@ -1,5 +1,6 @@
 #pragma once
 // The main window: the drawing surface with the "Functions" panel on it.
+#include "ant_walk.h"
 #include "canvas.h"
 #include "font_dialog.h"
 #include "trace_state.h"
@@ -24,13 +25,18 @@ public:
     Canvas& Surface() { return canvas_; }
     TraceState& Trace() { return trace_; }
     FontDialog& FontDialog1() { return fontDialog_; }
+    AntState& Ant() { return ant_; }
     bool Dragging() const { return dragging_; }
+    // Tests walk the ant without waiting.
+    void SetMessagePump(MessagePump* pump) { pump_ = pump ? pump : &realPump_; }
 
 public slots:
     void FormCreate();
     void btnShowTextClick();
     void btnFontClick();
     void btn90DegreeClick();
+    void bbtnAntClick();
+    void bbtnStopClick();
     void GroupBox1MouseDown(QMouseEvent* event);
     void GroupBox1MouseMove(QMouseEvent* event);
     void GroupBox1MouseUp(QMouseEvent* event);
@@ -40,6 +46,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override; // FormMouseDown
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void edShowKeyDown(int key);
@@ -48,6 +55,10 @@ private:
     Canvas canvas_;
     TraceState trace_;
     FontDialog fontDialog_;
+    AntState ant_;
+    QtMessagePump realPump_;
+    MessagePump* pump_ = &realPump_;
+    int walks_ = 0; // walks under way; a second "Red Ant" runs inside the first
     bool dragging_ = false;
     QPoint drag_; // press point in the panel's own coordinates
 };

@@ -1,0 +1,31 @@
+#pragma once
+// The ant: replays the last chain code over a copy of the magnified outline,
+// 螞 ahead and 蟻 behind, one step every 130 ms.
+#include "canvas.h"
+#include "message_pump.h"
+#include "trace_state.h"
+
+#include <QPoint>
+
+#include <cstdint>
+#include <functional>
+
+namespace lunaqir {
+
+struct AntState {
+    std::int32_t AntOriginX = 400; // top-left of the copy
+    std::int32_t AntOriginY = 300;
+    std::int32_t AntCell = 150;    // unmagnified side of the copied square
+    bool AntStop = true;
+};
+
+inline constexpr int kAntStepMs = 130;
+
+// Runs the whole walk. Each step hands control to `pump`, where any other
+// command may run: the codes and their number are read afresh every step,
+// and only codes below the current length are ever read.
+// Returns where the ant's head ended.
+QPoint AntWalk(Canvas& canvas, const TraceState& trace, AntState& ant, MessagePump& pump,
+             const std::function<bool()>& keepTraces);
+
+} // namespace lunaqir

@@ -1,0 +1,191 @@
+#include "ant_walk.h"
+#include "boundary_tracer.h"
+#include "direction.h"
+
+#include <QtTest>
+
+#include <functional>
+
+using namespace lunaqir;
+
+namespace {
+
+// Counts the steps and never waits; `onPump` plays what a user does between steps.
+struct CountingPump : MessagePump {
+    int pumps = 0;
+    int sleptMs = 0;
+    std::function<void(int step)> onPump;
+    void ProcessMessages() override
+    {
+        if (onPump)
+            onPump(pumps);
+        ++pumps;
+    }
+    void Sleep(int ms) override { sleptMs += ms; }
+};
+
+// A 12 x 9 block at (20, 15): well inside the first character cell.
+struct Scene {
+    Canvas canvas{900, 800};
+    TraceState trace;
+    AntState ant;
+    Scene()
+    {
+        Font f;
+        f.Name = QStringLiteral("標楷體");
+        f.PixelHeight = 96;
+        f.Bold = true;
+        canvas.SetFont(f);
+        canvas.FillRect(QRect(20, 15, 12, 9), clBlack);
+        trace.ClickX = 25;
+        trace.ClickY = 0;
+    }
+    void Search() { QVERIFY(TraceBoundary(canvas, trace).has_value()); }
+    QRect Copy() const
+    {
+        const int side = 3 * ant.AntCell;
+        return QRect(ant.AntOriginX, ant.AntOriginY, side, side);
+    }
+    int Red() const
+    {
+        int n = 0;
+        const QRect r = Copy();
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x)
+                n += canvas.Pixel(x, y) == clRed;
+        return n;
+    }
+};
+
+} // namespace
+
+class AntTest : public QObject {
+    Q_OBJECT
+private slots:
+    void withoutASearchOnlyCopies()
+    {
+        Scene s;
+        s.canvas.FillRect(QRect(10, 120, 5, 5), clBlue); // something in the square to copy
+        CountingPump pump;
+        AntWalk(s.canvas, s.trace, s.ant, pump, [] { return false; });
+        QCOMPARE(pump.pumps, 0);
+        QCOMPARE(s.ant.AntCell, s.canvas.TextWidth(QStringLiteral("攤")) + 10);
+        QCOMPARE(s.canvas.Pixel(400, 300), clBlue);
+        QCOMPARE(s.canvas.Pixel(404, 304), clBlue);
+        QCOMPARE(s.canvas.Pixel(405, 305), clWhite);
+        QCOMPARE(s.canvas.CurrentFont().Size(), 72);
+        QCOMPARE(s.canvas.CurrentFont().Color, clRed);
+        QCOMPARE(s.canvas.CurrentFont().Escapement, 0);
+        QVERIFY(!s.ant.AntStop);
+    }
+
+    void walksTheWholeCodeBackToItsStart_data()
+    {
+        QTest::addColumn<bool>("keepTraces");
+        QTest::newRow("traces wiped") << false;
+        QTest::newRow("traces kept") << true;
+    }
+    void walksTheWholeCodeBackToItsStart()
+    {
+        QFETCH(bool, keepTraces);
+        Scene s;
+        s.Search();
+        CountingPump pump;
+        const QPoint end = AntWalk(s.canvas, s.trace, s.ant, pump, [&] { return keepTraces; });
+        QCOMPARE(pump.pumps, s.trace.ChainLength);
+        QCOMPARE(pump.sleptMs, s.trace.ChainLength * kAntStepMs);
+        QCOMPARE(end, QPoint(400 + 3 * s.trace.StartX, 300 + 3 * s.trace.StartY));
+        QCOMPARE(s.canvas.CurrentFont().Size(), 72);
+        // The copy holds the magnified outline where the ant walked it.
+        QCOMPARE(s.canvas.Pixel(end.x(), end.y()), clBlack);
+    }
+
+    void keptTracesStayWipedOnesGo()
+    {
+        Scene wiped, kept;
+        for (Scene* s : {&wiped, &kept}) {
+            s->Search();
+            CountingPump pump;
+            AntWalk(s->canvas, s->trace, s->ant, pump, [&] { return s == &kept; });
+        }
+        QVERIFY(wiped.Red() > 0);
+        QVERIFY(kept.Red() > 2 * wiped.Red());
+        // Wiped: apart from the last ant, the copy is the magnified square.
+        const QRect copy = wiped.Copy();
+        for (int y = 0; y < copy.height(); ++y)
+            for (int x = 0; x < copy.width(); ++x) {
+                const TColor c = wiped.canvas.Pixel(copy.left() + x, copy.top() + y);
+                if (c != clRed)
+                    QCOMPARE(c, wiped.canvas.Pixel(10 + x, 120 + y));
+            }
+    }
+
+    void stopEndsTheWalkAfterThatStep()
+    {
+        Scene s;
+        s.Search();
+        CountingPump pump;
+        pump.onPump = [&](int step) {
+            if (step == 4)
+                s.ant.AntStop = true;
+        };
+        AntWalk(s.canvas, s.trace, s.ant, pump, [] { return false; });
+        QCOMPARE(pump.pumps, 5);
+        QCOMPARE(pump.sleptMs, 5 * kAntStepMs);
+        QCOMPARE(s.canvas.CurrentFont().Size(), 72);
+    }
+
+    void newSearchDuringTheWalk_data()
+    {
+        QTest::addColumn<QPoint>("click");
+        QTest::addColumn<int>("expectedPumps");
+        // A silent search leaves no codes: the walk ends after the step under way.
+        QTest::newRow("search finds nothing") << QPoint(600, 0) << 3;
+        // A two-pixel shape leaves two codes: the walk is already past them.
+        QTest::newRow("shorter code") << QPoint(50, 0) << 3;
+    }
+    void newSearchDuringTheWalk()
+    {
+        QFETCH(QPoint, click);
+        QFETCH(int, expectedPumps);
+        Scene s;
+        s.canvas.FillRect(QRect(50, 30, 2, 1), clBlack);
+        s.Search();
+        QVERIFY(s.trace.ChainLength > 10);
+        // Codes beyond the new length must never be read: make them unusable.
+        CountingPump pump;
+        pump.onPump = [&](int step) {
+            if (step != 2)
+                return;
+            s.trace.ClickX = click.x();
+            s.trace.ClickY = click.y();
+            TraceBoundary(s.canvas, s.trace);
+            std::fill(s.trace.ChainCodes.begin() + s.trace.ChainLength, s.trace.ChainCodes.end(), 0xEE);
+        };
+        AntWalk(s.canvas, s.trace, s.ant, pump, [] { return false; });
+        QCOMPARE(pump.pumps, expectedPumps);
+    }
+
+    void secondWalkInsideTheFirst()
+    {
+        Scene s;
+        s.Search();
+        const int n = s.trace.ChainLength;
+        CountingPump pump;
+        int inner = 0;
+        pump.onPump = [&](int step) {
+            if (step != 1)
+                return;
+            CountingPump nested;
+            AntWalk(s.canvas, s.trace, s.ant, nested, [] { return false; });
+            inner = nested.pumps;
+        };
+        AntWalk(s.canvas, s.trace, s.ant, pump, [] { return false; });
+        QCOMPARE(inner, n);
+        QCOMPARE(pump.pumps, n);
+        QCOMPARE(s.canvas.CurrentFont().Size(), 72);
+    }
+};
+
+QTEST_MAIN(AntTest)
+#include "test_ant.moc"
