@@ -78,6 +78,14 @@ zx=$((10 + 3 * sx)) zy=$((120 + 3 * sy))
 [[ "$(pixel "$out/traced.png" "$zx" "$zy")" == "0,0,0" ]] || fail "no magnified outline at ($zx, $zy)"
 [[ "$(pixel "$out/traced.png" $((zx + 400)) "$zy")" == "255,255,255" ]] || fail "stray drawing"
 
+# What is drawn stays drawn when the window is minimised and restored.
+xdotool windowminimize --sync "$win"
+xwininfo -id "$win" | grep -q IsUnMapped || fail "the window did not minimise"
+xdotool windowactivate --sync "$win" 2>/dev/null
+sleep 0.5
+import -window "$win" "$out/restored.png"
+[[ "$(pixel "$out/restored.png" "$zx" "$zy")" == "0,0,0" ]] || fail "the outline was lost on restoring the window"
+
 # The ant walks the outline (about 130 ms a step) until "Stop Ant".
 red_in_copy() { convert "$1" -crop 500x420+400+300 +repage txt:- | grep -c '#FF0000' || true; }
 click $((544 + 8 + 48)) $((16 + 144 + 12))      # "Red Ant"

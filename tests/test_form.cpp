@@ -292,11 +292,12 @@ private slots:
         QGroupBox* panel = s.Panel();
         const QPoint start = panel->pos();
         QTest::mousePress(panel, Qt::MouseButton(button), {}, QPoint(100, 8));
-        QVERIFY(s.form.Dragging());
+        QVERIFY(s.form.Dragging);
         QTest::mouseMove(panel, QPoint(100 - 300, 8 + 40));
         QCOMPARE(panel->pos(), start + QPoint(-300, 40));
+        QCOMPARE(QPoint(s.form.DragX, s.form.DragY), QPoint(100, 8));
         QTest::mouseRelease(panel, Qt::MouseButton(button), {}, QPoint(100, 8));
-        QVERIFY(!s.form.Dragging());
+        QVERIFY(!s.form.Dragging);
         QTest::mouseMove(panel, QPoint(10, 10));
         QCOMPARE(panel->pos(), start + QPoint(-300, 40));
 

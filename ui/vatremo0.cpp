@@ -134,21 +134,22 @@ void TForm1::mousePressEvent(QMouseEvent* event)
 
 void TForm1::GroupBox1MouseDown(QMouseEvent* event)
 {
-    dragging_ = true;
-    drag_ = QPoint(qFloor(event->position().x()), qFloor(event->position().y()));
+    Dragging = true;
+    DragX = qFloor(event->position().x());
+    DragY = qFloor(event->position().y());
 }
 
 void TForm1::GroupBox1MouseMove(QMouseEvent* event)
 {
-    if (!dragging_)
+    if (!Dragging)
         return;
     const QPoint at(qFloor(event->position().x()), qFloor(event->position().y()));
-    ui_->GroupBox1->move(ui_->GroupBox1->pos() + (at - drag_));
+    ui_->GroupBox1->move(ui_->GroupBox1->pos() + (at - QPoint(DragX, DragY)));
 }
 
 void TForm1::GroupBox1MouseUp(QMouseEvent*)
 {
-    dragging_ = false;
+    Dragging = false;
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event)

@@ -26,7 +26,6 @@ public:
     TraceState& Trace() { return trace_; }
     FontDialog& FontDialog1() { return fontDialog_; }
     AntState& Ant() { return ant_; }
-    bool Dragging() const { return dragging_; }
     // Tests walk the ant without waiting.
     void SetMessagePump(MessagePump* pump) { pump_ = pump ? pump : &realPump_; }
 
@@ -59,8 +58,12 @@ private:
     QtMessagePump realPump_;
     MessagePump* pump_ = &realPump_;
     int walks_ = 0; // walks under way; a second "Red Ant" runs inside the first
-    bool dragging_ = false;
-    QPoint drag_; // press point in the panel's own coordinates
+
+public:
+    // A panel drag under way, and where it was pressed in the panel's own coordinates.
+    bool Dragging = false;
+    int DragX = 0;
+    int DragY = 0;
 };
 
 // The one main window while it exists.
