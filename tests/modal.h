@@ -23,8 +23,8 @@ struct SeenBox : Answerer {
     QMessageBox::Icon icon = QMessageBox::NoIcon;
 };
 
-// Polls for up to five seconds; `answer` must close the window.
-inline QTimer* AnswerNextModal(std::function<void(QWidget*)> answer)
+// Polls every `everyMs` for up to 500 polls; `answer` must close the window.
+inline QTimer* AnswerNextModal(std::function<void(QWidget*)> answer, int everyMs = 10)
 {
     auto* timer = new QTimer;
     auto tries = std::make_shared<int>(0);
@@ -37,12 +37,12 @@ inline QTimer* AnswerNextModal(std::function<void(QWidget*)> answer)
                 answer(modal);
         }
     });
-    timer->start(10);
+    timer->start(everyMs);
     return timer;
 }
 
 // Records the next message box and presses its OK.
-inline std::shared_ptr<SeenBox> AcceptNextBox()
+inline std::shared_ptr<SeenBox> AcceptNextBox(int everyMs = 10)
 {
     auto seen = std::make_shared<SeenBox>();
     std::weak_ptr<SeenBox> weak = seen;
@@ -58,7 +58,7 @@ inline std::shared_ptr<SeenBox> AcceptNextBox()
         } else {
             w->close();
         }
-    });
+    }, everyMs);
     return seen;
 }
 

@@ -1,0 +1,274 @@
+// A long, seeded run of random use of the real window: clicks anywhere, odd
+// texts, fonts from 1 to 512 points, searches, walks stopped at random steps
+// and walks inside walks, panel drags (also off the window) and resizes. It
+// checks that every chain-length message reads right and that nothing is
+// ever drawn under the panel. A failure names its seed and action.
+#include "application.h"
+#include "modal.h"
+#include "vatremo0.h"
+
+#include <QCheckBox>
+#include <QFontDialog>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QtTest>
+
+#include <random>
+
+using namespace lunaqir;
+using namespace lunaqir::test;
+
+namespace {
+
+const QStringList kFaces = {QStringLiteral("標楷體"), QStringLiteral("Arial"), QStringLiteral("Liberation Serif"),
+                            QStringLiteral("No Such Face")};
+
+QStringList Texts()
+{
+    return {
+        QString(),
+        QStringLiteral("H"),
+        QStringLiteral("我邊HWAmS"),
+        QStringLiteral("ant 🐜 螞蟻 🙂"),
+        QStringLiteral("שלום עולם مرحبا"),
+        QStringLiteral("e\u0301a\u0308o\u0323\u0302 Z\u0336\u0335"),
+        QString(32767, u'W'),
+        QStringLiteral("\t\u200b\u00a0"),
+    };
+}
+
+class Run {
+public:
+    Run(unsigned seed, int actions) : rng_(seed), seed_(seed), actions_(actions) { pump_.run = this; }
+
+    void Go()
+    {
+        form_.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form_));
+        form_.SetMessagePump(&pump_);
+        for (step_ = 0; step_ < actions_ && !QTest::currentTestFailed(); ++step_) {
+            Act(0);
+            CheckPanel();
+        }
+        qInfo("seed %u: %d actions, %d searches (%d reported), %d walk steps, %d nested walks", seed_,
+              step_, searches_, reported_, walkSteps_, nestedWalks_);
+    }
+
+private:
+    struct Pump : MessagePump {
+        Run* run = nullptr;
+        void ProcessMessages() override
+        {
+            run->BetweenSteps();
+            QCoreApplication::processEvents();
+        }
+        void Sleep(int) override {}
+    };
+
+    int Pick(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng_); }
+    bool Chance(double p) { return std::uniform_real_distribution<double>(0, 1)(rng_) < p; }
+    QByteArray Where(const char* what) const
+    {
+        return QByteArray("seed ") + QByteArray::number(seed_) + " action " + QByteArray::number(step_) + ": " + what;
+    }
+    QPushButton* Button(const char* name) { return form_.findChild<QPushButton*>(name); }
+    QGroupBox* Panel() { return form_.findChild<QGroupBox*>("GroupBox1"); }
+
+    void Act(int depth)
+    {
+        switch (Pick(0, 9)) {
+        case 0: ClickAnywhere(); break;
+        case 1: SetText(); break;
+        case 2: SetFont(); break;
+        case 3: QTest::mouseClick(Button("btnShowText"), Qt::LeftButton); break;
+        case 4:
+        case 5: Search(); break;
+        case 6: Walk(depth); break;
+        case 7: Drag(); break;
+        case 8: Resize(); break;
+        case 9: QTest::keyClick(form_.findChild<QLineEdit*>("edShow"), Qt::Key_Return); break;
+        }
+    }
+
+    void ClickAnywhere()
+    {
+        const QPoint at(Pick(-40, form_.width() + 40), Pick(-40, form_.height() + 40));
+        const Qt::MouseButton button = std::array{Qt::LeftButton, Qt::RightButton, Qt::MiddleButton}[Pick(0, 2)];
+        QTest::mouseClick(&form_, button, {}, at);
+    }
+
+    // Put the search point on or just above black, so that searches find outlines.
+    void AimAtBlack()
+    {
+        Canvas& c = form_.Surface();
+        for (int tries = 0; tries < 400; ++tries) {
+            const int x = Pick(0, c.ClientWidth()), y = Pick(0, c.ClientHeight());
+            if (c.Pixel(x, y) == clBlack) {
+                form_.Trace().ClickX = x;
+                form_.Trace().ClickY = y - Pick(0, 5);
+                return;
+            }
+        }
+    }
+
+    void SetText()
+    {
+        const QStringList texts = Texts();
+        form_.findChild<QLineEdit*>("edShow")->setText(texts[Pick(0, int(texts.size()) - 1)]);
+    }
+
+    void SetFont()
+    {
+        const int points = Chance(0.2) ? Pick(1, 512) : Pick(6, 120);
+        if (Chance(0.05)) { // now and then through the dialog itself
+            const QString face = kFaces[Pick(0, 2)];
+            Answerer answer;
+            answer.poller = AnswerNextModal([=](QWidget* w) {
+                if (auto* dialog = qobject_cast<QFontDialog*>(w)) {
+                    QFont f(face);
+                    f.setPointSize(points);
+                    dialog->setCurrentFont(f);
+                    dialog->accept();
+                } else {
+                    w->close();
+                }
+            }, 0);
+            QTest::mouseClick(Button("btnFont"), Qt::LeftButton);
+            return;
+        }
+        Font& f = form_.FontDialog1().Font;
+        f.Name = kFaces[Pick(0, int(kFaces.size()) - 1)];
+        f.SetSize(points);
+        f.Bold = Chance(0.5);
+        f.Italic = Chance(0.2);
+        f.Underline = Chance(0.1);
+        f.StrikeOut = Chance(0.1);
+    }
+
+    void Search()
+    {
+        static const QRegularExpression form(QStringLiteral("^The length of chain codes : ([1-9][0-9]*)$"));
+        if (Chance(0.7))
+            AimAtBlack();
+        const auto seen = AcceptNextBox(0);
+        QTest::mouseClick(Button("btn90Degree"), Qt::LeftButton);
+        ++searches_;
+        reported_ += seen->shown;
+        if (!seen->shown) {
+            QVERIFY2(form_.Trace().ChainLength == 0, Where("silent search left codes"));
+            return;
+        }
+        const auto match = form.match(seen->text);
+        QVERIFY2(match.hasMatch(), Where(qPrintable(seen->text)));
+        const int n = match.captured(1).toInt();
+        QVERIFY2(n >= 1 && n <= kChainCapacity, Where(qPrintable(seen->text)));
+        QVERIFY2(n == form_.Trace().ChainLength, Where("message and length differ"));
+    }
+
+    void Walk(int depth)
+    {
+        if (depth > 1)
+            return;
+        nestedWalks_ += depth > 0;
+        walkDepth_ = depth + 1;
+        stopAfter_ = Pick(0, 25);
+        walked_ = 0;
+        if (Chance(0.3))
+            form_.findChild<QCheckBox*>("chkAntTraces")->toggle();
+        QTest::mouseClick(Button("bbtnAnt"), Qt::LeftButton);
+        walkDepth_ = depth;
+    }
+
+    void BetweenSteps()
+    {
+        ++walkSteps_;
+        if (walked_++ >= stopAfter_) {
+            QTest::mouseClick(Button("bbtnStop"), Qt::LeftButton);
+            return;
+        }
+        if (Chance(0.15)) {
+            const int depth = walkDepth_, stop = stopAfter_, walked = walked_;
+            Act(depth);
+            walkDepth_ = depth;
+            stopAfter_ = stop;
+            walked_ = walked;
+        }
+    }
+
+    void Drag()
+    {
+        QGroupBox* panel = Panel();
+        const Qt::MouseButton button = std::array{Qt::LeftButton, Qt::RightButton, Qt::MiddleButton}[Pick(0, 2)];
+        const QPoint press(Pick(0, panel->width() - 1), Pick(0, 15));
+        QTest::mousePress(panel, button, {}, press);
+        for (int i = Pick(1, 4); i > 0; --i)
+            QTest::mouseMove(panel, press + QPoint(Pick(-900, 900), Pick(-600, 600)));
+        QTest::mouseRelease(panel, button, {}, press);
+        // Keep it reachable for the next drag, as a user would fetch it back.
+        if (!form_.rect().intersects(panel->geometry()) || Chance(0.2))
+            panel->move(Pick(0, std::max(0, form_.width() - 50)), Pick(0, std::max(0, form_.height() - 50)));
+    }
+
+    void Resize()
+    {
+        if (Chance(0.2))
+            form_.resize(Pick(1, 30), Pick(1, 30));
+        else
+            form_.resize(Pick(200, 1600), Pick(150, 1000));
+    }
+
+    void CheckPanel()
+    {
+        const QImage& image = form_.Surface().Image();
+        const QRect under = Panel()->geometry() & QRect(0, 0, form_.Surface().ClientWidth(), form_.Surface().ClientHeight());
+        for (int y = under.top(); y <= under.bottom(); ++y) {
+            const QRgb* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+            for (int x = under.left(); x <= under.right(); ++x)
+                if ((line[x] & 0xFFFFFF) != 0xFFFFFF)
+                    QFAIL(Where("drawn under the panel").constData());
+        }
+    }
+
+    std::mt19937 rng_;
+    unsigned seed_;
+    int actions_;
+    int step_ = 0;
+    TForm1 form_;
+    Pump pump_;
+    int walkDepth_ = 0, stopAfter_ = 0, walked_ = 0;
+    int searches_ = 0, reported_ = 0, walkSteps_ = 0, nestedWalks_ = 0;
+};
+
+} // namespace
+
+class RandomUseTest : public QObject {
+    Q_OBJECT
+private slots:
+    void randomUse_data()
+    {
+        QTest::addColumn<unsigned>("seed");
+        const QByteArray fixed = qgetenv("LUNAQIR_SEED");
+        if (!fixed.isEmpty()) {
+            QTest::newRow(fixed.constData()) << fixed.toUInt();
+            return;
+        }
+        for (unsigned seed : {1u, 2u, 3u, 4u})
+            QTest::addRow("seed %u", seed) << seed;
+    }
+    void randomUse()
+    {
+        QFETCH(unsigned, seed);
+        Run(seed, 1500).Go();
+    }
+};
+
+int main(int argc, char** argv)
+{
+    Application app(argc, argv);
+    RandomUseTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_random_use.moc"
