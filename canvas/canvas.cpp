@@ -16,9 +16,9 @@ Canvas::Canvas(int width, int height)
 uchar* Canvas::Bits()
 {
     // bits() detaches a shared image; reads must follow the new buffer.
-    uchar* bits = image_.bits();
-    bits_ = bits;
-    return bits;
+    writable_ = image_.bits();
+    bits_ = writable_;
+    return writable_;
 }
 
 void Canvas::Resize(int width, int height)
@@ -73,9 +73,9 @@ void Canvas::Changed(const QRect& rect)
 
 void Canvas::Plot(int x, int y, QRgb rgb)
 {
-    if (Pixel(x, y) == CLR_INVALID)
+    if (!Visible(x, y))
         return;
-    reinterpret_cast<QRgb*>(Bits() + qsizetype(y) * stride_)[x] = rgb;
+    reinterpret_cast<QRgb*>(WritableBits() + qsizetype(y) * stride_)[x] = rgb;
 }
 
 void Canvas::SetPixel(int x, int y, TColor color)
@@ -86,26 +86,49 @@ void Canvas::SetPixel(int x, int y, TColor color)
 
 void Canvas::LineTo(int x, int y)
 {
-    // Bresenham; exact for the short axis and diagonal lines drawn here.
+    // Hot: the search draws one short line a step, so fetch the buffer once,
+    // and walk axis and diagonal lines without Bresenham's branches (the
+    // pixels are the same).
     const QRgb rgb = ToQRgb(penColor_);
+    QRgb* bits = nullptr;
+    const qsizetype stride = stride_ / qsizetype(sizeof(QRgb));
+    // Locals, so that the pixel stores cannot make the compiler reload them.
+    const unsigned w = unsigned(width_), h = unsigned(height_);
+    const int exLeft = exLeft_, exTop = exTop_;
+    const unsigned exW = unsigned(exRight_ - exLeft_), exH = unsigned(exBottom_ - exTop_);
+    auto plot = [&](int px, int py) {
+        if (unsigned(px) >= w || unsigned(py) >= h
+            || (unsigned(px - exLeft) < exW && unsigned(py - exTop) < exH))
+            return;
+        if (!bits)
+            bits = reinterpret_cast<QRgb*>(WritableBits());
+        bits[qsizetype(py) * stride + px] = rgb;
+    };
     int x0 = pen_.x(), y0 = pen_.y();
     const int dx = std::abs(x - x0), sx = x0 < x ? 1 : -1;
-    const int dy = -std::abs(y - y0), sy = y0 < y ? 1 : -1;
-    int err = dx + dy;
-    while (x0 != x || y0 != y) {
-        Plot(x0, y0, rgb);
-        const int e2 = 2 * err;
-        if (e2 >= dy) {
-            err += dy;
-            x0 += sx;
-        }
-        if (e2 <= dx) {
-            err += dx;
-            y0 += sy;
+    const int dy = std::abs(y - y0), sy = y0 < y ? 1 : -1;
+    if (dx == 0 || dy == 0 || dx == dy) {
+        const int ux = dx ? sx : 0, uy = dy ? sy : 0;
+        for (int n = std::max(dx, dy); n > 0; --n, x0 += ux, y0 += uy)
+            plot(x0, y0);
+    } else {
+        int err = dx - dy;
+        while (x0 != x || y0 != y) {
+            plot(x0, y0);
+            const int e2 = 2 * err;
+            if (e2 >= -dy) {
+                err -= dy;
+                x0 += sx;
+            }
+            if (e2 <= dx) {
+                err += dx;
+                y0 += sy;
+            }
         }
     }
-    Changed(QRect(QPoint(std::min(pen_.x(), x), std::min(pen_.y(), y)),
-                  QPoint(std::max(pen_.x(), x), std::max(pen_.y(), y))));
+    if (changed_)
+        Changed(QRect(QPoint(std::min(pen_.x(), x), std::min(pen_.y(), y)),
+                      QPoint(std::max(pen_.x(), x), std::max(pen_.y(), y))));
     pen_ = QPoint(x, y);
 }
 

@@ -29,12 +29,26 @@ public:
     void SetExcluded(const QRect& rect);
     QRect Excluded() const { return excluded_; }
 
+    // On the surface and not under the child window. Hot: the search asks
+    // this several times a step.
+    bool Visible(int x, int y) const
+    {
+        return unsigned(x) < unsigned(width_) && unsigned(y) < unsigned(height_)
+            && !(unsigned(x - exLeft_) < unsigned(exRight_ - exLeft_)
+                 && unsigned(y - exTop_) < unsigned(exBottom_ - exTop_));
+    }
+    // The 3 x 3 block around (x, y) is all visible: its pixels may be read unchecked.
+    bool NeighboursVisible(int x, int y) const
+    {
+        return x >= 1 && y >= 1 && x + 1 < width_ && y + 1 < height_
+            && (x + 1 < exLeft_ || x - 1 >= exRight_ || y + 1 < exTop_ || y - 1 >= exBottom_);
+    }
+    TColor PixelUnchecked(int x, int y) const { return ToTColor(Raw(x, y)); }
+    bool BlackUnchecked(int x, int y) const { return (Raw(x, y) & 0xFFFFFFu) == 0; }
+    bool Black(int x, int y) const { return Visible(x, y) && BlackUnchecked(x, y); }
     TColor Pixel(int x, int y) const
     {
-        if (x < 0 || y < 0 || x >= width_ || y >= height_
-            || (x >= exLeft_ && x < exRight_ && y >= exTop_ && y < exBottom_))
-            return CLR_INVALID;
-        return ToTColor(reinterpret_cast<const QRgb*>(bits_ + qsizetype(y) * stride_)[x]);
+        return Visible(x, y) ? PixelUnchecked(x, y) : CLR_INVALID;
     }
     void SetPixel(int x, int y, TColor color);
 
@@ -71,13 +85,16 @@ public:
     void SetChangedCallback(std::function<void(const QRect&)> callback);
 
 private:
+    QRgb Raw(int x, int y) const { return reinterpret_cast<const QRgb*>(bits_ + qsizetype(y) * stride_)[x]; }
     uchar* Bits();
+    uchar* WritableBits() { return image_.isDetached() ? writable_ : Bits(); }
     void Changed(const QRect& rect);
     void Plot(int x, int y, QRgb rgb);
     void ClipPainter(class QPainter& painter) const;
 
     QImage image_;
     const uchar* bits_ = nullptr;
+    uchar* writable_ = nullptr; // bits_, while the image shares its buffer with no copy
     qsizetype stride_ = 0;
     int width_ = 0;
     int height_ = 0;

@@ -83,6 +83,28 @@ private slots:
         QCOMPARE(c.Pixel(to.x(), to.y()), clWhite);
     }
 
+    void slantedLineIsConnectedAndOpenEnded_data()
+    {
+        QTest::addColumn<QPoint>("to");
+        QTest::newRow("shallow") << QPoint(17, 13);
+        QTest::newRow("steep backwards") << QPoint(8, 2);
+    }
+    void slantedLineIsConnectedAndOpenEnded()
+    {
+        QFETCH(QPoint, to);
+        Canvas c(20, 20);
+        c.MoveTo(10, 10);
+        c.LineTo(to.x(), to.y());
+        const int n = std::max(std::abs(to.x() - 10), std::abs(to.y() - 10));
+        int black = 0;
+        for (int y = 0; y < 20; ++y)
+            for (int x = 0; x < 20; ++x)
+                black += c.Pixel(x, y) == clBlack;
+        QCOMPARE(black, n); // one pixel per step of the longer axis
+        QCOMPARE(c.Pixel(10, 10), clBlack);
+        QCOMPARE(c.Pixel(to.x(), to.y()), clWhite);
+    }
+
     void excludedRectangleIsCutOut()
     {
         Canvas c(40, 40);

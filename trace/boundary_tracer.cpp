@@ -8,7 +8,7 @@ namespace {
 
 bool IsBlack(const Canvas& canvas, int x, int y, int direction)
 {
-    return canvas.Pixel(x + DirDX[direction], y + DirDY[direction]) == clBlack;
+    return canvas.Black(x + DirDX[direction], y + DirDY[direction]);
 }
 
 int StartingHeading(const Canvas& canvas, int x, int y)
@@ -30,7 +30,7 @@ std::optional<QString> TraceBoundary(Canvas& canvas, TraceState& s)
     // and keeps a far-off search point from looping for long.
     if (s.ClickY < -1)
         s.ClickY = -1;
-    while (canvas.Pixel(s.ClickX, s.ClickY) != clBlack) {
+    while (!canvas.Black(s.ClickX, s.ClickY)) {
         ++s.ClickY;
         if (s.ClickY > canvas.ClientHeight())
             return std::nullopt;
@@ -38,40 +38,50 @@ std::optional<QString> TraceBoundary(Canvas& canvas, TraceState& s)
 
     s.StartX = s.ClickX;
     s.StartY = s.ClickY;
+    // The current position is ClickX, ClickY; kept in locals while tracing
+    // and written back at the end, as nothing can look in between.
     const int startX = s.ClickX, startY = s.ClickY;
+    int x = startX, y = startY, length = 0;
 
-    int heading = StartingHeading(canvas, s.ClickX, s.ClickY);
+    int heading = StartingHeading(canvas, x, y);
     if (heading < 0)
         return std::nullopt;
 
-    QPoint last = Zoom(s.ClickX, s.ClickY);
-    while (s.ChainLength < kChainCapacity) {
+    const int width = canvas.ClientWidth(), height = canvas.ClientHeight();
+    QPoint last = Zoom(x, y);
+    while (length < kChainCapacity) {
+        // The sweep runs from 135 degrees clockwise of the heading round
+        // counter-clockwise: WrapIndex(heading, 8, k) for k = -3 .. 4. Away
+        // from the edges and the panel the neighbours are read unchecked.
+        const bool inside = canvas.NeighboursVisible(x, y);
         int found = -1;
-        for (int k = -3; k <= 4; ++k) {
-            const int m = WrapIndex(heading, 8, k);
-            if (IsBlack(canvas, s.ClickX, s.ClickY, m)) {
+        for (int k = 0, m = WrapIndex(heading, 8, -3); k < 8; ++k, m = (m + 1) & 7) {
+            const int nx = x + DirDX[m], ny = y + DirDY[m];
+            if (inside ? canvas.BlackUnchecked(nx, ny) : canvas.Black(nx, ny)) {
                 found = m;
                 break;
             }
         }
         if (found < 0)
             break;
-        s.ClickX += DirDX[found];
-        s.ClickY += DirDY[found];
+        x += DirDX[found];
+        y += DirDY[found];
         heading = found;
-        if (s.ClickX > canvas.ClientWidth() || s.ClickX < 0 || s.ClickY > canvas.ClientHeight()
-            || s.ClickY < 0)
+        if (x > width || x < 0 || y > height || y < 0)
             break;
 
-        s.ChainCodes[s.ChainLength++] = std::uint8_t(found);
+        s.ChainCodes[length++] = std::uint8_t(found);
         canvas.MoveTo(last.x(), last.y());
-        last = Zoom(s.ClickX, s.ClickY);
+        last = Zoom(x, y);
         canvas.LineTo(last.x(), last.y());
 
-        if (s.ClickX == startX && s.ClickY == startY)
+        if (x == startX && y == startY)
             break;
     }
-    return ChainLengthMessage(s.ChainLength);
+    s.ClickX = x;
+    s.ClickY = y;
+    s.ChainLength = length;
+    return ChainLengthMessage(length);
 }
 
 QString ChainLengthMessage(int length)

@@ -1,0 +1,14 @@
+#pragma once
+// The floor for the search: the same walk over a plain byte buffer with a
+// one-pixel background border, no colour conversion, no drawing, no checks.
+#include <cstdint>
+#include <vector>
+
+struct ByteImage {
+    int width = 0, height = 0;   // without the border
+    std::vector<std::uint8_t> px; // (width + 2) x (height + 2), 1 = black
+    std::uint8_t& at(int x, int y) { return px[std::size_t(y + 1) * (width + 2) + (x + 1)]; }
+};
+
+// Follows the outline from a start pixel on it; returns the number of steps.
+int BareTrace(ByteImage& image, int startX, int startY, int heading, int maxSteps);

@@ -1,0 +1,91 @@
+// Runs the benchmarks, then sets each figure beside its target.
+#include <benchmark/benchmark.h>
+
+#include <QGuiApplication>
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <string>
+
+namespace {
+
+class TargetReporter : public benchmark::ConsoleReporter {
+public:
+    TargetReporter() : ConsoleReporter(OO_Tabular) {}
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs)
+            if (run.run_type == Run::RT_Iteration)
+                seen_[run.run_name.function_name + "/" + run.run_name.args].push_back(run);
+    }
+
+    // Real time in milliseconds, the slowest repetition.
+    double Ms(const std::string& name) const
+    {
+        double worst = 0;
+        for (const Run& run : Get(name))
+            worst = std::max(worst, run.GetAdjustedRealTime() * Scale(run.time_unit) * 1e3);
+        return worst;
+    }
+    // The best of the repetitions: the least disturbed by the rest of the machine.
+    double PerPixelNs(const std::string& name) const
+    {
+        double best = 1e300;
+        for (const Run& run : Get(name))
+            best = std::min(best, run.counters.at("per_pixel").value * 1e9);
+        return best;
+    }
+    bool Has(const std::string& name) const { return seen_.count(name) != 0; }
+
+private:
+    static double Scale(benchmark::TimeUnit unit)
+    {
+        switch (unit) {
+        case benchmark::kNanosecond: return 1e-9;
+        case benchmark::kMicrosecond: return 1e-6;
+        case benchmark::kMillisecond: return 1e-3;
+        default: return 1.0;
+        }
+    }
+    const std::vector<Run>& Get(const std::string& name) const { return seen_.at(name); }
+    std::map<std::string, std::vector<Run>> seen_;
+};
+
+void Line(const char* what, double figure, const char* unit, const char* target, bool met)
+{
+    std::printf("%-52s %10.3f %-4s target %-10s %s\n", what, figure, unit, target, met ? "met" : "MISSED");
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    TargetReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+
+    std::printf("\nFigures beside their targets\n");
+    if (reporter.Has("BM_Search/0")) {
+        const double whole = reporter.Ms("BM_Search/0");
+        Line("1000-code search, whole, slowest repetition", whole, "ms", "< 1", whole < 1);
+        for (const char* arg : {"0", "1"}) {
+            const std::string which = arg[0] == '0' ? "1000-code block" : "glyph 我";
+            const double search = reporter.PerPixelNs(std::string("BM_Search/") + arg);
+            const double bare = reporter.PerPixelNs(std::string("BM_BareLoop/") + arg);
+            const double cv = reporter.PerPixelNs(std::string("BM_FindContours/") + arg);
+            std::printf("%-52s %10.1f ns  per boundary pixel\n", ("search, " + which).c_str(), search);
+            Line(("search / bare loop, " + which).c_str(), search / bare, "x", "<= 2", search / bare <= 2);
+            Line(("search / findContours, " + which).c_str(), search / cv, "x", "< 1", search / cv < 1);
+        }
+    }
+    if (reporter.Has("BM_WalkPace100/")) {
+        const double ms = reporter.Ms("BM_WalkPace100/");
+        Line("100-code walk / (100 x 130 ms), slowest of 3", ms / 13000.0, "x", "<= 1.02", ms / 13000.0 <= 1.02);
+    }
+    return 0;
+}

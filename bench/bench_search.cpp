@@ -1,0 +1,138 @@
+// The whole search against the bare loop and OpenCV's findContours, per
+// boundary pixel, on the same outlines.
+#include "boundary_tracer.h"
+#include "direction.h"
+#include "fixtures.h"
+
+#include <benchmark/benchmark.h>
+#include <opencv2/imgproc.hpp>
+
+using namespace lunaqir;
+
+const SearchFixture& Block1000()
+{
+    static const SearchFixture f = [] {
+        SearchFixture s{"block", Canvas(1400, 800), QPoint(300, 0), QRect(150, 0, 300, 202)};
+        s.canvas.FillRect(s.shape, clBlack);
+        return s;
+    }();
+    return f;
+}
+
+const SearchFixture& Glyph()
+{
+    static const SearchFixture f = [] {
+        SearchFixture s{"glyph", Canvas(900, 700), QPoint(), QRect(10, 10, 120, 110)};
+        Font font;
+        font.Name = QStringLiteral("標楷體");
+        font.PixelHeight = 96;
+        font.Bold = true;
+        s.canvas.SetFont(font);
+        s.canvas.TextOut(10, 10, QStringLiteral("我"));
+        // The longest outline met by going down a column of the glyph.
+        int best = 0;
+        for (int x = 10; x < 130; ++x) {
+            Canvas probe = s.canvas;
+            TraceState t;
+            t.ClickX = x;
+            t.ClickY = 0;
+            if (TraceBoundary(probe, t) && t.ChainLength > best && t.ChainLength < kChainCapacity) {
+                best = t.ChainLength;
+                s.click = QPoint(x, 0);
+            }
+        }
+        return s;
+    }();
+    return f;
+}
+
+ByteImage ToBytes(const SearchFixture& f)
+{
+    ByteImage b;
+    b.width = f.shape.right() + 2;
+    b.height = f.shape.bottom() + 2;
+    b.px.assign(std::size_t(b.width + 2) * (b.height + 2), 0);
+    for (int y = 0; y < b.height; ++y)
+        for (int x = 0; x < b.width; ++x)
+            b.at(x, y) = f.canvas.Pixel(x, y) == clBlack;
+    return b;
+}
+
+namespace {
+
+const SearchFixture& Pick(int which)
+{
+    return which == 0 ? Block1000() : Glyph();
+}
+
+void BM_Search(benchmark::State& state)
+{
+    const SearchFixture& f = Pick(int(state.range(0)));
+    Canvas canvas = f.canvas; // the outline drawn by the first search is redrawn alike after
+    int steps = 0;
+    for (auto _ : state) {
+        TraceState t;
+        t.ClickX = f.click.x();
+        t.ClickY = f.click.y();
+        benchmark::DoNotOptimize(TraceBoundary(canvas, t));
+        steps = t.ChainLength;
+    }
+    state.SetLabel(f.name);
+    state.counters["codes"] = steps;
+    state.counters["per_pixel"] = benchmark::Counter(steps, benchmark::Counter::kIsIterationInvariantRate |
+                                                                benchmark::Counter::kInvert);
+}
+
+void BM_BareLoop(benchmark::State& state)
+{
+    const SearchFixture& f = Pick(int(state.range(0)));
+    ByteImage bytes = ToBytes(f);
+    // The same start pixel and heading as the search finds.
+    Canvas canvas = f.canvas;
+    TraceState t;
+    t.ClickX = f.click.x();
+    t.ClickY = f.click.y();
+    TraceBoundary(canvas, t);
+    int heading = 0;
+    for (int i : {0, 2, 4, 6})
+        if (bytes.at(t.StartX + DirDX[i], t.StartY + DirDY[i]) &&
+            !bytes.at(t.StartX + DirDX[RightOf(i)], t.StartY + DirDY[RightOf(i)])) {
+            heading = i;
+            break;
+        }
+    int steps = 0;
+    for (auto _ : state) {
+        steps = BareTrace(bytes, t.StartX, t.StartY, heading, kChainCapacity);
+        benchmark::DoNotOptimize(steps);
+    }
+    state.SetLabel(f.name);
+    state.counters["codes"] = steps;
+    state.counters["per_pixel"] = benchmark::Counter(steps, benchmark::Counter::kIsIterationInvariantRate |
+                                                                benchmark::Counter::kInvert);
+}
+
+void BM_FindContours(benchmark::State& state)
+{
+    const SearchFixture& f = Pick(int(state.range(0)));
+    const ByteImage bytes = ToBytes(f);
+    const cv::Mat image(bytes.height + 2, bytes.width + 2, CV_8UC1, const_cast<std::uint8_t*>(bytes.px.data()));
+    std::size_t points = 0;
+    for (auto _ : state) {
+        std::vector<std::vector<cv::Point>> contours;
+        cv::findContours(image, contours, cv::RETR_EXTERNAL, cv::CHAIN_APPROX_NONE);
+        points = 0;
+        for (const auto& c : contours)
+            points += c.size();
+        benchmark::DoNotOptimize(points);
+    }
+    state.SetLabel(f.name);
+    state.counters["codes"] = double(points);
+    state.counters["per_pixel"] = benchmark::Counter(double(points), benchmark::Counter::kIsIterationInvariantRate |
+                                                                         benchmark::Counter::kInvert);
+}
+
+} // namespace
+
+BENCHMARK(BM_Search)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BareLoop)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FindContours)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
