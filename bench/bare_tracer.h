@@ -12,3 +12,7 @@ struct ByteImage {
 
 // Follows the outline from a start pixel on it; returns the number of steps.
 int BareTrace(ByteImage& image, int startX, int startY, int heading, int maxSteps);
+
+// The same over 32-bit pixels laid out as the drawing surface keeps them
+// (black is 0 in the low 24 bits); the caller keeps the start off the edges.
+int BareTrace32(const std::uint32_t* pixels, int stride, int startX, int startY, int heading, int maxSteps);

@@ -80,6 +80,9 @@ int main(int argc, char** argv)
             const double cv = reporter.PerPixelNs(std::string("BM_FindContours/") + arg);
             std::printf("%-52s %10.1f ns  per boundary pixel\n", ("search, " + which).c_str(), search);
             Line(("search / bare loop, " + which).c_str(), search / bare, "x", "<= 2", search / bare <= 2);
+            if (arg[0] == '0' && reporter.Has("BM_BareLoop32/0"))
+                std::printf("%-52s %10.3f x    (bare loop on the surface's 32-bit pixels)\n",
+                            ("search / bare loop32, " + which).c_str(), search / reporter.PerPixelNs("BM_BareLoop32/0"));
             Line(("search / findContours, " + which).c_str(), search / cv, "x", "< 1", search / cv < 1);
         }
     }

@@ -12,7 +12,7 @@ using namespace lunaqir;
 const SearchFixture& Block1000()
 {
     static const SearchFixture f = [] {
-        SearchFixture s{"block", Canvas(1400, 800), QPoint(300, 0), QRect(150, 0, 300, 202)};
+        SearchFixture s{"block", Canvas(1400, 800), QPoint(300, 0), QRect(150, 1, 300, 202)};
         s.canvas.FillRect(s.shape, clBlack);
         return s;
     }();
@@ -111,6 +111,31 @@ void BM_BareLoop(benchmark::State& state)
                                                                 benchmark::Counter::kInvert);
 }
 
+// The same walk over the surface's own 32-bit pixels: how much of the gap to
+// the bare loop is the pixel format and layout rather than the search.
+void BM_BareLoop32(benchmark::State& state)
+{
+    const SearchFixture& f = Pick(int(state.range(0)));
+    Canvas canvas = f.canvas;
+    TraceState t;
+    t.ClickX = f.click.x();
+    t.ClickY = f.click.y();
+    TraceBoundary(canvas, t);
+    const QImage& image = f.canvas.Image();
+    const auto* pixels = reinterpret_cast<const std::uint32_t*>(image.constBits());
+    const int stride = int(image.bytesPerLine() / 4);
+    const int heading = t.ChainCodes[0] & 6; // straight edges here: the first code is the heading
+    int steps = 0;
+    for (auto _ : state) {
+        steps = BareTrace32(pixels, stride, t.StartX, t.StartY, heading, kChainCapacity);
+        benchmark::DoNotOptimize(steps);
+    }
+    state.SetLabel(f.name);
+    state.counters["codes"] = steps;
+    state.counters["per_pixel"] = benchmark::Counter(steps, benchmark::Counter::kIsIterationInvariantRate |
+                                                                benchmark::Counter::kInvert);
+}
+
 void BM_FindContours(benchmark::State& state)
 {
     const SearchFixture& f = Pick(int(state.range(0)));
@@ -135,4 +160,5 @@ void BM_FindContours(benchmark::State& state)
 
 BENCHMARK(BM_Search)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BareLoop)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BareLoop32)->Arg(0)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FindContours)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
