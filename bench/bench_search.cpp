@@ -65,6 +65,25 @@ const SearchFixture& Pick(int which)
     return which == 0 ? Block1000() : Glyph();
 }
 
+// A search on a copy of the fixture: where the outline starts, and its codes.
+TraceState Traced(const SearchFixture& f)
+{
+    Canvas canvas = f.canvas;
+    TraceState t;
+    t.ClickX = f.click.x();
+    t.ClickY = f.click.y();
+    TraceBoundary(canvas, t);
+    return t;
+}
+
+void Report(benchmark::State& state, const SearchFixture& f, double pixels)
+{
+    state.SetLabel(f.name);
+    state.counters["codes"] = pixels;
+    state.counters["per_pixel"] = benchmark::Counter(pixels, benchmark::Counter::kIsIterationInvariantRate |
+                                                                 benchmark::Counter::kInvert);
+}
+
 void BM_Search(benchmark::State& state)
 {
     const SearchFixture& f = Pick(int(state.range(0)));
@@ -77,10 +96,7 @@ void BM_Search(benchmark::State& state)
         benchmark::DoNotOptimize(TraceBoundary(canvas, t));
         steps = t.ChainLength;
     }
-    state.SetLabel(f.name);
-    state.counters["codes"] = steps;
-    state.counters["per_pixel"] = benchmark::Counter(steps, benchmark::Counter::kIsIterationInvariantRate |
-                                                                benchmark::Counter::kInvert);
+    Report(state, f, steps);
 }
 
 void BM_BareLoop(benchmark::State& state)
@@ -88,11 +104,7 @@ void BM_BareLoop(benchmark::State& state)
     const SearchFixture& f = Pick(int(state.range(0)));
     ByteImage bytes = ToBytes(f);
     // The same start pixel and heading as the search finds.
-    Canvas canvas = f.canvas;
-    TraceState t;
-    t.ClickX = f.click.x();
-    t.ClickY = f.click.y();
-    TraceBoundary(canvas, t);
+    const TraceState t = Traced(f);
     int heading = 0;
     for (int i : {0, 2, 4, 6})
         if (bytes.at(t.StartX + DirDX[i], t.StartY + DirDY[i]) &&
@@ -105,10 +117,7 @@ void BM_BareLoop(benchmark::State& state)
         steps = BareTrace(bytes, t.StartX, t.StartY, heading, kChainCapacity);
         benchmark::DoNotOptimize(steps);
     }
-    state.SetLabel(f.name);
-    state.counters["codes"] = steps;
-    state.counters["per_pixel"] = benchmark::Counter(steps, benchmark::Counter::kIsIterationInvariantRate |
-                                                                benchmark::Counter::kInvert);
+    Report(state, f, steps);
 }
 
 // The same walk over the surface's own 32-bit pixels: how much of the gap to
@@ -116,11 +125,7 @@ void BM_BareLoop(benchmark::State& state)
 void BM_BareLoop32(benchmark::State& state)
 {
     const SearchFixture& f = Pick(int(state.range(0)));
-    Canvas canvas = f.canvas;
-    TraceState t;
-    t.ClickX = f.click.x();
-    t.ClickY = f.click.y();
-    TraceBoundary(canvas, t);
+    const TraceState t = Traced(f);
     const QImage& image = f.canvas.Image();
     const auto* pixels = reinterpret_cast<const std::uint32_t*>(image.constBits());
     const int stride = int(image.bytesPerLine() / 4);
@@ -130,10 +135,7 @@ void BM_BareLoop32(benchmark::State& state)
         steps = BareTrace32(pixels, stride, t.StartX, t.StartY, heading, kChainCapacity);
         benchmark::DoNotOptimize(steps);
     }
-    state.SetLabel(f.name);
-    state.counters["codes"] = steps;
-    state.counters["per_pixel"] = benchmark::Counter(steps, benchmark::Counter::kIsIterationInvariantRate |
-                                                                benchmark::Counter::kInvert);
+    Report(state, f, steps);
 }
 
 void BM_FindContours(benchmark::State& state)
@@ -150,10 +152,7 @@ void BM_FindContours(benchmark::State& state)
             points += c.size();
         benchmark::DoNotOptimize(points);
     }
-    state.SetLabel(f.name);
-    state.counters["codes"] = double(points);
-    state.counters["per_pixel"] = benchmark::Counter(double(points), benchmark::Counter::kIsIterationInvariantRate |
-                                                                         benchmark::Counter::kInvert);
+    Report(state, f, double(points));
 }
 
 } // namespace
