@@ -284,6 +284,32 @@ private slots:
                 QCOMPARE(image.pixel(x, y), qRgb(255, 255, 255));
     }
 
+    void panelCannotBeLostOffTheWindow_data()
+    {
+        QTest::addColumn<QPoint>("by");
+        QTest::newRow("far up and left") << QPoint(-5000, -5000);
+        QTest::newRow("far down and right") << QPoint(5000, 5000);
+    }
+    void panelCannotBeLostOffTheWindow()
+    {
+        // Every control is on the panel: a corner of it stays inside, to be
+        // dragged back, also when the window shrinks under it.
+        QFETCH(QPoint, by);
+        Shown s;
+        QGroupBox* panel = s.Panel();
+        QTest::mousePress(panel, Qt::LeftButton, {}, QPoint(100, 8));
+        QTest::mouseMove(panel, QPoint(100, 8) + by);
+        QTest::mouseRelease(panel, Qt::LeftButton, {}, QPoint(100, 8) + by);
+        QVERIFY(panel->pos() != QPoint(544, 16));
+        const QRect inside = panel->geometry() & s.form.rect();
+        QVERIFY(inside.width() >= 24 && inside.height() >= 24);
+
+        panel->move(700, 280);
+        s.form.resize(300, 200);
+        const QRect stillInside = panel->geometry() & s.form.rect();
+        QVERIFY(stillInside.width() >= 24 && stillInside.height() >= 24);
+    }
+
     void walkEndsEarly_data()
     {
         QTest::addColumn<bool>("byClosing");

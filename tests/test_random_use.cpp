@@ -206,9 +206,6 @@ private:
         for (int i = Pick(1, 4); i > 0; --i)
             QTest::mouseMove(panel, press + QPoint(Pick(-900, 900), Pick(-600, 600)));
         QTest::mouseRelease(panel, button, {}, press);
-        // Keep it reachable for the next drag, as a user would fetch it back.
-        if (!form_.rect().intersects(panel->geometry()) || Chance(0.2))
-            panel->move(Pick(0, std::max(0, form_.width() - 50)), Pick(0, std::max(0, form_.height() - 50)));
     }
 
     void Resize()
@@ -221,6 +218,11 @@ private:
 
     void CheckPanel()
     {
+        // However dragged, and however small the window, a corner stays in reach.
+        const QRect reachable = Panel()->geometry() & form_.rect();
+        QVERIFY2(reachable.width() >= std::min(24, form_.width()) && reachable.height() >= std::min(24, form_.height()),
+                 Where("the panel is out of reach"));
+
         const QImage& image = form_.Surface().Image();
         const QRect under = Panel()->geometry() & QRect(0, 0, form_.Surface().ClientWidth(), form_.Surface().ClientHeight());
         for (int y = under.top(); y <= under.bottom(); ++y) {

@@ -9,6 +9,8 @@
 #include <QPainter>
 #include <QtMath>
 
+#include <algorithm>
+
 namespace lunaqir {
 
 namespace {
@@ -26,6 +28,18 @@ void DesignFontsAt96Dpi(QWidget* top)
         f.setPixelSize(MulDiv(f.pointSize(), 96, 72));
         w->setFont(f);
     }
+}
+
+// A panel dragged wholly out of the window could never be fetched back, and
+// every control is on it: keep a corner of it this large inside.
+constexpr int kPanelGrip = 24;
+
+QPoint KeepPanelReachable(QPoint pos, QSize panel, QSize window)
+{
+    const int minX = std::min(0, kPanelGrip - panel.width());
+    const int minY = std::min(0, kPanelGrip - panel.height());
+    return QPoint(std::clamp(pos.x(), minX, std::max(minX, window.width() - kPanelGrip)),
+                  std::clamp(pos.y(), minY, std::max(minY, window.height() - kPanelGrip)));
 }
 
 Font DialogStartFont()
@@ -144,7 +158,8 @@ void TForm1::GroupBox1MouseMove(QMouseEvent* event)
     if (!Dragging)
         return;
     const QPoint at(qFloor(event->position().x()), qFloor(event->position().y()));
-    ui_->GroupBox1->move(ui_->GroupBox1->pos() + (at - QPoint(DragX, DragY)));
+    QWidget* panel = ui_->GroupBox1;
+    panel->move(KeepPanelReachable(panel->pos() + (at - QPoint(DragX, DragY)), panel->size(), size()));
 }
 
 void TForm1::GroupBox1MouseUp(QMouseEvent*)
@@ -173,6 +188,8 @@ void TForm1::paintEvent(QPaintEvent* event)
 void TForm1::resizeEvent(QResizeEvent* event)
 {
     canvas_.Resize(width(), height());
+    QWidget* panel = ui_->GroupBox1;
+    panel->move(KeepPanelReachable(panel->pos(), panel->size(), size()));
     QWidget::resizeEvent(event);
 }
 
