@@ -185,18 +185,24 @@ void Canvas::TextOut(int x, int y, const QString& text)
 
 void Canvas::CopyRect(const QRect& dest, const QRect& source)
 {
-    QImage part(std::max(source.width(), 1), std::max(source.height(), 1), QImage::Format_RGB32);
+    // Only the part of the destination on the surface is copied: with a very
+    // large font the squares the ant walk copies reach far beyond it.
+    const QRect target = dest.size() == source.size() ? dest & QRect(0, 0, width_, height_) : dest;
+    if (target.isEmpty())
+        return;
+    const QRect from = dest.size() == source.size() ? target.translated(source.topLeft() - dest.topLeft()) : source;
+    QImage part(std::max(from.width(), 1), std::max(from.height(), 1), QImage::Format_RGB32);
     part.fill(Qt::white);
     {
         QPainter pp(&part);
-        pp.drawImage(QPoint(0, 0), image_, source);
+        pp.drawImage(QPoint(0, 0), image_, from);
     }
     QPainter p(&image_);
     ClipPainter(p);
-    p.drawImage(dest, part);
+    p.drawImage(target, part);
     p.end();
     Bits();
-    Changed(dest);
+    Changed(target);
 }
 
 } // namespace lunaqir

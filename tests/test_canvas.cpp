@@ -224,6 +224,12 @@ private slots:
         c.CopyRect(QRect(0, 0, 10, 10), QRect(25, 25, 10, 10));
         QCOMPARE(c.Pixel(9, 9), clWhite);
         QCOMPARE(c.Image().pixel(4, 4), before.pixel(29, 29));
+        // A destination reaching past the surface copies its part on it.
+        const QImage now = c.Image().copy();
+        c.CopyRect(QRect(-5, 20, 4000, 4000), QRect(0, 0, 4000, 4000));
+        QCOMPARE(c.Image().pixel(0, 20), now.pixel(5, 0));
+        QCOMPARE(c.Image().pixel(20, 25), now.pixel(25, 5));
+        QCOMPARE(c.Pixel(29, 29), clWhite); // its source lies beyond the surface
     }
 
     void resizeKeepsTheDrawing()
