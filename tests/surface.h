@@ -43,6 +43,15 @@ inline PixelSet MagnifiedPath(int x, int y, const TraceState& s)
     return pixels;
 }
 
+inline int CountPixels(const Canvas& canvas, const QRect& area, TColor colour)
+{
+    int n = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            n += canvas.Pixel(x, y) == colour;
+    return n;
+}
+
 inline PixelSet BlackPixels(const Canvas& canvas, const QRect& area)
 {
     PixelSet pixels;

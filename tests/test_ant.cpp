@@ -1,6 +1,7 @@
 #include "ant_walk.h"
 #include "boundary_tracer.h"
 #include "direction.h"
+#include "surface.h"
 
 #include <QtTest>
 
@@ -46,15 +47,7 @@ struct Scene {
         const int side = 3 * ant.AntCell;
         return QRect(ant.AntOriginX, ant.AntOriginY, side, side);
     }
-    int Red() const
-    {
-        int n = 0;
-        const QRect r = Copy();
-        for (int y = r.top(); y <= r.bottom(); ++y)
-            for (int x = r.left(); x <= r.right(); ++x)
-                n += canvas.Pixel(x, y) == clRed;
-        return n;
-    }
+    int Red() const { return test::CountPixels(canvas, Copy(), clRed); }
 };
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "direction.h"
 #include "form_fixture.h"
 #include "modal.h"
+#include "surface.h"
 #include "vatremo0.h"
 
 #include <QCheckBox>
@@ -355,11 +356,7 @@ private slots:
                 s.Child<QCheckBox>("chkAntTraces")->setChecked(true);
             QTest::mouseClick(s.Button("bbtnAnt"), Qt::LeftButton);
             const int side = 3 * s.form.Ant().AntCell;
-            int red = 0;
-            for (int y = 300; y < 300 + side; ++y)
-                for (int x = 400; x < 400 + side; ++x)
-                    red += s.form.Surface().Pixel(x, y) == clRed;
-            return red;
+            return CountPixels(s.form.Surface(), QRect(400, 300, side, side), clRed);
         };
         const int always = redAfterWalk(0), halfWay = redAfterWalk(1), never = redAfterWalk(2);
         QVERIFY(never > 0);

@@ -85,6 +85,11 @@ TForm1::~TForm1()
 
 void TForm1::FormCreate()
 {
+    ShowFontName();
+}
+
+void TForm1::ShowFontName()
+{
     ui_->btnFont->setText(QStringLiteral("選字型 (") + canvas_.CurrentFont().Name + u')');
 }
 
@@ -93,7 +98,7 @@ void TForm1::btnFontClick()
     if (!fontDialog_.Execute(this))
         return;
     canvas_.SetFont(fontDialog_.Font);
-    ui_->btnFont->setText(QStringLiteral("選字型 (") + canvas_.CurrentFont().Name + u')');
+    ShowFontName();
 }
 
 void TForm1::btnShowTextClick()

@@ -49,6 +49,7 @@ protected:
 
 private:
     void edShowKeyDown(int key);
+    void ShowFontName(); // on the font button
 
     std::unique_ptr<Ui::TForm1> ui_;
     Canvas canvas_;
