@@ -4,7 +4,9 @@
 #include <QPainter>
 #include <QRegion>
 
+#include <algorithm>
 #include <cstdlib>
+#include <new>
 
 namespace lunaqir {
 
@@ -21,43 +23,43 @@ uchar* Canvas::Bits()
     return writable_;
 }
 
-void Canvas::Resize(int width, int height)
+void Canvas::Grow(int width, int height)
 {
-    width = std::max(width, 0);
-    height = std::max(height, 0);
-    if (width == width_ && height == height_ && !image_.isNull())
+    if (!image_.isNull() && width <= image_.width() && height <= image_.height())
         return;
-    QImage next(std::max(width, 1), std::max(height, 1), QImage::Format_RGB32);
+    QImage next(std::max({width, image_.width(), 1}), std::max({height, image_.height(), 1}), QImage::Format_RGB32);
+    if (next.isNull())
+        throw std::bad_alloc();
     next.fill(Qt::white);
     if (!image_.isNull()) {
         QPainter p(&next);
         p.drawImage(0, 0, image_);
     }
     image_ = next;
-    width_ = width;
-    height_ = height;
     stride_ = image_.bytesPerLine();
     Bits();
+}
+
+void Canvas::Resize(int width, int height)
+{
+    width = std::max(width, 0);
+    height = std::max(height, 0);
+    if (width == width_ && height == height_ && !image_.isNull())
+        return;
+    Grow(width, height);
+    width_ = width;
+    height_ = height;
     SetExcluded(excluded_);
     Changed(QRect(0, 0, width_, height_));
 }
 
 void Canvas::SetExcluded(const QRect& rect)
 {
-    const QRect old = excluded_;
     excluded_ = rect.normalized();
     exLeft_ = excluded_.left();
     exTop_ = excluded_.top();
     exRight_ = excluded_.isEmpty() ? exLeft_ : excluded_.right() + 1;
     exBottom_ = excluded_.isEmpty() ? exTop_ : excluded_.bottom() + 1;
-    const QRect inside = excluded_ & QRect(0, 0, width_, height_);
-    if (!inside.isEmpty()) {
-        QPainter p(&image_);
-        p.fillRect(inside, Qt::white);
-        p.end();
-        Bits();
-    }
-    Changed(old | excluded_);
 }
 
 void Canvas::SetChangedCallback(std::function<void(const QRect&)> callback)
@@ -73,7 +75,7 @@ void Canvas::Changed(const QRect& rect)
 
 void Canvas::Plot(int x, int y, QRgb rgb)
 {
-    if (!Visible(x, y))
+    if (!image_.rect().contains(x, y))
         return;
     reinterpret_cast<QRgb*>(WritableBits() + qsizetype(y) * stride_)[x] = rgb;
 }
@@ -93,12 +95,9 @@ void Canvas::LineTo(int x, int y)
     QRgb* bits = nullptr;
     const qsizetype stride = stride_ / qsizetype(sizeof(QRgb));
     // Locals, so that the pixel stores cannot make the compiler reload them.
-    const unsigned w = unsigned(width_), h = unsigned(height_);
-    const int exLeft = exLeft_, exTop = exTop_;
-    const unsigned exW = unsigned(exRight_ - exLeft_), exH = unsigned(exBottom_ - exTop_);
+    const unsigned w = unsigned(image_.width()), h = unsigned(image_.height());
     auto plot = [&](int px, int py) {
-        if (unsigned(px) >= w || unsigned(py) >= h
-            || (unsigned(px - exLeft) < exW && unsigned(py - exTop) < exH))
+        if (unsigned(px) >= w || unsigned(py) >= h)
             return;
         if (!bits)
             bits = reinterpret_cast<QRgb*>(WritableBits());
@@ -132,18 +131,9 @@ void Canvas::LineTo(int x, int y)
     pen_ = QPoint(x, y);
 }
 
-void Canvas::ClipPainter(QPainter& painter) const
-{
-    QRegion visible(0, 0, width_, height_);
-    if (!excluded_.isEmpty())
-        visible -= excluded_;
-    painter.setClipRegion(visible);
-}
-
 void Canvas::FillRect(const QRect& rect, TColor color)
 {
     QPainter p(&image_);
-    ClipPainter(p);
     p.fillRect(rect, QColor::fromRgb(ToQRgb(color)));
     p.end();
     Bits();
@@ -167,7 +157,6 @@ void Canvas::TextOut(int x, int y, const QString& text)
     const QRect box(0, 0, metrics.horizontalAdvance(text), metrics.height());
 
     QPainter p(&image_);
-    ClipPainter(p);
     p.translate(x, y);
     p.rotate(-font_.Escapement / 10.0);
     if (brushStyle_ == BrushStyle::Solid)
@@ -187,7 +176,7 @@ void Canvas::CopyRect(const QRect& dest, const QRect& source)
 {
     // Only the part of the destination on the surface is copied: with a very
     // large font the squares the ant walk copies reach far beyond it.
-    const QRect target = dest.size() == source.size() ? dest & QRect(0, 0, width_, height_) : dest;
+    const QRect target = dest.size() == source.size() ? dest & image_.rect() : dest;
     if (target.isEmpty())
         return;
     const QRect from = dest.size() == source.size() ? target.translated(source.topLeft() - dest.topLeft()) : source;
@@ -198,11 +187,24 @@ void Canvas::CopyRect(const QRect& dest, const QRect& source)
         pp.drawImage(QPoint(0, 0), image_, from);
     }
     QPainter p(&image_);
-    ClipPainter(p);
     p.drawImage(target, part);
     p.end();
     Bits();
     Changed(target);
+}
+
+void Canvas::DrawImage(QPoint at, const QImage& image)
+{
+    if (image.isNull())
+        return;
+    const QRect area(at, image.size());
+    Grow(area.right() + 1, area.bottom() + 1);
+    QPainter p(&image_);
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    p.drawImage(at, image);
+    p.end();
+    Bits();
+    Changed(area);
 }
 
 } // namespace lunaqir

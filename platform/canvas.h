@@ -1,6 +1,7 @@
 #pragma once
 // The window's drawing surface: an image that remembers everything drawn on
-// it, with the control panel's rectangle cut out as a child window would be.
+// it. The client area says which part of it is shown and readable; the
+// control panel's rectangle hides what lies beneath without cutting it out.
 #include "font.h"
 #include "tcolor.h"
 
@@ -21,11 +22,12 @@ public:
 
     int ClientWidth() const { return width_; }
     int ClientHeight() const { return height_; }
-    // Keeps what overlaps, fills the rest with white.
+    // The memory never shrinks: what a smaller window hides, a larger one
+    // shows again. New memory is white.
     void Resize(int width, int height);
 
-    // A child window: nothing is drawn there, reads give CLR_INVALID, and the
-    // image beneath is white so it shows white once the window moves away.
+    // A child window over the surface: reads there give CLR_INVALID, as
+    // outside the client area; drawing still goes into the memory beneath.
     void SetExcluded(const QRect& rect);
     QRect Excluded() const { return excluded_; }
 
@@ -75,11 +77,16 @@ public:
     void TextOut(int x, int y, const QString& text);
 
     void FillRect(const QRect& rect, TColor color);
-    void Clear(TColor color = clWhite) { FillRect(QRect(0, 0, width_, height_), color); }
+    // All of the memory, shown or not.
+    void Clear(TColor color = clWhite) { FillRect(image_.rect(), color); }
+    // Copies `image` with its top-left corner at `at`, growing the memory to
+    // hold all of it, whether the client area shows it or not.
+    void DrawImage(QPoint at, const QImage& image);
     // Through a temporary, so overlapping rectangles copy right; what lies
-    // outside the surface copies as white.
+    // outside the memory copies as white.
     void CopyRect(const QRect& dest, const QRect& source);
 
+    // The whole memory; at least as large as the client area.
     const QImage& Image() const { return image_; }
     // Told of every rectangle that changed, so a widget can repaint it.
     void SetChangedCallback(std::function<void(const QRect&)> callback);
@@ -90,7 +97,7 @@ private:
     uchar* WritableBits() { return image_.isDetached() ? writable_ : Bits(); }
     void Changed(const QRect& rect);
     void Plot(int x, int y, QRgb rgb);
-    void ClipPainter(class QPainter& painter) const;
+    void Grow(int width, int height);
 
     QImage image_;
     const uchar* bits_ = nullptr;

@@ -1,13 +1,15 @@
 // Fuzz target for the search: a random small surface, search point and
 // panel rectangle. Whatever they are, the search ends, stores at most 1000
-// codes and only codes it stored, steps only onto black, and draws nothing
-// under the panel.
+// codes and only codes it stored, steps only onto black, draws nothing but
+// its magnified path, and the search without drawing agrees with it while
+// the drawing stays clear of the shapes.
 #include "boundary_tracer.h"
 #include "direction.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <vector>
 
 using namespace lunaqir;
 
@@ -37,6 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QRect panel(int(data[4] % (width + 8)) - 4, int(data[5] % (height + 8)) - 4, data[6] % 40, data[7] % 40);
     canvas.SetExcluded(panel);
 
+    const QImage before = canvas.Image();
     TraceState s;
     s.ClickX = std::int8_t(data[2]);
     s.ClickY = std::int8_t(data[3]);
@@ -59,9 +62,33 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Check(canvas.Pixel(x, y) == clBlack);
     }
     Check(!message || (x == s.ClickX && y == s.ClickY));
-    const QRect hidden = canvas.Excluded() & QRect(0, 0, width, height);
-    for (int py = hidden.top(); py <= hidden.bottom(); ++py)
-        for (int px = hidden.left(); px <= hidden.right(); ++px)
-            Check(canvas.Image().pixel(px, py) == 0xFFFFFFFFu);
+    if (!message)
+        return 0;
+    std::vector<bool> path(std::size_t(before.width()) * before.height());
+    for (int i = 0, px = s.StartX, py = s.StartY; i < s.ChainLength; ++i) {
+        const int m = s.ChainCodes[i];
+        const QPoint from = Zoom(px, py);
+        for (int t = 0; t < 3; ++t) {
+            const int zx = from.x() + t * DirDX[m], zy = from.y() + t * DirDY[m];
+            if (before.rect().contains(zx, zy))
+                path[std::size_t(zy) * before.width() + zx] = true;
+        }
+        px += DirDX[m];
+        py += DirDY[m];
+    }
+    const QImage& after = canvas.Image();
+    for (int py = 0; py < after.height(); ++py)
+        for (int px = 0; px < after.width(); ++px)
+            if (after.pixel(px, py) != before.pixel(px, py))
+                Check(path[std::size_t(py) * before.width() + px] && after.pixel(px, py) == 0xFF000000u);
+    if (height < ZoomOriginY) {
+        Canvas fresh(width, height);
+        fresh.DrawImage(QPoint(0, 0), before);
+        fresh.SetExcluded(panel);
+        const Outline o = FollowOutline(fresh, QPoint(std::int8_t(data[2]), clickY), kChainCapacity);
+        Check(o.start == QPoint(s.StartX, s.StartY) && int(o.codes.size()) == s.ChainLength && o.ended == s.Ended);
+        for (int i = 0; i < s.ChainLength; ++i)
+            Check(o.codes[std::size_t(i)] == s.ChainCodes[i]);
+    }
     return 0;
 }

@@ -105,24 +105,25 @@ private slots:
         QCOMPARE(c.Pixel(to.x(), to.y()), clWhite);
     }
 
-    void excludedRectangleIsCutOut()
+    void panelHidesButKeepsTheDrawing()
     {
         Canvas c(40, 40);
-        c.Clear(clBlack);
-        c.SetExcluded(QRect(10, 10, 10, 10)); // white beneath as it arrives
+        c.SetExcluded(QRect(10, 10, 10, 10));
         c.FillRect(QRect(0, 0, 40, 40), clRed);
-        c.SetFont(MakeFont("Arial", 30));
-        c.TextOut(5, 5, QStringLiteral("HH"));
         c.MoveTo(0, 15);
         c.LineTo(39, 15);
-        c.CopyRect(QRect(10, 10, 10, 10), QRect(25, 25, 10, 10));
+        c.SetPixel(12, 12, clBlue);
         for (int y = 10; y < 20; ++y)
-            for (int x = 10; x < 20; ++x) {
+            for (int x = 10; x < 20; ++x)
                 QCOMPARE(c.Pixel(x, y), CLR_INVALID);
-                QCOMPARE(c.Image().pixel(x, y), qRgb(255, 255, 255));
-            }
         QCOMPARE(c.Pixel(9, 15), clBlack);
         QCOMPARE(c.Pixel(20, 15), clBlack);
+
+        c.SetExcluded(QRect(30, 30, 5, 5));
+        QCOMPARE(c.Pixel(15, 15), clBlack);
+        QCOMPARE(c.Pixel(12, 12), clBlue);
+        QCOMPARE(c.Pixel(11, 11), clRed);
+        QCOMPARE(c.Pixel(31, 31), CLR_INVALID);
     }
 
     void textIsAlignedAndAliased_data()
@@ -240,11 +241,39 @@ private slots:
         QCOMPARE(c.ClientWidth(), 10);
         QCOMPARE(c.Pixel(9, 19), clBlack);
         QCOMPARE(c.Pixel(9, 20), clWhite);
-        c.Resize(20, 30);
-        QCOMPARE(c.Pixel(9, 0), clBlack);
-        QCOMPARE(c.Pixel(10, 0), clWhite);
+        QCOMPARE(c.Pixel(15, 5), CLR_INVALID); // hidden, not gone
         c.Resize(0, 0);
         QCOMPARE(c.Pixel(0, 0), CLR_INVALID);
+        c.Resize(30, 30);
+        QCOMPARE(c.Pixel(15, 5), clBlack);
+        QCOMPARE(c.Pixel(19, 19), clBlack);
+        QCOMPARE(c.Pixel(20, 19), clWhite);
+    }
+
+    void clearWhitensHiddenMemoryToo()
+    {
+        Canvas c(20, 20);
+        c.FillRect(QRect(0, 0, 20, 20), clBlack);
+        c.Resize(5, 5);
+        c.Clear();
+        c.Resize(20, 20);
+        for (int y = 0; y < 20; ++y)
+            for (int x = 0; x < 20; ++x)
+                QCOMPARE(c.Pixel(x, y), clWhite);
+    }
+
+    void drawImageGrowsTheMemory()
+    {
+        Canvas c(20, 20);
+        QImage picture(30, 5, QImage::Format_RGB32);
+        picture.fill(Qt::black);
+        c.DrawImage(QPoint(10, 10), picture);
+        QCOMPARE(c.Pixel(19, 14), clBlack);
+        QCOMPARE(c.Pixel(25, 12), CLR_INVALID);
+        c.Resize(60, 60);
+        QCOMPARE(c.Pixel(39, 14), clBlack);
+        QCOMPARE(c.Pixel(40, 14), clWhite);
+        QCOMPARE(c.Pixel(39, 15), clWhite);
     }
 };
 

@@ -1,5 +1,6 @@
 #include "application.h"
 #include "boundary_tracer.h"
+#include "chain_report.h"
 #include "direction.h"
 #include "form_fixture.h"
 #include "modal.h"
@@ -209,8 +210,11 @@ private slots:
         QCOMPARE(seen->text, QStringLiteral("The length of chain codes : 96"));
         QCOMPARE(seen->title, ApplicationTitle());
         QCOMPARE(seen->icon, QMessageBox::NoIcon);
-        QCOMPARE(seen->detail, ChainCodeText(s.form.Trace()));
-        QCOMPARE(seen->detail.size(), 96);
+        QCOMPARE(seen->detail, ReportText(MakeReport(s.form.Trace())));
+        QVERIFY(seen->detail.contains(QStringLiteral("Codes: 96, back at the start pixel")));
+        // Groups of ten, each line led by the index of its first code.
+        const QString codes = ChainCodeText(s.form.Trace());
+        QVERIFY(seen->detail.contains(QStringLiteral("\n50  ") + codes.mid(50, 10) + u' ' + codes.mid(60, 10)));
     }
 
     void searchOverARealGlyph()
@@ -274,15 +278,10 @@ private slots:
         QTest::mouseMove(panel, QPoint(10, 10));
         QCOMPARE(panel->pos(), start + QPoint(-300, 40));
 
-        // Nothing is drawn or read under the panel in its new place.
+        // Nothing is read under the panel in its new place.
         QCOMPARE(s.form.Surface().Excluded(), panel->geometry());
-        QTest::mouseClick(s.Button("btnShowText"), Qt::LeftButton);
         const QRect under = panel->geometry();
         QCOMPARE(s.form.Surface().Pixel(under.center().x(), under.center().y()), CLR_INVALID);
-        const QImage& image = s.form.Surface().Image();
-        for (int y = under.top(); y <= under.bottom(); y += 3)
-            for (int x = under.left(); x <= under.right(); x += 3)
-                QCOMPARE(image.pixel(x, y), qRgb(255, 255, 255));
     }
 
     void panelCannotBeLostOffTheWindow_data()
@@ -362,6 +361,142 @@ private slots:
         QVERIFY(never > 0);
         QVERIFY2(never < halfWay && halfWay < always,
                  qPrintable(QStringLiteral("%1 %2 %3").arg(never).arg(halfWay).arg(always)));
+    }
+
+    void panelPassingOverTheTextKeepsIt()
+    {
+        Shown s;
+        s.form.resize(1000, 600);
+        QTest::mouseClick(s.Button("btnShowText"), Qt::LeftButton);
+        const QImage before = s.form.Surface().Image();
+        QGroupBox* panel = s.Panel();
+        const QPoint home = panel->pos();
+        QTest::mousePress(panel, Qt::LeftButton, {}, QPoint(100, 8));
+        for (const QPoint to : {QPoint(0, 0), QPoint(100, 20), QPoint(300, 0)})
+            QTest::mouseMove(panel, QPoint(100, 8) + to - panel->pos());
+        QTest::mouseMove(panel, QPoint(100, 8) + home - panel->pos());
+        QTest::mouseRelease(panel, Qt::LeftButton, {}, QPoint(100, 8));
+        QCOMPARE(panel->pos(), home);
+        QCOMPARE(s.form.Surface().Image(), before);
+        // What the window shows where the panel passed is the drawing.
+        const QImage shown = s.form.grab(QRect(0, 0, 500, 130)).toImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(shown, before.copy(0, 0, 500, 130));
+    }
+
+    void textDrawnUnderThePanelShowsWhenItMoves()
+    {
+        Shown s;
+        s.form.resize(1000, 600);
+        QGroupBox* panel = s.Panel();
+        panel->move(0, 0);
+        QTest::mouseClick(s.Button("btnShowText"), Qt::LeftButton);
+        QCOMPARE(s.form.Surface().Pixel(60, 60), CLR_INVALID);
+        panel->move(700, 300);
+        const QImage expected = Reference(s.form.size(), DialogFont("標楷體", 96, true),
+                                          QStringLiteral("我邊HWAmS"), {});
+        QCOMPARE(s.form.Surface().Image(), expected);
+
+        // A search there now finds the glyph.
+        QTest::mouseClick(&s.form, Qt::LeftButton, {}, QPoint(60, 0));
+        TraceState& t = s.form.Trace();
+        std::shared_ptr<SeenBox> seen;
+        for (int tries = 0; tries < 40 && !(seen && seen->shown); ++tries) {
+            if (tries > 0) { // a pixel with no heading: go on down the column
+                t.ClickX = 60;
+                t.ClickY = t.StartY + 1;
+            }
+            seen = AcceptNextBox();
+            QTest::mouseClick(s.Button("btn90Degree"), Qt::LeftButton);
+        }
+        QVERIFY(seen->shown);
+        QVERIFY(t.StartY >= 10 && t.StartY < 120 && t.ChainLength > 8);
+    }
+
+    void shrinkingAndGrowingKeepsTheDrawing()
+    {
+        Shown s;
+        s.form.resize(1000, 700);
+        QTest::mouseClick(s.Button("btnShowText"), Qt::LeftButton);
+        s.form.Surface().FillRect(QRect(700, 500, 40, 30), clBlack);
+        const QImage before = s.form.Surface().Image().copy(0, 0, 1000, 700);
+        s.form.resize(300, 200);
+        QCOMPARE(s.form.Surface().Pixel(710, 510), CLR_INVALID);
+        s.form.resize(1000, 700);
+        QCOMPARE(s.form.Surface().Image().copy(0, 0, 1000, 700), before);
+        QCOMPARE(s.form.Surface().Pixel(710, 510), clBlack);
+    }
+
+    void controlsKeepTheirOwnPresses_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<int>("button");
+        for (const char* name : {"btnShowText", "btn90Degree", "btnFont", "edShow", "bbtnAnt", "bbtnStop", "chkAntTraces"})
+            for (const auto& [label, button] : {std::pair{"right", Qt::RightButton}, std::pair{"middle", Qt::MiddleButton}})
+                QTest::addRow("%s %s", name, label) << QString::fromLatin1(name) << int(button);
+    }
+    void controlsKeepTheirOwnPresses()
+    {
+        QFETCH(QString, control);
+        QFETCH(int, button);
+        Shown s;
+        QWidget* w = s.form.findChild<QWidget*>(control);
+        QVERIFY(w);
+        const QPoint start = s.Panel()->pos();
+        QTest::mousePress(w, Qt::MouseButton(button), {}, QPoint(5, 5));
+        QVERIFY(!s.form.Dragging);
+        QTest::mouseMove(w, QPoint(-200, 60));
+        QTest::mouseRelease(w, Qt::MouseButton(button), {}, QPoint(-200, 60));
+        QCOMPARE(s.Panel()->pos(), start);
+        // The frame and caption still drag with that button.
+        QTest::mousePress(s.Panel(), Qt::MouseButton(button), {}, QPoint(100, 4));
+        QVERIFY(s.form.Dragging);
+        QTest::mouseRelease(s.Panel(), Qt::MouseButton(button), {}, QPoint(100, 4));
+    }
+
+    void enterPressesTheFocusedButton_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("key");
+        for (const char* name : {"btnShowText", "btn90Degree", "btnFont", "bbtnAnt", "bbtnStop"}) {
+            QTest::addRow("%s Return", name) << QString::fromLatin1(name) << int(Qt::Key_Return);
+            QTest::addRow("%s keypad Enter", name) << QString::fromLatin1(name) << int(Qt::Key_Enter);
+        }
+    }
+    void enterPressesTheFocusedButton()
+    {
+        QFETCH(QString, button);
+        QFETCH(int, key);
+        Shown s;
+        QPushButton* b = s.form.findChild<QPushButton*>(button);
+        QSignalSpy clicked(b, &QPushButton::clicked);
+        const auto cancel = AnswerFontDialog({}, 0, false); // "選字型" opens the dialog
+        b->setFocus();
+        QTest::keyClick(b, Qt::Key(key));
+        QCOMPARE(clicked.count(), 1);
+        QVERIFY(!b->isDefault() && !b->autoDefault()); // no default-button frame
+    }
+
+    void panelIsWhiteLikeTheWindow()
+    {
+        Shown s;
+        s.form.resize(1000, 600);
+        QCOMPARE(s.Panel()->palette().color(QPalette::Window), QColor(Qt::white));
+        auto* box = s.Child<QCheckBox>("chkAntTraces");
+        QCOMPARE(box->palette().color(QPalette::Window), QColor(Qt::white));
+        // Empty spots of the panel and of the check box, as shown: the style
+        // may shade its group frame's inside by a trace, not grey it.
+        const QImage shown = s.Panel()->grab().toImage();
+        for (const QPoint at : {QPoint(200, 128), QPoint(167, 128), QPoint(190, 140)})
+            QVERIFY2(qGray(shown.pixel(at)) >= 250, qPrintable(QColor(shown.pixel(at)).name()));
+    }
+
+    void restoredWindowTakesTheFormsPlace()
+    {
+        TForm1 form;
+        form.showMaximized();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        form.showNormal();
+        QTRY_COMPARE(form.frameGeometry(), QRect(95, 165, 777, 323));
     }
 };
 

@@ -1,8 +1,9 @@
 // A long, seeded run of random use of the real window: clicks anywhere, odd
 // texts, fonts from 1 to 512 points, searches, walks stopped at random steps
 // and walks inside walks, panel drags (also off the window) and resizes. It
-// checks that every chain-length message reads right and that nothing is
-// ever drawn under the panel. A failure names its seed and action.
+// checks that every chain-length message reads right, that nothing is read
+// under the panel and that the drawing's memory never shrinks. A failure
+// names its seed and action.
 #include "application.h"
 #include "modal.h"
 #include "vatremo0.h"
@@ -223,14 +224,19 @@ private:
         QVERIFY2(reachable.width() >= std::min(24, form_.width()) && reachable.height() >= std::min(24, form_.height()),
                  Where("the panel is out of reach"));
 
-        const QImage& image = form_.Surface().Image();
-        const QRect under = Panel()->geometry() & QRect(0, 0, form_.Surface().ClientWidth(), form_.Surface().ClientHeight());
-        for (int y = under.top(); y <= under.bottom(); ++y) {
-            const QRgb* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-            for (int x = under.left(); x <= under.right(); ++x)
-                if ((line[x] & 0xFFFFFF) != 0xFFFFFF)
-                    QFAIL(Where("drawn under the panel").constData());
-        }
+        // The panel hides the drawing: nothing is read there. The memory
+        // behind the window never shrinks and always covers it.
+        const Canvas& c = form_.Surface();
+        const QRect under = Panel()->geometry() & QRect(0, 0, c.ClientWidth(), c.ClientHeight());
+        for (int y = under.top(); y <= under.bottom(); y += 7)
+            for (int x = under.left(); x <= under.right(); x += 7)
+                if (c.Pixel(x, y) != CLR_INVALID)
+                    QFAIL(Where("read under the panel").constData());
+        const QSize memory = c.Image().size();
+        if (memory.width() < memory_.width() || memory.height() < memory_.height()
+            || memory.width() < c.ClientWidth() || memory.height() < c.ClientHeight())
+            QFAIL(Where("the drawing's memory shrank").constData());
+        memory_ = memory;
     }
 
     std::mt19937 rng_;
@@ -240,6 +246,7 @@ private:
     TForm1 form_;
     Pump pump_;
     int walkDepth_ = 0, stopAfter_ = 0, walked_ = 0;
+    QSize memory_;
     int searches_ = 0, reported_ = 0, walkSteps_ = 0, nestedWalks_ = 0;
 };
 

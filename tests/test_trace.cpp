@@ -160,7 +160,7 @@ private slots:
     {
         // A panel over the square's right two columns and over where the
         // magnified outline goes: the trace is that of the visible 3 x 5
-        // rectangle, and none of its magnified outline lands under the panel.
+        // rectangle, and its magnified outline is kept under the panel.
         const QRect panel(5, 0, 20, 200);
         Canvas hidden = SurfaceFromArt(kSolid5, 200, 200);
         hidden.SetExcluded(panel);
@@ -172,11 +172,12 @@ private slots:
         QCOMPARE(TraceBoundary(hidden, a), TraceBoundary(visible, b));
         QCOMPARE(ChainCodeText(a), QStringLiteral("466660022224"));
         QCOMPARE(ChainCodeText(a), ChainCodeText(b));
-        QVERIFY(!BlackPixels(visible, panel).empty());
-        const QImage& image = hidden.Image();
-        for (int y = panel.top(); y <= panel.bottom(); ++y)
-            for (int x = panel.left(); x <= panel.right(); ++x)
-                QCOMPARE(image.pixel(x, y), qRgb(255, 255, 255));
+        const PixelSet path = MagnifiedPath(a.StartX, a.StartY, a);
+        QVERIFY(std::any_of(path.begin(), path.end(), [&](auto p) { return panel.contains(p.first, p.second); }));
+        for (const auto& [x, y] : path) {
+            QCOMPARE(hidden.Image().pixel(x, y), qRgb(0, 0, 0));
+            QCOMPARE(hidden.Pixel(x, y), panel.contains(x, y) ? CLR_INVALID : clBlack);
+        }
     }
 
     void stopsAtCapacity()

@@ -77,6 +77,7 @@ private slots:
             QVERIFY2(s.ChainLength >= 0 && s.ChainLength <= kChainCapacity, where);
             if (!message) {
                 QVERIFY2(s.ChainLength == 0, where);
+                QVERIFY2(FollowOutline(before, c.click, 0).found != Outline::Found::Traced, where);
                 continue;
             }
             QVERIFY2(*message == ChainLengthMessage(s.ChainLength), where);
@@ -98,10 +99,24 @@ private slots:
             if (s.ChainLength < kChainCapacity)
                 QVERIFY2(QPoint(x, y) == QPoint(s.StartX, s.StartY), where);
 
-            const QRect hidden = c.canvas.Excluded() & QRect(0, 0, width, height);
-            for (int py = hidden.top(); py <= hidden.bottom(); ++py)
-                for (int px = hidden.left(); px <= hidden.right(); ++px)
-                    QVERIFY2(c.canvas.Image().pixel(px, py) == qRgb(255, 255, 255), where);
+            // The only drawing is the magnified outline, under the panel too.
+            const PixelSet path = MagnifiedPath(s.StartX, s.StartY, s);
+            const QImage& after = c.canvas.Image();
+            for (int py = 0; py < after.height(); ++py)
+                for (int px = 0; px < after.width(); ++px)
+                    if (after.pixel(px, py) != before.Image().pixel(px, py))
+                        QVERIFY2(path.count({px, py}) && after.pixel(px, py) == qRgb(0, 0, 0), where);
+
+            // Where the drawing cannot reach the shapes, the search without
+            // it finds the same outline.
+            if (!overlapsZoom) {
+                const Outline o = FollowOutline(before, c.click, kChainCapacity);
+                QVERIFY2(o.found == Outline::Found::Traced && o.start == QPoint(s.StartX, s.StartY), where);
+                QVERIFY2(std::equal(o.codes.begin(), o.codes.end(), s.ChainCodes.begin(),
+                                    s.ChainCodes.begin() + s.ChainLength)
+                             && int(o.codes.size()) == s.ChainLength && o.ended == s.Ended,
+                         where);
+            }
         }
     }
 };

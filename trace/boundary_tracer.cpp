@@ -19,37 +19,31 @@ int StartingHeading(const Canvas& canvas, int x, int y)
     return -1;
 }
 
-} // namespace
-
-std::optional<QString> TraceBoundary(Canvas& canvas, TraceState& s)
+// Moves (x, y) down to the first black pixel at or below it; false when
+// there is none above the client area's bottom edge. y ends one below that
+// edge then.
+bool ScanDown(const Canvas& canvas, int x, int& y)
 {
-    canvas.SetPenColor(clBlack);
-    s.ChainLength = 0;
-
     // Rows above the surface hold no black; skipping them changes no result
     // and keeps a far-off search point from looping for long.
-    if (s.ClickY < -1)
-        s.ClickY = -1;
-    while (!canvas.Black(s.ClickX, s.ClickY)) {
-        ++s.ClickY;
-        if (s.ClickY > canvas.ClientHeight())
-            return std::nullopt;
+    if (y < -1)
+        y = -1;
+    while (!canvas.Black(x, y)) {
+        ++y;
+        if (y > canvas.ClientHeight())
+            return false;
     }
+    return true;
+}
 
-    s.StartX = s.ClickX;
-    s.StartY = s.ClickY;
-    // The current position is ClickX, ClickY; kept in locals while tracing
-    // and written back at the end, as nothing can look in between.
-    const int startX = s.ClickX, startY = s.ClickY;
-    int x = startX, y = startY, length = 0;
-
-    int heading = StartingHeading(canvas, x, y);
-    if (heading < 0)
-        return std::nullopt;
-
+// Follows the boundary from (x, y), calling step(code, x, y) after each
+// stored step, until back at the start or `limit` codes are stored.
+template <class Step>
+TraceEnd Follow(const Canvas& canvas, int& x, int& y, int heading, std::int64_t limit, Step&& step)
+{
+    const int startX = x, startY = y;
     const int width = canvas.ClientWidth(), height = canvas.ClientHeight();
-    QPoint last = Zoom(x, y);
-    while (length < kChainCapacity) {
+    for (std::int64_t length = 0; length < limit;) {
         // The sweep runs from 135 degrees clockwise of the heading round
         // counter-clockwise: WrapIndex(heading, 8, k) for k = -3 .. 4. Away
         // from the edges and the panel the neighbours are read unchecked.
@@ -63,25 +57,71 @@ std::optional<QString> TraceBoundary(Canvas& canvas, TraceState& s)
             }
         }
         if (found < 0)
-            break;
+            return TraceEnd::Lost;
         x += DirDX[found];
         y += DirDY[found];
         heading = found;
         if (x > width || x < 0 || y > height || y < 0)
-            break;
-
-        s.ChainCodes[length++] = std::uint8_t(found);
-        canvas.MoveTo(last.x(), last.y());
-        last = Zoom(x, y);
-        canvas.LineTo(last.x(), last.y());
-
+            return TraceEnd::Left;
+        ++length;
+        step(found, x, y);
         if (x == startX && y == startY)
-            break;
+            return TraceEnd::Start;
     }
+    return TraceEnd::Limit;
+}
+
+} // namespace
+
+std::optional<QString> TraceBoundary(Canvas& canvas, TraceState& s)
+{
+    canvas.SetPenColor(clBlack);
+    s.ChainLength = 0;
+    if (!ScanDown(canvas, s.ClickX, s.ClickY))
+        return std::nullopt;
+
+    s.StartX = s.ClickX;
+    s.StartY = s.ClickY;
+    // The current position is ClickX, ClickY; kept in locals while tracing
+    // and written back at the end, as nothing can look in between.
+    int x = s.ClickX, y = s.ClickY, length = 0;
+    const int heading = StartingHeading(canvas, x, y);
+    if (heading < 0)
+        return std::nullopt;
+
+    QPoint last = Zoom(x, y);
+    s.Ended = Follow(canvas, x, y, heading, kChainCapacity, [&](int code, int nx, int ny) {
+        s.ChainCodes[length++] = std::uint8_t(code);
+        canvas.MoveTo(last.x(), last.y());
+        last = Zoom(nx, ny);
+        canvas.LineTo(last.x(), last.y());
+    });
     s.ClickX = x;
     s.ClickY = y;
     s.ChainLength = length;
     return ChainLengthMessage(length);
+}
+
+Outline FollowOutline(const Canvas& canvas, QPoint searchPoint, std::int64_t limit)
+{
+    Outline outline;
+    int x = searchPoint.x(), y = searchPoint.y();
+    if (!ScanDown(canvas, x, y))
+        return outline;
+    outline.start = QPoint(x, y);
+    const int heading = StartingHeading(canvas, x, y);
+    if (heading < 0) {
+        outline.found = Outline::Found::NoHeading;
+        return outline;
+    }
+    outline.found = Outline::Found::Traced;
+    // Past eight steps per position some (pixel, heading) has come twice, and
+    // from there the path only repeats itself.
+    const std::int64_t states = 8 * (std::int64_t(canvas.ClientWidth()) + 1) * (canvas.ClientHeight() + 1);
+    const bool bounded = limit > 0 && limit <= states;
+    outline.ended = Follow(canvas, x, y, heading, bounded ? limit : states,
+                           [&](int code, int, int) { outline.codes.push_back(std::uint8_t(code)); });
+    return outline;
 }
 
 QString ChainLengthMessage(int length)

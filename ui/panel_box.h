@@ -1,6 +1,8 @@
 #pragma once
 // A group box that takes the presses on it (a plain one passes them to the
-// window beneath) and reports them, so the window can drag it.
+// window beneath) and reports them, so the window can drag it. A press that
+// one of its controls ignored (a right press on a button) arrives here too:
+// it stays that control's, and drags nothing.
 #include <QGroupBox>
 #include <QMouseEvent>
 
@@ -18,7 +20,8 @@ protected:
     void mousePressEvent(QMouseEvent* event) override
     {
         event->accept();
-        emit mouseDown(event);
+        if (!childAt(event->position().toPoint()))
+            emit mouseDown(event);
     }
     void mouseDoubleClickEvent(QMouseEvent* event) override { mousePressEvent(event); }
     void mouseMoveEvent(QMouseEvent* event) override

@@ -2,9 +2,12 @@
 
 #include "application.h"
 #include "boundary_tracer.h"
+#include "chain_report.h"
 #include "ui_vatremo0.h"
 
 #include <QCheckBox>
+#include <QPushButton>
+#include <QTimer>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QtMath>
@@ -42,6 +45,18 @@ QPoint KeepPanelReachable(QPoint pos, QSize panel, QSize window)
                   std::clamp(pos.y(), minY, std::max(minY, window.height() - kPanelGrip)));
 }
 
+// Where the window stands, frame included, when it is not maximised.
+constexpr QRect kNormalFrame(95, 165, 777, 323);
+
+// The panel is white like the window beneath; its frame and buttons keep
+// the style's own look.
+void WhiteBackground(QWidget* w)
+{
+    QPalette palette = w->palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    w->setPalette(palette);
+}
+
 Font DialogStartFont()
 {
     Font f;
@@ -67,6 +82,12 @@ TForm1::TForm1(QWidget* parent) try
     canvas_.SetExcluded(ui_->GroupBox1->geometry());
     ui_->GroupBox1->installEventFilter(this);
     ui_->edShow->installEventFilter(this);
+    WhiteBackground(ui_->GroupBox1);
+    WhiteBackground(ui_->chkAntTraces); // has a palette of its own, for its red
+    move(kNormalFrame.topLeft());
+    // Enter presses the focused button, with no default-button frame drawn.
+    for (QPushButton* button : ui_->GroupBox1->findChildren<QPushButton*>())
+        button->installEventFilter(this);
 
     try {
         FormCreate();
@@ -119,7 +140,7 @@ void TForm1::edShowKeyDown(int key)
 void TForm1::btn90DegreeClick()
 {
     if (const auto message = TraceBoundary(canvas_, trace_))
-        ShowMessage(this, *message, ChainCodeText(trace_));
+        ShowMessage(this, *message, ReportText(MakeReport(trace_)));
 }
 
 void TForm1::bbtnAntClick()
@@ -143,6 +164,23 @@ void TForm1::closeEvent(QCloseEvent* event)
     if (walks_ > 0)
         ant_.AntStop = true;
     QWidget::closeEvent(event);
+}
+
+void TForm1::changeEvent(QEvent* event)
+{
+    // The first time the maximised window is restored, it takes the form's
+    // place and outer size; the frame is known only once it is on screen.
+    if (event->type() == QEvent::WindowStateChange && !restoredOnce_
+        && (static_cast<QWindowStateChangeEvent*>(event)->oldState() & Qt::WindowMaximized)
+        && !(windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen))) {
+        restoredOnce_ = true;
+        QTimer::singleShot(0, this, [this] {
+            const QSize frame = frameGeometry().size() - size();
+            resize(kNormalFrame.size() - frame);
+            move(kNormalFrame.topLeft());
+        });
+    }
+    QWidget::changeEvent(event);
 }
 
 void TForm1::mousePressEvent(QMouseEvent* event)
@@ -176,10 +214,15 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == ui_->GroupBox1 && (event->type() == QEvent::Move || event->type() == QEvent::Resize))
         canvas_.SetExcluded(ui_->GroupBox1->geometry());
-    if (watched == ui_->edShow && event->type() == QEvent::KeyPress) {
+    if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter)
+        const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+        if (watched == ui_->edShow && enter)
             edShowKeyDown(13);
+        if (auto* button = qobject_cast<QPushButton*>(watched); button && enter) {
+            button->click();
+            return true;
+        }
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -46,6 +46,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override; // FormMouseDown
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void edShowKeyDown(int key);
@@ -59,6 +60,7 @@ private:
     QtMessagePump realPump_;
     MessagePump* pump_ = &realPump_;
     int walks_ = 0; // walks under way; a second "Red Ant" runs inside the first
+    bool restoredOnce_ = false;
 
 public:
     // A panel drag under way, and where it was pressed in the panel's own coordinates.

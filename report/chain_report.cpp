@@ -1,0 +1,182 @@
+#include "chain_report.h"
+
+#include "direction.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <cmath>
+
+namespace lunaqir {
+
+namespace {
+
+QString Digits(std::span<const std::uint8_t> codes)
+{
+    QString text(qsizetype(codes.size()), Qt::Uninitialized);
+    for (std::size_t i = 0; i < codes.size(); ++i)
+        text[qsizetype(i)] = QChar(u'0' + codes[i]);
+    return text;
+}
+
+QString EndedText(const ChainReport& r, const QString& surface)
+{
+    switch (r.ended) {
+    case TraceEnd::Start:
+        return QStringLiteral("back at the start pixel");
+    case TraceEnd::Limit:
+        return r.limit > 0 ? QStringLiteral("stopped at the %1-code limit").arg(r.limit)
+                           : QStringLiteral("stopped: the path went round a loop that misses the start pixel");
+    case TraceEnd::Left:
+        return QStringLiteral("stepped out of the ") + surface;
+    case TraceEnd::Lost:
+        return QStringLiteral("lost the boundary");
+    }
+    return {};
+}
+
+const char* EndedKey(TraceEnd ended)
+{
+    switch (ended) {
+    case TraceEnd::Start: return "start";
+    case TraceEnd::Limit: return "limit";
+    case TraceEnd::Left: return "left";
+    case TraceEnd::Lost: return "lost";
+    }
+    return "";
+}
+
+double Rounded(double value, int decimals)
+{
+    const double scale = std::pow(10.0, decimals);
+    return std::round(value * scale) / scale;
+}
+
+} // namespace
+
+QString SmallestRotation(const QString& s)
+{
+    // Booth's least rotation: linear, as outlines from pictures run long.
+    const qsizetype n = s.size();
+    if (n == 0)
+        return s;
+    std::vector<qsizetype> f(std::size_t(2 * n), -1);
+    qsizetype k = 0;
+    auto at = [&](qsizetype i) { return s[i % n]; };
+    for (qsizetype j = 1; j < 2 * n; ++j) {
+        const QChar sj = at(j);
+        qsizetype i = f[std::size_t(j - k - 1)];
+        while (i != -1 && sj != at(k + i + 1)) {
+            if (sj < at(k + i + 1))
+                k = j - i - 1;
+            i = f[std::size_t(i)];
+        }
+        if (sj != at(k + i + 1)) { // i == -1
+            if (sj < at(k))
+                k = j;
+            f[std::size_t(j - k)] = -1;
+        } else {
+            f[std::size_t(j - k)] = i + 1;
+        }
+    }
+    return s.mid(k) + s.left(k);
+}
+
+ChainReport MakeReport(QPoint start, std::span<const std::uint8_t> codes, TraceEnd ended, std::int64_t limit)
+{
+    ChainReport r;
+    r.start = start;
+    r.codes.assign(codes.begin(), codes.end());
+    r.ended = ended;
+    r.limit = limit;
+
+    int x = start.x(), y = start.y();
+    int left = x, right = x, top = y, bottom = y;
+    std::int64_t twiceArea = 0;
+    for (const std::uint8_t c : codes) {
+        (c % 2 ? r.odd : r.even) += 1;
+        const int nx = x + DirDX[c], ny = y + DirDY[c];
+        // Shoelace with y taken upward: x_i * (-y_j) - x_j * (-y_i).
+        twiceArea += std::int64_t(nx) * y - std::int64_t(x) * ny;
+        x = nx;
+        y = ny;
+        left = std::min(left, x);
+        right = std::max(right, x);
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+    }
+    r.perimeter = double(r.even) + std::sqrt(2.0) * double(r.odd);
+    r.bounds = QRect(QPoint(left, top), QPoint(right, bottom));
+
+    if (r.closed() && !codes.empty()) {
+        const std::size_t n = codes.size();
+        QString diff(qsizetype(n), Qt::Uninitialized);
+        for (std::size_t i = 0; i < n; ++i)
+            diff[qsizetype(i)] = QChar(u'0' + (codes[i] - codes[(i + n - 1) % n] + 8) % 8);
+        r.firstDifference = diff;
+        r.shapeNumber = SmallestRotation(diff);
+        r.area = double(twiceArea) / 2.0;
+    }
+    return r;
+}
+
+ChainReport MakeReport(const TraceState& s)
+{
+    return MakeReport(QPoint(s.StartX, s.StartY),
+                      std::span(s.ChainCodes.data(), std::size_t(std::max(s.ChainLength, 0))), s.Ended);
+}
+
+QString GroupedDigits(const QString& digits)
+{
+    constexpr int kGroup = 10, kPerLine = 5;
+    const int width = int(QString::number(std::max<qsizetype>(digits.size() - 1, 0)).size());
+    QString text;
+    for (qsizetype i = 0; i < digits.size(); i += kGroup * kPerLine) {
+        text += QStringLiteral("%1 ").arg(i, width);
+        for (qsizetype g = i; g < std::min(digits.size(), i + kGroup * kPerLine); g += kGroup)
+            text += u' ' + digits.mid(g, kGroup);
+        text += u'\n';
+    }
+    return text;
+}
+
+QString ReportText(const ChainReport& r, const QString& surface)
+{
+    QString t;
+    t += QStringLiteral("Start pixel: (%1, %2)\n").arg(r.start.x()).arg(r.start.y());
+    t += QStringLiteral("Codes: %1, %2\n").arg(r.codes.size()).arg(EndedText(r, surface));
+    t += QStringLiteral("Even codes: %1, odd codes: %2, perimeter: %3\n")
+             .arg(r.even).arg(r.odd).arg(r.perimeter, 0, 'f', 2);
+    t += QStringLiteral("Bounds: left %1, top %2, right %3, bottom %4\n")
+             .arg(r.bounds.left()).arg(r.bounds.top()).arg(r.bounds.right()).arg(r.bounds.bottom());
+    if (r.closed())
+        t += QStringLiteral("Area: %1\n").arg(r.area, 0, 'f', 1);
+    t += QStringLiteral("\nChain code:\n") + GroupedDigits(Digits(r.codes));
+    if (r.closed()) {
+        t += QStringLiteral("\nFirst difference:\n") + GroupedDigits(r.firstDifference);
+        t += QStringLiteral("\nShape number:\n") + GroupedDigits(r.shapeNumber);
+    }
+    return t;
+}
+
+QByteArray ReportJson(const ChainReport& r)
+{
+    QJsonObject o;
+    o["start"] = QJsonArray{r.start.x(), r.start.y()};
+    o["length"] = qint64(r.codes.size());
+    o["ended"] = QString::fromLatin1(EndedKey(r.ended));
+    o["codes"] = Digits(r.codes);
+    o["even"] = qint64(r.even);
+    o["odd"] = qint64(r.odd);
+    o["perimeter"] = Rounded(r.perimeter, 2);
+    o["bounds"] = QJsonArray{r.bounds.left(), r.bounds.top(), r.bounds.right(), r.bounds.bottom()};
+    if (r.closed()) {
+        o["first_difference"] = r.firstDifference;
+        o["shape_number"] = r.shapeNumber;
+        o["area"] = Rounded(r.area, 1);
+    }
+    return QJsonDocument(o).toJson(QJsonDocument::Compact);
+}
+
+} // namespace lunaqir

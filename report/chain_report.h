@@ -1,0 +1,50 @@
+#pragma once
+// What one trace found, for people and for programs: the start pixel, the
+// codes, how the trace ended, and the measures a textbook takes of a chain
+// code.
+#include "trace_state.h"
+
+#include <QByteArray>
+#include <QPoint>
+#include <QRect>
+#include <QString>
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace lunaqir {
+
+struct ChainReport {
+    QPoint start;
+    std::vector<std::uint8_t> codes;
+    TraceEnd ended = TraceEnd::Start;
+    std::int64_t limit = kChainCapacity; // 0: none
+
+    std::int64_t even = 0, odd = 0;
+    double perimeter = 0; // through the pixel centres: even + sqrt(2) * odd
+    QRect bounds;         // of the visited pixels
+
+    // Only for a closed trace, which came back to its start pixel.
+    bool closed() const { return ended == TraceEnd::Start; }
+    QString firstDifference; // circular
+    QString shapeNumber;     // the first difference's smallest rotation
+    double area = 0;         // shoelace through the pixel centres, y up: < 0 round a hole
+};
+
+ChainReport MakeReport(QPoint start, std::span<const std::uint8_t> codes, TraceEnd ended,
+                       std::int64_t limit = kChainCapacity);
+ChainReport MakeReport(const TraceState& state);
+
+// `surface` names what a step can leave: "window" or "picture".
+QString ReportText(const ChainReport& report, const QString& surface = QStringLiteral("window"));
+// One JSON object, one line.
+QByteArray ReportJson(const ChainReport& report);
+
+// Digits in groups of ten, five groups a line, each line led by the index
+// of its first digit.
+QString GroupedDigits(const QString& digits);
+// The rotation of `digits` that is smallest as a sequence.
+QString SmallestRotation(const QString& digits);
+
+} // namespace lunaqir

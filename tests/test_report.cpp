@@ -1,0 +1,153 @@
+// The chain-code report of small shapes whose measures are worked out by
+// hand, compared field by field, in text and in JSON.
+#include "boundary_tracer.h"
+#include "chain_report.h"
+#include "surface.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QtTest>
+
+#include <random>
+
+using namespace lunaqir;
+using namespace lunaqir::test;
+
+class ReportTest : public QObject {
+    Q_OBJECT
+private slots:
+    void measuresOfSmallShapes_data()
+    {
+        QTest::addColumn<QStringList>("art");
+        QTest::addColumn<QPoint>("click");
+        QTest::addColumn<int>("limit");
+        QTest::addColumn<QString>("codes");
+        QTest::addColumn<QString>("ended");
+        QTest::addColumn<int>("even");
+        QTest::addColumn<int>("odd");
+        QTest::addColumn<double>("perimeter");
+        QTest::addColumn<QRect>("bounds");
+        QTest::addColumn<QString>("difference"); // empty: not closed
+        QTest::addColumn<QString>("shape");
+        QTest::addColumn<double>("area");
+
+        const auto box = [](int l, int t, int r, int b) { return QRect(QPoint(l, t), QPoint(r, b)); };
+        QTest::newRow("2 x 2 square") << QStringList{"##", "##"} << QPoint(0, -1) << 1000 << "6024"
+                                      << "start" << 4 << 0 << 4.0 << box(0, 0, 1, 1) << "2222" << "2222" << 1.0;
+        QTest::newRow("4 x 3 rectangle") << QStringList{"####", "####", "####"} << QPoint(1, -1) << 1000
+                                         << "4660002244" << "start" << 10 << 0 << 10.0 << box(0, 0, 3, 2)
+                                         << "0202002020" << "0020200202" << 6.0;
+        QTest::newRow("diagonal bar") << QStringList{"##", ".##", "..##"} << QPoint(0, -1) << 1000 << "770334"
+                                      << "start" << 2 << 4 << 7.66 << box(0, 0, 3, 2) << "301301" << "013013"
+                                      << 2.0;
+        QTest::newRow("ring's hole") << QStringList{"#######", "#######", "##...##", "##...##", "#######", "#######"}
+                                     << QPoint(3, 2) << 1000 << "4321007654" << "start" << 6 << 4 << 11.66
+                                     << box(1, 1, 5, 4) << "0777707777" << "0777707777" << -10.0;
+        QTest::newRow("two pixels") << QStringList{"##"} << QPoint(0, -1) << 1000 << "04" << "start" << 2 << 0
+                                    << 2.0 << box(0, 0, 1, 0) << "44" << "44" << 0.0;
+        QTest::newRow("cut by the limit") << QStringList{"####", "####", "####"} << QPoint(1, -1) << 5 << "46600"
+                                          << "limit" << 5 << 0 << 5.0 << box(0, 0, 2, 2) << "" << "" << 0.0;
+    }
+    void measuresOfSmallShapes()
+    {
+        QFETCH(QStringList, art);
+        QFETCH(QPoint, click);
+        QFETCH(int, limit);
+        QFETCH(QString, codes);
+        QFETCH(QString, ended);
+        QFETCH(int, even);
+        QFETCH(int, odd);
+        QFETCH(double, perimeter);
+        QFETCH(QRect, bounds);
+        QFETCH(QString, difference);
+        QFETCH(QString, shape);
+        QFETCH(double, area);
+
+        // Room around the shape, so that no step could leave the surface.
+        QStringList padded{""};
+        for (const QString& row : art)
+            padded << u' ' + row;
+        const Canvas canvas = SurfaceFromArt(padded, 12, 12);
+        const Outline o = FollowOutline(canvas, click + QPoint(1, 1), limit);
+        QCOMPARE(o.found, Outline::Found::Traced);
+        ChainReport r = MakeReport(o.start - QPoint(1, 1), o.codes, o.ended, limit);
+
+        const QJsonObject json = QJsonDocument::fromJson(ReportJson(r)).object();
+        QCOMPARE(json["codes"].toString(), codes);
+        QCOMPARE(json["length"].toInt(), codes.size());
+        QCOMPARE(json["ended"].toString(), ended);
+        QCOMPARE(json["even"].toInt(), even);
+        QCOMPARE(json["odd"].toInt(), odd);
+        QCOMPARE(json["perimeter"].toDouble(), perimeter);
+        QCOMPARE(json["bounds"].toArray(), (QJsonArray{bounds.left(), bounds.top(), bounds.right(), bounds.bottom()}));
+        QCOMPARE(json["start"].toArray(), (QJsonArray{r.start.x(), r.start.y()}));
+        QCOMPARE(json.contains("first_difference"), !difference.isEmpty());
+        QCOMPARE(json.contains("area"), !difference.isEmpty());
+        if (!difference.isEmpty()) {
+            QCOMPARE(json["first_difference"].toString(), difference);
+            QCOMPARE(json["shape_number"].toString(), shape);
+            QCOMPARE(json["area"].toDouble(), area);
+        }
+
+        const QString text = ReportText(r);
+        QVERIFY(text.contains(QStringLiteral("perimeter: %1\n").arg(perimeter, 0, 'f', 2)));
+        QVERIFY(text.contains(QStringLiteral("Bounds: left %1, top %2, right %3, bottom %4\n")
+                                  .arg(bounds.left()).arg(bounds.top()).arg(bounds.right()).arg(bounds.bottom())));
+        QCOMPARE(text.contains(QStringLiteral("Area: %1\n").arg(area, 0, 'f', 1)), !difference.isEmpty());
+        QCOMPARE(text.contains(QStringLiteral("Shape number:\n0  ") + shape + u'\n'), !difference.isEmpty());
+    }
+
+    void howATraceEndedInWords_data()
+    {
+        QTest::addColumn<int>("ended");
+        QTest::addColumn<qint64>("limit");
+        QTest::addColumn<QString>("words");
+        QTest::newRow("start") << int(TraceEnd::Start) << qint64(1000) << "back at the start pixel";
+        QTest::newRow("limit") << int(TraceEnd::Limit) << qint64(1000) << "stopped at the 1000-code limit";
+        QTest::newRow("left") << int(TraceEnd::Left) << qint64(1000) << "stepped out of the window";
+        QTest::newRow("lost") << int(TraceEnd::Lost) << qint64(1000) << "lost the boundary";
+    }
+    void howATraceEndedInWords()
+    {
+        QFETCH(int, ended);
+        QFETCH(qint64, limit);
+        QFETCH(QString, words);
+        const std::uint8_t codes[] = {0, 4};
+        const QString text = ReportText(MakeReport(QPoint(3, 4), codes, TraceEnd(ended), limit));
+        QVERIFY2(text.contains(QStringLiteral("Codes: 2, ") + words + u'\n'), qPrintable(text));
+        QVERIFY(text.startsWith(QStringLiteral("Start pixel: (3, 4)\n")));
+    }
+
+    void codesInGroupsOfTen()
+    {
+        QString digits;
+        for (int i = 0; i < 123; ++i)
+            digits += QChar(u'0' + i % 8);
+        const QStringList lines = GroupedDigits(digits).split(u'\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 3);
+        QCOMPARE(lines[0], QStringLiteral("  0  ") + digits.mid(0, 10) + u' ' + digits.mid(10, 10) + u' '
+                               + digits.mid(20, 10) + u' ' + digits.mid(30, 10) + u' ' + digits.mid(40, 10));
+        QVERIFY(lines[1].startsWith(QStringLiteral(" 50  ") + digits.mid(50, 10) + u' '));
+        QCOMPARE(lines[2], QStringLiteral("100  ") + digits.mid(100, 10) + u' ' + digits.mid(110, 10) + u' '
+                               + digits.mid(120));
+    }
+
+    void smallestRotationAgreesWithTryingThemAll()
+    {
+        std::mt19937 rng(7);
+        for (int n = 0; n < 2000; ++n) {
+            QString s;
+            const int length = 1 + int(rng() % 14), alphabet = 1 + int(rng() % 3);
+            for (int i = 0; i < length; ++i)
+                s += QChar(u'0' + int(rng() % alphabet));
+            QString best = s;
+            for (int k = 1; k < length; ++k)
+                best = std::min(best, s.mid(k) + s.left(k));
+            QCOMPARE(SmallestRotation(s), best);
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(ReportTest)
+#include "test_report.moc"
