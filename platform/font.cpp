@@ -1,5 +1,7 @@
 #include "font.h"
 
+#include <QtGlobal>
+
 #include <cstdint>
 #include <cstdlib>
 
@@ -28,8 +30,14 @@ void Font::SetSize(int points)
 void InstallFontStandIns()
 {
     static const bool installed = [] {
-        QFont::insertSubstitution(QStringLiteral("標楷體"), QStringLiteral("AR PL UKai TW"));
+        // Its character cell at height -96 is 96 pixels, as 標楷體's is, so a
+        // character fits the square that the ant walk copies. (UKai draws the
+        // same glyphs nine pixels lower in a cell of 105.)
+        QFont::insertSubstitution(QStringLiteral("標楷體"), QStringLiteral("AR PL KaitiM Big5"));
         QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
+        // Neither Kai face has a bold style, and Qt synthesises bold only
+        // below 64 pixels unless told otherwise; our text is 96.
+        qputenv("QT_NO_SYNTHESIZED_BOLD_LIMIT", "1");
         return true;
     }();
     (void)installed;

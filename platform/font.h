@@ -31,7 +31,8 @@ struct Font {
 // round(a * b / c), halves away from zero, as MulDiv does.
 int MulDiv(int a, int b, int c);
 
-// Faces of the original desktop and the installed faces that draw them.
+// Faces of the original desktop and the installed faces that draw them, and
+// bold drawn at any size for a face that has none. Before any font is resolved.
 void InstallFontStandIns();
 
 } // namespace lunaqir

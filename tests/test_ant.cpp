@@ -159,6 +159,44 @@ private slots:
         QCOMPARE(pump.pumps, expectedPumps);
     }
 
+    // An open walk of two steps, the second a quarter turn from the first:
+    // each step is three pixels, and after the last one the tail character
+    // 蟻 lies behind the previous position, back along the step before.
+    void tailFacesTheStepBefore_data()
+    {
+        QTest::addColumn<int>("before");
+        QTest::addColumn<int>("last");
+        QTest::addColumn<QPoint>("back"); // opposite to the step before
+        QTest::newRow("west, then south") << 4 << 6 << QPoint(1, 0);
+        QTest::newRow("east, then north") << 0 << 2 << QPoint(-1, 0);
+        QTest::newRow("north, then west") << 2 << 4 << QPoint(0, 1);
+        QTest::newRow("south, then east") << 6 << 0 << QPoint(0, -1);
+    }
+    void tailFacesTheStepBefore()
+    {
+        QFETCH(int, before);
+        QFETCH(int, last);
+        QFETCH(QPoint, back);
+        Scene s;
+        s.trace.StartX = 100;
+        s.trace.StartY = 60;
+        s.trace.ChainCodes[0] = std::uint8_t(before);
+        s.trace.ChainCodes[1] = std::uint8_t(last);
+        s.trace.ChainLength = 2;
+        CountingPump pump;
+        const QPoint end = AntWalk(s.canvas, s.trace, s.ant, pump, [] { return false; });
+
+        const QPoint previous = QPoint(700, 480) + 3 * QPoint(DirDX[before], DirDY[before]);
+        QCOMPARE(end, previous + 3 * QPoint(DirDX[last], DirDY[last]));
+        // The head hangs beside its own step, never back there.
+        int behind = 0;
+        for (int y = previous.y() - 40; y <= previous.y() + 40; ++y)
+            for (int x = previous.x() - 40; x <= previous.x() + 40; ++x)
+                if (s.canvas.Pixel(x, y) == clRed && QPoint::dotProduct(QPoint(x, y) - previous, back) > 2)
+                    ++behind;
+        QVERIFY2(behind > 10, qPrintable(QString::number(behind)));
+    }
+
     void secondWalkInsideTheFirst()
     {
         Scene s;

@@ -50,6 +50,13 @@ private slots:
             QTest::addRow("bottom centre at %d", angle) << 700 << 500 << 8 << angle << QPoint() << at;
         QTest::newRow("top-left") << 700 << 500 << 1 << 0 << QPoint() << QPoint(700, 500);
         QTest::newRow("centre") << 700 << 500 << 5 << 0 << QPoint() << QPoint(690, 495);
+        // The other box points, upright: h/2 of 11 is 5.
+        QTest::newRow("top centre") << 700 << 500 << 2 << 0 << QPoint() << QPoint(690, 500);
+        QTest::newRow("top-right") << 700 << 500 << 3 << 0 << QPoint() << QPoint(680, 500);
+        QTest::newRow("middle-left") << 700 << 500 << 4 << 0 << QPoint() << QPoint(700, 495);
+        QTest::newRow("middle-right") << 700 << 500 << 6 << 0 << QPoint() << QPoint(680, 495);
+        QTest::newRow("bottom-left") << 700 << 500 << 7 << 0 << QPoint() << QPoint(700, 489);
+        QTest::newRow("bottom-right") << 700 << 500 << 9 << 0 << QPoint() << QPoint(680, 489);
         QTest::newRow("corner given") << 700 << 500 << 0 << 0 << QPoint(30, 40) << QPoint(30, 40);
         // The given corner still turns about the anchor point.
         QTest::newRow("corner given, turned") << 100 << 100 << 0 << 90 << QPoint(110, 100) << QPoint(100, 90);

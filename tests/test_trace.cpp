@@ -97,6 +97,10 @@ private slots:
             << QStringList{"", "", "  ##", " #"} << QPoint(2, 0) << QPoint(2, 2) << "51";
         // The start pixel lies on the outline twice; the first return ends it.
         QTest::newRow("start passed twice") << kLine << QPoint(2, 0) << QPoint(2, 2) << "0044";
+        // Inside a one-pixel-wide upright stroke both north and south could
+        // start the trace: north is tried first.
+        QTest::newRow("middle of an upright stroke")
+            << QStringList{"", "", "  #", "  #", "  #", "  #", "  #"} << QPoint(2, 4) << QPoint(2, 4) << "2266";
     }
     void closedTrace()
     {
@@ -213,6 +217,37 @@ private slots:
         QCOMPARE(second, first);
         QCOMPARE(ChainCodeText(s), codes);
         QCOMPARE(canvas.Image(), drawn);
+    }
+
+    // Shapes on the surface's right and bottom edges. The surface was larger
+    // once and black is left in the memory beyond those edges: off the
+    // surface, it must count as background.
+    void shapesOnTheFarEdges_data()
+    {
+        QTest::addColumn<QRect>("block");
+        QTest::addColumn<QPoint>("click");
+        QTest::addColumn<QString>("codes");
+        QTest::newRow("right edge") << QRect(37, 10, 3, 4) << QPoint(38, 0) << "4666002224";
+        QTest::newRow("bottom edge") << QRect(10, 26, 4, 4) << QPoint(11, 0) << "466600022244";
+        QTest::newRow("bottom-right corner") << QRect(36, 27, 4, 3) << QPoint(37, 0) << "4660002244";
+    }
+    void shapesOnTheFarEdges()
+    {
+        QFETCH(QRect, block);
+        QFETCH(QPoint, click);
+        QFETCH(QString, codes);
+        Canvas canvas(60, 50);
+        canvas.FillRect(QRect(40, 0, 20, 50), clBlack);
+        canvas.FillRect(QRect(0, 30, 60, 20), clBlack);
+        canvas.Resize(40, 30);
+        canvas.FillRect(block, clBlack);
+        TraceState s;
+        s.ClickX = click.x();
+        s.ClickY = click.y();
+
+        QVERIFY(TraceBoundary(canvas, s).has_value());
+        QCOMPARE(ChainCodeText(s), codes);
+        QCOMPARE(QPoint(s.ClickX, s.ClickY), QPoint(s.StartX, s.StartY));
     }
 
     void messageText()

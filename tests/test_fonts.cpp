@@ -1,0 +1,322 @@
+#include "ant_walk.h"
+#include "boundary_tracer.h"
+#include "font_dialog.h"
+#include "modal.h"
+#include "surface.h"
+
+#include <QFontDialog>
+#include <QFontInfo>
+#include <QGridLayout>
+#include <QLineEdit>
+#include <QListView>
+#include <QListWidget>
+#include <QtTest>
+
+Q_DECLARE_METATYPE(lunaqir::Font)
+
+namespace lunaqir {
+// For QCOMPARE's report.
+char* toString(const Font& f)
+{
+    return QTest::toString(QStringLiteral("%1, %2 px%3%4").arg(f.Name).arg(f.PixelHeight)
+                               .arg(f.Bold ? ", bold" : "").arg(f.Italic ? ", italic" : ""));
+}
+} // namespace lunaqir
+
+using namespace lunaqir;
+using namespace lunaqir::test;
+
+namespace {
+
+const QString kDefaultText = QStringLiteral("我邊HWAmS");
+
+Font MakeFont(const QString& name, int pixels, bool bold, bool italic = false)
+{
+    Font f;
+    f.Name = name;
+    f.PixelHeight = pixels;
+    f.Bold = bold;
+    f.Italic = italic;
+    return f;
+}
+
+// The font the form starts with, and what "Show Text" draws in.
+Font StartFont()
+{
+    return MakeFont(QStringLiteral("標楷體"), 96, true);
+}
+
+QRect InkedBox(const Canvas& c, const QRect& area)
+{
+    QRect box;
+    for (const auto& [x, y] : BlackPixels(c, area))
+        box |= QRect(x, y, 1, 1);
+    return box;
+}
+
+struct NoWaiting : MessagePump {
+    void ProcessMessages() override {}
+    void Sleep(int) override {}
+};
+
+// The side of the square the walk copies, as the walk measures it.
+int AntCell(const Font& font)
+{
+    Canvas c(100, 100);
+    c.SetFont(font);
+    AntState ant;
+    NoWaiting pump;
+    AntWalk(c, TraceState{}, ant, pump, [] { return false; });
+    return ant.AntCell;
+}
+
+// What the font dialog showed when it opened, and what was done with it.
+struct Seen {
+    bool shown = false;
+    QFont current;
+    QString style;
+    QString styleShown;
+};
+
+QListWidget* Styles(QFontDialog* d)
+{
+    return d->findChild<QListWidget*>(QStringLiteral("fontStyles"));
+}
+
+QListView* Families(QFontDialog* d)
+{
+    auto* grid = qobject_cast<QGridLayout*>(d->layout());
+    return grid ? qobject_cast<QListView*>(grid->itemAtPosition(2, 0)->widget()) : nullptr;
+}
+
+// Runs the dialog on `font`; `act` plays the user, then OK (or Cancel).
+std::pair<bool, Font> RunDialog(const Font& font, Seen& seen, std::function<void(QFontDialog*)> act,
+                                bool accept = true)
+{
+    Answerer answerer;
+    answerer.poller = AnswerNextModal([&](QWidget* w) {
+        auto* d = qobject_cast<QFontDialog*>(w);
+        if (!d) {
+            w->close();
+            return;
+        }
+        seen.shown = true;
+        seen.current = d->currentFont();
+        if (QListWidget* styles = Styles(d)) {
+            seen.style = styles->currentItem() ? styles->currentItem()->text() : QString();
+            // Above the list, the line that names the style.
+            for (auto* edit : d->findChildren<QLineEdit*>())
+                if (edit->focusProxy() == styles && edit->isVisibleTo(d))
+                    seen.styleShown = edit->text();
+        }
+        if (act)
+            act(d);
+        accept ? d->accept() : d->reject();
+    });
+    FontDialog dialog(font);
+    const bool confirmed = dialog.Execute(nullptr);
+    return {confirmed, dialog.Font};
+}
+
+void PickStyle(QFontDialog* d, const QString& style)
+{
+    QListWidget* styles = Styles(d);
+    QVERIFY(styles);
+    const auto items = styles->findItems(style, Qt::MatchExactly);
+    QCOMPARE(items.size(), 1);
+    styles->setCurrentItem(items.first());
+}
+
+void PickFamily(QFontDialog* d, const QString& family)
+{
+    QListView* families = Families(d);
+    QVERIFY(families);
+    const QModelIndexList hits = families->model()->match(families->model()->index(0, 0), Qt::DisplayRole,
+                                                          family, 1, Qt::MatchExactly);
+    QCOMPARE(hits.size(), 1);
+    families->setCurrentIndex(hits.first());
+}
+
+} // namespace
+
+class FontsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void standInForTheKai()
+    {
+        QCOMPARE(QFontInfo(StartFont().ToQFont()).family(), QStringLiteral("AR PL KaitiM Big5"));
+    }
+
+    // The stand-in's cell at height -96 is 96 pixels high, and each glyph
+    // lies inside its cell as drawn at (10, 10). Regular: synthetic bold
+    // grows a glyph by a 24th of its height up and to the right.
+    void glyphsLieInTheirCells_data()
+    {
+        QTest::addColumn<QString>("character");
+        for (const QChar c : kDefaultText + QStringLiteral("攤愛你螞蟻"))
+            QTest::newRow(QString(c).toUtf8().constData()) << QString(c);
+    }
+    void glyphsLieInTheirCells()
+    {
+        QFETCH(QString, character);
+        Canvas c(300, 200);
+        c.SetFont(MakeFont(QStringLiteral("標楷體"), 96, false));
+        c.TextOut(10, 10, character);
+        const QRect cell(10, 10, c.TextWidth(character), c.TextHeight(character));
+        const QRect inked = InkedBox(c, QRect(0, 0, 300, 200));
+        QVERIFY(!inked.isEmpty());
+        QVERIFY2(cell.contains(inked), qPrintable(QStringLiteral("ink %1,%2 to %3,%4 outside the cell to %5,%6")
+                                                      .arg(inked.left()).arg(inked.top())
+                                                      .arg(inked.right()).arg(inked.bottom())
+                                                      .arg(cell.right()).arg(cell.bottom())));
+        QCOMPARE(cell.height(), 96);
+    }
+
+    // "Show Text" in the start font, then a search on the first character:
+    // its outline, magnified, lies in the square that "Red Ant" copies, and
+    // so does every stroke of that character.
+    void firstCharacterFitsTheWalksSquare()
+    {
+        Canvas c(1000, 800);
+        c.SetFont(StartFont());
+        c.TextOut(10, 10, kDefaultText);
+        const int side = 3 * AntCell(StartFont());
+        const QRect square(ZoomOriginX, ZoomOriginY, side, side);
+
+        // Everything left of the second character and above the magnified outline.
+        const QRect firstCell(0, 0, 10 + c.TextWidth(kDefaultText.left(1)), ZoomOriginY);
+        const PixelSet ink = BlackPixels(c, firstCell);
+        QVERIFY(!ink.empty());
+        for (const auto& [x, y] : ink)
+            QVERIFY2(square.contains(Zoom(x, y)) && square.contains(Zoom(x, y) + QPoint(2, 2)),
+                     qPrintable(QStringLiteral("pixel %1,%2").arg(x).arg(y)));
+
+        TraceState s;
+        s.ClickX = InkedBox(c, firstCell).right(); // the rightmost stroke
+        s.ClickY = 0;
+        QVERIFY(TraceBoundary(c, s).has_value());
+        QVERIFY(s.ChainLength > 20);
+        QCOMPARE(QPoint(s.ClickX, s.ClickY), QPoint(s.StartX, s.StartY));
+        for (const auto& [x, y] : MagnifiedPath(s.StartX, s.StartY, s))
+            QVERIFY2(square.contains(x, y), qPrintable(QStringLiteral("magnified %1,%2").arg(x).arg(y)));
+    }
+
+    // The Kai face has no bold of its own; bold must still be drawn, at the
+    // form's 96 pixels as well as at small sizes.
+    void boldIsDrawnAtAnySize_data()
+    {
+        QTest::addColumn<int>("pixels");
+        QTest::newRow("16 pixels") << 16;
+        QTest::newRow("96 pixels") << 96;
+        QTest::newRow("200 pixels") << 200;
+    }
+    void boldIsDrawnAtAnySize()
+    {
+        QFETCH(int, pixels);
+        int inked[2] = {};
+        for (bool bold : {false, true}) {
+            Canvas c(3 * pixels, 2 * pixels);
+            c.SetFont(MakeFont(QStringLiteral("標楷體"), pixels, bold));
+            c.TextOut(0, 0, QStringLiteral("我"));
+            inked[bold] = CountPixels(c, QRect(0, 0, 3 * pixels, 2 * pixels), clBlack);
+        }
+        QVERIFY(inked[0] > 0);
+        QVERIFY2(inked[1] > inked[0] * 11 / 10, qPrintable(QStringLiteral("%1 against %2").arg(inked[1]).arg(inked[0])));
+    }
+
+    // On opening, the dialog shows our font: the stand-in's face, the height
+    // in points, and the style, in its list and in its sample.
+    void dialogShowsTheFont_data()
+    {
+        QTest::addColumn<Font>("font");
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<int>("points");
+        QTest::addColumn<QString>("style");
+        QTest::newRow("start font") << StartFont() << "AR PL KaitiM Big5" << 72 << "Bold";
+        QTest::newRow("regular Kai") << MakeFont("標楷體", 96, false) << "AR PL KaitiM Big5" << 72 << "Regular";
+        QTest::newRow("Kai, italic") << MakeFont("標楷體", 48, false, true) << "AR PL KaitiM Big5" << 36 << "Italic";
+        QTest::newRow("Arial") << MakeFont("Arial", 16, false) << "Liberation Sans" << 12 << "Regular";
+        QTest::newRow("face with its own bold")
+            << MakeFont("Liberation Serif", 32, true, true) << "Liberation Serif" << 24 << "Bold Italic";
+    }
+    void dialogShowsTheFont()
+    {
+        QFETCH(Font, font);
+        QFETCH(QString, family);
+        QFETCH(int, points);
+        QFETCH(QString, style);
+        Seen seen;
+        const auto [confirmed, after] = RunDialog(font, seen, nullptr, false);
+        QVERIFY(seen.shown);
+        QVERIFY(!confirmed);
+        QCOMPARE(after, font);
+        QCOMPARE(seen.style, style);
+        QCOMPARE(seen.styleShown, style);
+        QCOMPARE(seen.current.family(), family);
+        QCOMPARE(seen.current.pointSize(), points);
+        QCOMPARE(seen.current.bold(), font.Bold);
+        QCOMPARE(seen.current.italic(), font.Italic);
+    }
+
+    // What a confirmed choice gives: any face in any of the four styles.
+    void confirmedChoice_data()
+    {
+        QTest::addColumn<Font>("font");
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<QString>("style");
+        QTest::addColumn<Font>("expected");
+        const Font start = StartFont();
+        QTest::newRow("unchanged") << start << QString() << QString() << start;
+        QTest::newRow("regular Kai") << start << QString() << "Regular" << MakeFont("標楷體", 96, false);
+        QTest::newRow("bold again") << MakeFont("標楷體", 96, false) << QString() << "Bold" << start;
+        QTest::newRow("bold italic Kai") << start << QString() << "Bold Italic" << MakeFont("標楷體", 96, true, true);
+        // A new face keeps the style chosen, as it keeps the size.
+        QTest::newRow("another face, still bold")
+            << start << "Liberation Serif" << QString() << MakeFont("Liberation Serif", 96, true);
+        QTest::newRow("another face, regular")
+            << start << "Liberation Serif" << "Regular" << MakeFont("Liberation Serif", 96, false);
+        QTest::newRow("back from a real bold to the Kai")
+            << MakeFont("Liberation Serif", 32, true) << "AR PL KaitiM Big5" << QString()
+            << MakeFont("AR PL KaitiM Big5", 32, true);
+    }
+    void confirmedChoice()
+    {
+        QFETCH(Font, font);
+        QFETCH(QString, family);
+        QFETCH(QString, style);
+        QFETCH(Font, expected);
+        Seen seen;
+        const auto [confirmed, after] = RunDialog(font, seen, [&](QFontDialog* d) {
+            if (!family.isEmpty())
+                PickFamily(d, family);
+            if (!style.isEmpty())
+                PickStyle(d, style);
+        });
+        QVERIFY(confirmed);
+        QCOMPARE(after, expected);
+    }
+
+    // A font set on the dialog from code brings its own style.
+    void fontSetFromCodeBringsItsStyle_data()
+    {
+        QTest::addColumn<bool>("bold");
+        QTest::newRow("regular") << false;
+        QTest::newRow("bold") << true;
+    }
+    void fontSetFromCodeBringsItsStyle()
+    {
+        QFETCH(bool, bold);
+        Seen seen;
+        const auto [confirmed, after] = RunDialog(StartFont(), seen, [&](QFontDialog* d) {
+            QFont f(QStringLiteral("Liberation Serif"));
+            f.setPointSize(24);
+            f.setBold(bold);
+            d->setCurrentFont(f);
+        });
+        QVERIFY(confirmed);
+        QCOMPARE(after, MakeFont("Liberation Serif", 32, bold));
+    }
+};
+
+QTEST_MAIN(FontsTest)
+#include "test_fonts.moc"
