@@ -1,5 +1,7 @@
 #include "canvas.h"
 
+#include "image_memory.h"
+
 #include <QFontMetrics>
 #include <QPainter>
 #include <QRegion>
@@ -27,7 +29,8 @@ void Canvas::Grow(int width, int height)
 {
     if (!image_.isNull() && width <= image_.width() && height <= image_.height())
         return;
-    QImage next(std::max({width, image_.width(), 1}), std::max({height, image_.height(), 1}), QImage::Format_RGB32);
+    QImage next = NewImage(QSize(std::max({width, image_.width(), 1}), std::max({height, image_.height(), 1})),
+                           QImage::Format_RGB32);
     if (next.isNull())
         throw std::bad_alloc();
     next.fill(Qt::white);
@@ -35,7 +38,8 @@ void Canvas::Grow(int width, int height)
         QPainter p(&next);
         p.drawImage(0, 0, image_);
     }
-    image_ = next;
+    // Moved, not shared: Bits() would copy a shared image.
+    image_ = std::move(next);
     stride_ = image_.bytesPerLine();
     Bits();
 }

@@ -3,6 +3,7 @@
 # would: types a text, clicks on a glyph, runs the search, reads the box and
 # the screen. Usage: e2e.sh PROGRAM [OUTPUT_DIR]
 set -euo pipefail
+export QT_QPA_PLATFORM=xcb # the X server below, even when the caller's tests run offscreen
 program=$(realpath "$1")
 out=${2:-$PWD/e2e-out}
 mkdir -p "$out"
@@ -16,7 +17,8 @@ pids+=($app)
 wait_for 100 window_named Lunaqir || fail "the window did not appear"
 win=$(window_named Lunaqir)
 width() { xwininfo -id "$win" | awk '/Width:/ {print $2}'; }
-wait_for 50 test "$(width)" -gt 1200 || fail "the window is not maximised ($(width) wide)"
+maximised() { [[ $(width) -gt 1200 ]]; }
+wait_for 50 maximised || fail "the window is not maximised ($(width) wide)"
 
 # The panel sits at (544, 16); its controls at their places inside it.
 click() { xdotool mousemove --window "$win" "$1" "$2" click "${3:-1}"; sleep 0.3; }
@@ -44,6 +46,22 @@ zx=$((10 + 3 * sx)) zy=$((120 + 3 * sy))
 [[ "$(pixel "$out/traced.png" "$zx" "$zy")" == "0,0,0" ]] || fail "no magnified outline at ($zx, $zy)"
 [[ "$(pixel "$out/traced.png" $((zx + 400)) "$zy")" == "255,255,255" ]] || fail "stray drawing"
 
+# The markers: a ring round the start pixel and its magnified place, in their own colour.
+markers_in() { convert "$1" -crop "$2" +repage txt:- | grep -c -i '#E0009A' || true; }
+[[ $(markers_in "$out/traced.png" 17x17+$((sx - 8))+$((sy - 8))) -gt 4 ]] || fail "no marker on the start pixel"
+[[ $(markers_in "$out/traced.png" 17x17+$((zx - 8))+$((zy - 8))) -gt 4 ]] || fail "no marker on the magnified start"
+
+# The panel dragged across the text and back leaves the text as it was.
+same() { cmp -s <(convert "$1" -crop "$3" +repage rgb:-) <(convert "$2" -crop "$3" +repage rgb:-); }
+xdotool mousemove --window "$win" $((544 + 100)) $((16 + 6)) mousedown 1
+for x in 400 200 60 300 544; do
+  xdotool mousemove --window "$win" $((x + 100)) $((16 + 6 + (x < 544 ? 20 : 0))); sleep 0.1
+done
+xdotool mouseup 1
+sleep 0.3
+import -window "$win" "$out/dragged.png"
+same "$out/traced.png" "$out/dragged.png" 540x115+0+0 || fail "the panel's passing wiped the text"
+
 # What is drawn stays drawn when the window is minimised and restored.
 xdotool windowminimize --sync "$win"
 xwininfo -id "$win" | grep -q IsUnMapped || fail "the window did not minimise"
@@ -64,6 +82,33 @@ import -window "$win" "$out/stopped1.png"
 sleep 0.6
 import -window "$win" "$out/stopped2.png"
 cmp -s <(convert "$out/stopped1.png" rgb:-) <(convert "$out/stopped2.png" rgb:-) || fail "the ant walks on after Stop Ant"
+
+# Restored from maximised, the window stands where the form says, frame
+# included; made smaller and larger again, it shows all it showed.
+wmctrl -i -r "$win" -b remove,maximized_vert,maximized_horz
+outer() {
+  local x y w h
+  read -r x y w h < <(xwininfo -id "$win" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
+    /Width:/ {w=$2} /Height:/ {h=$2} END {print x, y, w, h}')
+  local l r t b
+  read -r l r t b < <(xprop -id "$win" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
+  echo "$((x - l)) $((y - t)) $((w + l + r)) $((h + t + b))"
+}
+at_form_place() { [[ "$(outer)" == "95 165 777 323" ]]; }
+wait_for 30 at_form_place || fail "restored to $(outer), not 95 165 777 323"
+sleep 1.2 # the program settles its place for up to a second
+xdotool windowsize "$win" 600 400
+small() { [[ $(width) -eq 600 ]]; }
+wait_for 30 small || fail "the window did not shrink ($(width) wide)"
+sleep 0.3
+wmctrl -i -r "$win" -b add,maximized_vert,maximized_horz
+wait_for 50 maximised || fail "the window did not maximise again ($(width) wide)"
+sleep 0.5
+import -window "$win" "$out/regrown.png"
+# Beside and below the panel, whose buttons may show the pointer's hover.
+for area in 540x700+0+0 1200x500+0+200; do
+  same "$out/stopped2.png" "$out/regrown.png" "$area" || fail "shrinking and growing the window lost drawing ($area)"
+done
 
 # Closing the window mid-walk ends the program at once.
 click $((544 + 8 + 48)) $((16 + 144 + 12))

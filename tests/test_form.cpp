@@ -492,6 +492,8 @@ private slots:
 
     void restoredWindowTakesTheFormsPlace()
     {
+        if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+            QSKIP("on Wayland the compositor places windows");
         TForm1 form;
         form.showMaximized();
         QVERIFY(QTest::qWaitForWindowExposed(&form));

@@ -3,16 +3,28 @@
 #include "application.h"
 #include "boundary_tracer.h"
 #include "chain_report.h"
+#include "picture.h"
+#include "picture_intake.h"
 #include "ui_vatremo0.h"
 
 #include <QCheckBox>
-#include <QPushButton>
-#include <QTimer>
+#include <QClipboard>
+#include <QDir>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QImageWriter>
 #include <QKeyEvent>
+#include <QMessageBox>
 #include <QPainter>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QShortcut>
+#include <QStandardPaths>
+#include <QTimer>
 #include <QtMath>
 
 #include <algorithm>
+#include <memory>
 
 namespace lunaqir {
 
@@ -57,6 +69,26 @@ void WhiteBackground(QWidget* w)
     w->setPalette(palette);
 }
 
+const QString kKeys = QStringLiteral(
+    "Keys\n"
+    "  Enter: in the text box shows the text; on a focused button presses it\n"
+    "  F1: this help\n"
+    "  F3: markers off and on\n"
+    "  Ctrl+V: paste a picture, or a picture file, from the clipboard\n"
+    "  Ctrl+Shift+C: copy the last search's chain-code report\n"
+    "  Ctrl+S: save the drawing as a PNG picture\n"
+    "\n"
+    "Bringing in a picture\n"
+    "  Start Lunaqir with the picture's file, drop the file or a picture on the\n"
+    "  window, or paste it with Ctrl+V. It is drawn at (10, 10) in black and\n"
+    "  white: black where a pixel is at least half opaque and darker than\n"
+    "  mid-grey.\n"
+    "\n"
+    "Markers (drawn over the drawing; searches and the ant never see them)\n"
+    "  Cross: the search point, where the next search starts going down\n"
+    "  Ring: the last search's start pixel, on the shape and magnified\n"
+    "  Arrow: the way the first step went");
+
 Font DialogStartFont()
 {
     Font f;
@@ -88,6 +120,15 @@ TForm1::TForm1(QWidget* parent) try
     // Enter presses the focused button, with no default-button frame drawn.
     for (QPushButton* button : ui_->GroupBox1->findChildren<QPushButton*>())
         button->installEventFilter(this);
+    const std::pair<QKeySequence, void (TForm1::*)()> keys[] = {
+        {QKeySequence(Qt::Key_F1), &TForm1::ShowKeys},
+        {QKeySequence(Qt::Key_F3), &TForm1::ToggleMarkers},
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), &TForm1::CopyReport},
+        {QKeySequence(Qt::CTRL | Qt::Key_S), &TForm1::SaveDrawingAs},
+    };
+    for (const auto& [key, slot] : keys)
+        connect(new QShortcut(key, this), &QShortcut::activated, this, slot);
+    new PictureIntake(this, ui_->edShow, [this](const QImage& picture) { ShowPicture(picture); });
 
     try {
         FormCreate();
@@ -124,11 +165,18 @@ void TForm1::btnFontClick()
 
 void TForm1::btnShowTextClick()
 {
+    ClearMarkers();
     canvas_.Clear(clWhite);
     Font font = fontDialog_.Font;
     font.Color = clBlack;
     canvas_.SetFont(font);
     canvas_.TextOut(10, 10, ui_->edShow->text());
+}
+
+void TForm1::ShowPicture(const QImage& binarized)
+{
+    DrawPicture(canvas_, binarized);
+    ClearMarkers();
 }
 
 void TForm1::edShowKeyDown(int key)
@@ -139,8 +187,87 @@ void TForm1::edShowKeyDown(int key)
 
 void TForm1::btn90DegreeClick()
 {
-    if (const auto message = TraceBoundary(canvas_, trace_))
-        ShowMessage(this, *message, ReportText(MakeReport(trace_)));
+    const auto message = TraceBoundary(canvas_, trace_);
+    // The search point has moved with the trace; the marks follow it.
+    if (markers_.searchPoint)
+        markers_.searchPoint = QPoint(trace_.ClickX, trace_.ClickY);
+    markers_.start.reset();
+    markers_.firstCode = -1;
+    if (message) {
+        markers_.start = QPoint(trace_.StartX, trace_.StartY);
+        if (trace_.ChainLength > 0)
+            markers_.firstCode = trace_.ChainCodes[0];
+        lastReport_ = ReportText(MakeReport(trace_));
+    }
+    update();
+    if (message)
+        ShowMessage(this, *message, lastReport_);
+}
+
+void TForm1::ClearMarkers()
+{
+    markers_ = {};
+    update();
+}
+
+void TForm1::ToggleMarkers()
+{
+    markersShown_ = !markersShown_;
+    update();
+}
+
+void TForm1::CopyReport()
+{
+    if (lastReport_.isEmpty()) {
+        ShowMessage(this, QStringLiteral("There is no chain code to copy yet: click on a shape and press \"Vatremo\" first."));
+        return;
+    }
+    QGuiApplication::clipboard()->setText(lastReport_);
+}
+
+bool TForm1::SaveDrawing(const QString& path, QString* error) const
+{
+    // Written aside and put in place only when whole, so a failed save
+    // leaves an earlier file as it was.
+    QSaveFile file(path);
+    QImageWriter writer(&file, "png");
+    if (!file.open(QIODevice::WriteOnly)) {
+        *error = file.errorString();
+        return false;
+    }
+    if (!writer.write(canvas_.Image().copy(0, 0, canvas_.ClientWidth(), canvas_.ClientHeight()))) {
+        *error = writer.errorString();
+        return false;
+    }
+    if (!file.commit()) {
+        *error = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+void TForm1::SaveDrawingAs()
+{
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    if (folder.isEmpty() || !QDir(folder).exists())
+        folder = QDir::homePath();
+    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Save the drawing"),
+                                                      QDir(folder).filePath(QStringLiteral("lunaqir.png")),
+                                                      QStringLiteral("PNG pictures (*.png)"));
+    if (path.isEmpty())
+        return;
+    QString error;
+    if (!SaveDrawing(path, &error)) {
+        QMessageBox box(QMessageBox::Warning, ApplicationTitle(),
+                        QStringLiteral("The drawing could not be saved as %1: %2.").arg(QDir::toNativeSeparators(path), error),
+                        QMessageBox::Ok, this);
+        box.exec();
+    }
+}
+
+void TForm1::ShowKeys()
+{
+    ShowMessage(this, kKeys);
 }
 
 void TForm1::bbtnAntClick()
@@ -170,15 +297,29 @@ void TForm1::changeEvent(QEvent* event)
 {
     // The first time the maximised window is restored, it takes the form's
     // place and outer size; the frame is known only once it is on screen.
+    // Wayland leaves windows' places to the compositor alone.
     if (event->type() == QEvent::WindowStateChange && !restoredOnce_
+        && !QGuiApplication::platformName().startsWith(QLatin1String("wayland"))
         && (static_cast<QWindowStateChangeEvent*>(event)->oldState() & Qt::WindowMaximized)
         && !(windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen))) {
         restoredOnce_ = true;
-        QTimer::singleShot(0, this, [this] {
-            const QSize frame = frameGeometry().size() - size();
-            resize(kNormalFrame.size() - frame);
-            move(kNormalFrame.topLeft());
+        // The window manager sends the restored frame's size later, and
+        // maybe in steps: settle for a moment, then leave the window be.
+        auto* settle = new QTimer(this);
+        auto ticks = std::make_shared<int>(0);
+        connect(settle, &QTimer::timeout, this, [this, settle, ticks] {
+            const bool normal = !(windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen));
+            const bool placed = frameGeometry() == kNormalFrame;
+            if (normal && !placed) {
+                resize(kNormalFrame.size() - (frameGeometry().size() - size()));
+                move(kNormalFrame.topLeft());
+            }
+            if (!normal || (placed && *ticks >= 4) || ++*ticks >= 20) {
+                settle->stop();
+                settle->deleteLater();
+            }
         });
+        settle->start(50);
     }
     QWidget::changeEvent(event);
 }
@@ -187,6 +328,8 @@ void TForm1::mousePressEvent(QMouseEvent* event)
 {
     trace_.ClickX = qFloor(event->position().x());
     trace_.ClickY = qFloor(event->position().y());
+    markers_.searchPoint = QPoint(trace_.ClickX, trace_.ClickY);
+    update();
 }
 
 void TForm1::GroupBox1MouseDown(QMouseEvent* event)
@@ -230,7 +373,11 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
 void TForm1::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
+    // On a high-density screen each pixel of the drawing becomes a crisp block.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     painter.drawImage(event->rect(), canvas_.Image(), event->rect());
+    if (markersShown_)
+        PaintMarkers(painter, markers_);
 }
 
 void TForm1::resizeEvent(QResizeEvent* event)

@@ -3,6 +3,7 @@
 #include "ant_walk.h"
 #include "canvas.h"
 #include "font_dialog.h"
+#include "markers.h"
 #include "trace_state.h"
 
 #include <QWidget>
@@ -29,6 +30,18 @@ public:
     // Tests walk the ant without waiting.
     void SetMessagePump(MessagePump* pump) { pump_ = pump ? pump : &realPump_; }
 
+    // The lesson's marks over the drawing (F3 hides them); a new drawing clears them.
+    const Markers& LessonMarkers() const { return markers_; }
+    bool MarkersShown() const { return markersShown_; }
+    void ClearMarkers();
+    // The last search's report, as the box's details and the clipboard have it.
+    const QString& LastReport() const { return lastReport_; }
+    // The shown part of the drawing as a PNG; false with the reason in `error`.
+    bool SaveDrawing(const QString& path, QString* error) const;
+    // Like "Show Text", with a picture made black and white; the search point
+    // and the last trace stay as they are.
+    void ShowPicture(const QImage& binarized);
+
 public slots:
     void FormCreate();
     void btnShowTextClick();
@@ -39,6 +52,10 @@ public slots:
     void GroupBox1MouseDown(QMouseEvent* event);
     void GroupBox1MouseMove(QMouseEvent* event);
     void GroupBox1MouseUp(QMouseEvent* event);
+    void ToggleMarkers();    // F3
+    void CopyReport();       // Ctrl+Shift+C
+    void SaveDrawingAs();    // Ctrl+S
+    void ShowKeys();         // F1
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -61,6 +78,9 @@ private:
     MessagePump* pump_ = &realPump_;
     int walks_ = 0; // walks under way; a second "Red Ant" runs inside the first
     bool restoredOnce_ = false;
+    Markers markers_;
+    bool markersShown_ = true;
+    QString lastReport_;
 
 public:
     // A panel drag under way, and where it was pressed in the panel's own coordinates.

@@ -1,0 +1,325 @@
+#include "command_line.h"
+
+#include "boundary_tracer.h"
+#include "canvas.h"
+#include "chain_report.h"
+#include "picture.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QTextStream>
+
+#include <cstdio>
+#include <cstring>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define LUNAQIR_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define LUNAQIR_SANITIZED 1
+#endif
+#endif
+
+namespace lunaqir {
+
+namespace {
+
+const QString kTraceUsage = QStringLiteral("lunaqir trace PICTURE X Y [--limit N] [--json]");
+
+QString ProgramName()
+{
+    return QCoreApplication::applicationName();
+}
+
+// Broken at spaces into lines of at most 79 characters.
+QString Wrapped(const QString& text)
+{
+    QString out, line;
+    for (const QString& word : text.split(u' ', Qt::SkipEmptyParts)) {
+        if (!line.isEmpty() && line.size() + 1 + word.size() > 79) {
+            out += line + u'\n';
+            line.clear();
+        }
+        line += (line.isEmpty() ? QString() : QStringLiteral(" ")) + word;
+    }
+    return out + line;
+}
+
+QString WindowDescription()
+{
+    return QStringLiteral(
+               "Teaches raster boundary tracing with Freeman chain codes.\n"
+               "\n"
+               "With no PICTURE, opens the window. With one, opens it showing the picture at\n"
+               "(10, 10), one picture pixel to a window pixel, in black and white: black where\n"
+               "a pixel is at least half opaque and its grey value is below 128.\n"
+               "%1\n"
+               "\n"
+               "  %2\n"
+               "traces one outline of the picture from the search point (X, Y) and prints its\n"
+               "chain code, with no window and no display; see 'lunaqir trace --help'.")
+        .arg(Wrapped(QStringLiteral("Pictures it reads: ") + ReadableFormats() + u'.'), kTraceUsage);
+}
+
+QString TraceDescription()
+{
+    return QStringLiteral(
+        "Goes down from the search point (X, Y) to the first black pixel of PICTURE and\n"
+        "follows that shape's outline, as the window's \"Vatremo\" button does, then prints\n"
+        "the start pixel, the number of codes, how the trace ended and the codes.\n"
+        "\n"
+        "The search runs on a surface the size of the picture, made black and white as in\n"
+        "the window, without the window's magnified drawing: the result depends on the\n"
+        "picture alone. It opens no window and needs no display.\n"
+        "\n"
+        "Exit status: 0 traced; 1 no black pixel at or below (X, Y), or no heading from\n"
+        "the start pixel; 2 bad usage, or a picture that cannot be read.\n"
+        "\n"
+        "Examples:\n"
+        "  lunaqir trace square.png 10 0\n"
+        "  lunaqir trace square.png 10 0 --json --limit 0\n"
+        "  lunaqir trace square.png -- 10 -5     (-- before a negative number)");
+}
+
+void AddCommonOptions(QCommandLineParser& parser)
+{
+    parser.addHelpOption();
+    parser.addVersionOption();
+}
+
+int UsageError(QTextStream& err, const QString& what, const QString& usage, const QString& help)
+{
+    err << ProgramName() << ": " << what << '\n'
+        << "Usage: " << usage << '\n'
+        << "Try '" << help << "' for more.\n";
+    return kBadUsage;
+}
+
+// libpng and libtiff write their complaints straight to stderr; the reason
+// we print says it better. A sanitizer's report must still get out.
+class QuietStderr {
+public:
+    QuietStderr()
+    {
+#ifndef LUNAQIR_SANITIZED
+        std::fflush(stderr);
+        saved_ = dup(STDERR_FILENO);
+        const int null = open("/dev/null", O_WRONLY);
+        if (saved_ >= 0 && null >= 0)
+            dup2(null, STDERR_FILENO);
+        if (null >= 0)
+            close(null);
+#endif
+    }
+    ~QuietStderr()
+    {
+        if (saved_ >= 0) {
+            std::fflush(stderr);
+            dup2(saved_, STDERR_FILENO);
+            close(saved_);
+        }
+    }
+    QuietStderr(const QuietStderr&) = delete;
+    QuietStderr& operator=(const QuietStderr&) = delete;
+
+private:
+    int saved_ = -1;
+};
+
+Picture ReadQuietly(const QString& path)
+{
+    QuietStderr quiet;
+    return ReadPicture(path);
+}
+
+std::optional<int> Coordinate(const QString& text)
+{
+    bool ok = false;
+    const int value = text.toInt(&ok);
+    return ok ? std::optional<int>(value) : std::nullopt;
+}
+
+} // namespace
+
+StartMode ChooseStartMode(int argc, char** argv)
+{
+    if (argc > 1 && std::strcmp(argv[1], "trace") == 0)
+        return StartMode::Trace;
+    for (int i = 1; i < argc; ++i) {
+        const char* a = argv[i];
+        if (std::strcmp(a, "--") == 0)
+            break;
+        for (const char* info : {"-h", "--help", "-?", "--help-all", "-v", "--version"})
+            if (std::strcmp(a, info) == 0)
+                return StartMode::Info;
+    }
+    return StartMode::Window;
+}
+
+int RunInfo(const QStringList& arguments, QTextStream& out, QTextStream& err)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(WindowDescription());
+    AddCommonOptions(parser);
+    parser.addPositionalArgument(QStringLiteral("PICTURE"), QStringLiteral("A picture to open the window with."),
+                                 QStringLiteral("[PICTURE]"));
+    const QString usage = QStringLiteral("lunaqir [PICTURE]   or   ") + kTraceUsage;
+    if (!parser.parse(arguments))
+        return UsageError(err, parser.errorText(), usage, QStringLiteral("lunaqir --help"));
+    if (parser.isSet(QStringLiteral("help")) || parser.isSet(QStringLiteral("help-all"))) {
+        out << parser.helpText();
+        return 0;
+    }
+    if (parser.isSet(QStringLiteral("version"))) {
+        out << ProgramName() << ' ' << QCoreApplication::applicationVersion() << '\n';
+        return 0;
+    }
+    return UsageError(err, QStringLiteral("nothing to answer"), usage, QStringLiteral("lunaqir --help"));
+}
+
+WindowStart PrepareWindow(const QStringList& arguments, QTextStream& err)
+{
+    QCommandLineParser parser;
+    AddCommonOptions(parser);
+    const QString usage = QStringLiteral("lunaqir [PICTURE]   or   ") + kTraceUsage;
+    if (!parser.parse(arguments))
+        return {QImage(), UsageError(err, parser.errorText(), usage, QStringLiteral("lunaqir --help"))};
+    const QStringList pictures = parser.positionalArguments();
+    if (pictures.size() > 1)
+        return {QImage(), UsageError(err, QStringLiteral("the window opens one picture, and %1 were given").arg(pictures.size()),
+                                     usage, QStringLiteral("lunaqir --help"))};
+    if (pictures.isEmpty())
+        return {};
+    Picture picture = ReadQuietly(pictures.first());
+    if (!picture.ok()) {
+        err << ProgramName() << ": " << picture.error << '\n';
+        return {QImage(), kBadUsage};
+    }
+    return {std::move(picture.image), std::nullopt};
+}
+
+int RunTrace(const QStringList& arguments, QTextStream& out, QTextStream& err)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(TraceDescription());
+    AddCommonOptions(parser);
+    const QCommandLineOption limitOption(QStringLiteral("limit"),
+                                         QStringLiteral("Stop after N codes; 0 for no limit (the trace still ends). "
+                                                        "1000 unless given, as in the window."),
+                                         QStringLiteral("N"), QString::number(kChainCapacity));
+    const QCommandLineOption jsonOption(QStringLiteral("json"),
+                                        QStringLiteral("Print one JSON object with the keys start ([x, y]), length, "
+                                                       "ended (start, limit, left or lost), codes (a string of "
+                                                       "digits) and the measures."));
+    parser.addOption(limitOption);
+    parser.addOption(jsonOption);
+    parser.addPositionalArgument(QStringLiteral("trace"), QStringLiteral("Trace one outline of a picture."), QStringLiteral("trace"));
+    parser.addPositionalArgument(QStringLiteral("PICTURE"), QStringLiteral("The picture file."));
+    parser.addPositionalArgument(QStringLiteral("X"), QStringLiteral("Column of the search point, 0 at the left."));
+    parser.addPositionalArgument(QStringLiteral("Y"), QStringLiteral("Row of the search point, 0 at the top."));
+
+    const QString help = QStringLiteral("lunaqir trace --help");
+    if (!parser.parse(arguments))
+        return UsageError(err, parser.errorText(), kTraceUsage, help);
+    if (parser.isSet(QStringLiteral("help"))) {
+        out << parser.helpText();
+        return 0;
+    }
+    if (parser.isSet(QStringLiteral("version"))) {
+        out << ProgramName() << ' ' << QCoreApplication::applicationVersion() << '\n';
+        return 0;
+    }
+    const QStringList positional = parser.positionalArguments().mid(1); // after "trace"
+    if (positional.size() != 3)
+        return UsageError(err,
+                          positional.size() < 3 ? QStringLiteral("a picture and the search point's X and Y are needed")
+                                                : QStringLiteral("too many arguments"),
+                          kTraceUsage, help);
+    const std::optional<int> x = Coordinate(positional[1]), y = Coordinate(positional[2]);
+    if (!x || !y)
+        return UsageError(err, QStringLiteral("X and Y must be whole numbers, not \"%1\"").arg(positional[x ? 2 : 1]),
+                          kTraceUsage, help);
+    bool limitOk = false;
+    const qint64 limit = parser.value(limitOption).toLongLong(&limitOk);
+    if (!limitOk || limit < 0)
+        return UsageError(err, QStringLiteral("--limit must be a whole number of codes, 0 or more, not \"%1\"")
+                                   .arg(parser.value(limitOption)),
+                          kTraceUsage, help);
+
+    Picture picture = ReadQuietly(positional[0]);
+    if (!picture.ok()) {
+        err << ProgramName() << ": " << picture.error << '\n';
+        return kBadUsage;
+    }
+    const QSize size = picture.image.size();
+    Canvas canvas(size.width(), size.height());
+    canvas.DrawImage(QPoint(0, 0), picture.image);
+    picture.image = QImage(); // the surface holds it now
+
+    const QPoint from(*x, *y);
+    const Outline outline = FollowOutline(canvas, from, limit);
+    switch (outline.found) {
+    case Outline::Found::NoBlack:
+        err << ProgramName()
+            << QStringLiteral(": no black pixel at or below (%1, %2); the picture is %3 × %4 pixels, (0, 0) at its top left\n")
+                   .arg(from.x()).arg(from.y()).arg(size.width()).arg(size.height());
+        return kNothingToTrace;
+    case Outline::Found::NoHeading:
+        err << ProgramName()
+            << QStringLiteral(": no heading from the start pixel (%1, %2): none of its four side neighbours is black with "
+                              "background 90° clockwise of it (a lone pixel, one that touches others only at its "
+                              "corners, or one inside a solid area)\n")
+                   .arg(outline.start.x()).arg(outline.start.y());
+        return kNothingToTrace;
+    case Outline::Found::Traced:
+        break;
+    }
+    const ChainReport report = MakeReport(outline.start, outline.codes, outline.ended, limit);
+    if (parser.isSet(jsonOption))
+        out << ReportJson(report) << '\n';
+    else
+        out << ReportText(report, QStringLiteral("picture"));
+    return kTraced;
+}
+
+namespace {
+
+// Qt's own notes (a missing runtime folder, the offscreen platform's
+// remarks) are not for a command's stderr.
+void QuietQt(QtMsgType type, const QMessageLogContext&, const QString& text)
+{
+    if (type == QtCriticalMsg || type == QtFatalMsg) {
+        QTextStream(stderr) << text << '\n';
+        if (type == QtFatalMsg)
+            std::abort();
+    }
+}
+
+} // namespace
+
+int TraceMain(int argc, char** argv)
+{
+    qInstallMessageHandler(QuietQt);
+    // No display is needed, but SVG pictures with text need fonts, which
+    // only a QGuiApplication has.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    QCoreApplication::setApplicationVersion(QStringLiteral(LUNAQIR_VERSION));
+    QTextStream out(stdout), err(stderr);
+    return RunTrace(QCoreApplication::arguments(), out, err);
+}
+
+int InfoMain(int argc, char** argv)
+{
+    qInstallMessageHandler(QuietQt);
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationVersion(QStringLiteral(LUNAQIR_VERSION));
+    QTextStream out(stdout), err(stderr);
+    return RunInfo(QCoreApplication::arguments(), out, err);
+}
+
+} // namespace lunaqir

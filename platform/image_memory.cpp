@@ -1,0 +1,56 @@
+#include "image_memory.h"
+
+#include <algorithm>
+#include <new>
+
+#if defined(__linux__) && !defined(__SANITIZE_ADDRESS__)
+#define LUNAQIR_HUGE_PAGES 1
+#include <sys/mman.h>
+#endif
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer) // keep the sanitizer's view of every image
+#undef LUNAQIR_HUGE_PAGES
+#endif
+#endif
+
+namespace lunaqir {
+
+namespace {
+
+// Below one huge page there is nothing to gain.
+constexpr std::size_t kWorthMapping = std::size_t(2) << 20;
+
+} // namespace
+
+std::shared_ptr<unsigned char[]> NewMemory(std::size_t bytes)
+{
+#ifdef LUNAQIR_HUGE_PAGES
+    if (bytes >= kWorthMapping) {
+        void* memory = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (memory == MAP_FAILED)
+            return nullptr;
+        madvise(memory, bytes, MADV_HUGEPAGE);
+        return std::shared_ptr<unsigned char[]>(static_cast<unsigned char*>(memory),
+                                                [bytes](unsigned char* m) { munmap(m, bytes); });
+    }
+#endif
+    return std::shared_ptr<unsigned char[]>(new (std::nothrow) unsigned char[std::max<std::size_t>(bytes, 1)]);
+}
+
+QImage NewImage(QSize size, QImage::Format format)
+{
+    const int depth = QImage::toPixelFormat(format).bitsPerPixel();
+    const qsizetype bytesPerLine = ((qsizetype(size.width()) * depth + 31) / 32) * 4;
+    const std::size_t bytes = std::size_t(bytesPerLine) * std::size_t(std::max(size.height(), 0));
+    if (depth <= 0 || size.isEmpty() || bytes < kWorthMapping)
+        return QImage(size, format);
+    auto memory = NewMemory(bytes);
+    if (!memory)
+        return QImage();
+    unsigned char* bits = memory.get();
+    return QImage(bits, size.width(), size.height(), bytesPerLine, format,
+                  [](void* holder) { delete static_cast<std::shared_ptr<unsigned char[]>*>(holder); },
+                  new std::shared_ptr<unsigned char[]>(std::move(memory)));
+}
+
+} // namespace lunaqir

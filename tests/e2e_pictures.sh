@@ -1,0 +1,137 @@
+#!/usr/bin/env bash
+# Pictures brought to the real program in a real X server, as a user would:
+# named on the command line, pasted with Ctrl+V from the X clipboard (an
+# image, a file, and text in the edit box), and dropped from another program
+# by a real XDND drag; and the same search in the window and in
+# `lunaqir trace`. Usage: e2e_pictures.sh PROGRAM DRAG_SOURCE [OUTPUT_DIR]
+set -euo pipefail
+export QT_QPA_PLATFORM=xcb # the X server below, even when the caller's tests run offscreen
+program=$(realpath "$1")
+drag_source=$(realpath "$2")
+out=${3:-$PWD/e2e-pictures-out}
+mkdir -p "$out"
+out=$(realpath "$out") # file:// addresses need it whole
+
+source "$(dirname "$0")/x11_session.sh"
+start_desktop
+
+# Three pictures with a black shape each, at different places, and bad ones.
+convert -size 120x80 xc:white -fill black -draw "rectangle 20,15 99,64" \
+  -fill white -draw "rectangle 40,30 79,49" "$out/ring.png"                  # a ring
+convert -size 120x80 xc:white -fill black -draw "rectangle 60,5 90,40" "$out/block.png"
+convert -size 120x80 xc:white -fill black -draw "rectangle 5,50 30,70" "$out/corner.gif"
+convert -size 120x80 xc:white -fill black -draw "rectangle 40,20 70,60" "$out/dropped.bmp"
+head -c 200 "$out/ring.png" >"$out/cut.png"
+echo "0 east, 2 north" >"$out/notes.png"
+
+# The picture's rectangle (x0, y0)-(x1, y1) is black at (10, 10) on, just
+# outside it white.
+shows() {
+  local shot=$1 x0=$(($2 + 10)) y0=$(($3 + 10)) x1=$(($4 + 10)) y1=$(($5 + 10))
+  [[ "$(pixel "$shot" "$x0" "$y0")" == "0,0,0" && "$(pixel "$shot" "$x1" "$y1")" == "0,0,0" &&
+     "$(pixel "$shot" $((x0 - 1)) "$y0")" == "255,255,255" && "$(pixel "$shot" "$x0" $((y0 - 1)))" == "255,255,255" &&
+     "$(pixel "$shot" $((x1 + 1)) "$y1")" == "255,255,255" && "$(pixel "$shot" "$x1" $((y1 + 1)))" == "255,255,255" ]]
+}
+shot() { sleep 0.4; import -window "$win" "$out/$1.png"; }
+click() { xdotool mousemove --window "$win" "$1" "$2" click "${3:-1}"; sleep 0.3; }
+# The digits of a report's chain code, without the indexes.
+codes() { awk '/^Chain code:/ {on = 1; next} on && NF == 0 {exit} on {$1 = ""; printf "%s", $0}' | tr -d ' '; }
+
+# A bad picture on the command line: the reason on stderr, status 2, no window.
+status=0
+"$program" "$out/cut.png" >"$out/bad-start.log" 2>&1 || status=$?
+[[ $status -eq 2 ]] || fail "a cut-short picture on the command line gave status $status, not 2"
+grep -q "Cannot open \"$out/cut.png\": the PNG data is damaged or cut short." "$out/bad-start.log" ||
+  fail "no reason printed for a cut-short picture: $(cat "$out/bad-start.log")"
+window_named Lunaqir >/dev/null && fail "a window opened for a bad picture"
+
+# Started with a picture: it is on the window at (10, 10).
+"$program" "$out/ring.png" >"$out/program.log" 2>&1 &
+app=$!
+pids+=($app)
+wait_for 100 window_named Lunaqir || fail "the window did not appear"
+win=$(window_named Lunaqir)
+width() { xwininfo -id "$win" | awk '/Width:/ {print $2}'; }
+wait_for 50 test "$(width)" -gt 1200 || fail "the window is not maximised ($(width) wide)"
+shot started
+shows "$out/started.png" 20 15 99 64 || fail "the picture named on the command line is not at (10, 10)"
+[[ "$(pixel "$out/started.png" 60 50)" == "255,255,255" ]] || fail "the ring's hole is not white"
+
+# The window's search and `lunaqir trace` give the same codes.
+click $((10 + 60)) $((10 + 5))
+click $((544 + 9 + 101)) $((16 + 87 + 14))       # "Vatremo"
+wait_for 50 window_named lunaqir || fail "no chain-length box after a search on the picture"
+xdotool windowactivate --sync "$(window_named lunaqir)" key Return
+wait_for 50 sh -c '! xdotool search --name "^lunaqir$"' || true
+sleep 0.3
+xdotool windowactivate --sync "$win" key ctrl+shift+c
+sleep 0.3
+xclip -o -selection clipboard >"$out/window-report.txt"
+QT_QPA_PLATFORM= DISPLAY= "$program" trace "$out/ring.png" 60 5 >"$out/trace-report.txt"
+window_codes=$(codes <"$out/window-report.txt")
+[[ ${#window_codes} -eq 256 ]] || fail "the window stored ${#window_codes} codes round the ring, not 2 * (80 + 50) - 4"
+[[ "$window_codes" == "$(codes <"$out/trace-report.txt")" ]] || fail "the window and lunaqir trace differ"
+grep -q "Start pixel: (70, 25)" "$out/window-report.txt" || fail "the window's start pixel is not (10, 10) + (60, 15)"
+grep -q "Start pixel: (60, 15)" "$out/trace-report.txt" || fail "lunaqir trace's start pixel is not (60, 15)"
+
+# Ctrl+V with an image on the X clipboard, the focus in the edit box.
+click $((544 + 9 + 55)) $((16 + 25 + 13))         # the text box
+xclip -selection clipboard -t image/png -i "$out/block.png" 2>/dev/null
+xdotool key ctrl+v
+shot pasted-image
+shows "$out/pasted-image.png" 60 5 90 40 || fail "Ctrl+V of an image did not show it"
+[[ "$(pixel "$out/pasted-image.png" 30 25)" == "255,255,255" ]] || fail "the earlier picture was not cleared"
+
+# Ctrl+V with a picture file on the clipboard, the focus on a button.
+click $((544 + 112 + 48)) $((16 + 144 + 12))     # "Stop Ant", which has nothing to stop
+printf 'file://%s\n' "$out/corner.gif" | xclip -selection clipboard -t text/uri-list 2>/dev/null
+xdotool key ctrl+v
+shot pasted-file
+shows "$out/pasted-file.png" 5 50 30 70 || fail "Ctrl+V of a picture file did not show it"
+
+# A cut-short picture on the clipboard: a box says why, the drawing stays.
+xclip -selection clipboard -t image/png -i "$out/cut.png" 2>/dev/null
+xdotool key ctrl+v
+wait_for 50 window_named lunaqir || fail "no box for a cut-short picture on the clipboard"
+xdotool windowactivate --sync "$(window_named lunaqir)" key Return
+sleep 0.3
+shot after-bad-paste
+shows "$out/after-bad-paste.png" 5 50 30 70 || fail "a bad paste changed the drawing"
+
+# Text on the clipboard: the edit box pastes it, and Enter shows it.
+printf 'HW' | xclip -selection clipboard 2>/dev/null
+click $((544 + 9 + 55)) $((16 + 25 + 13))
+xdotool key ctrl+a ctrl+v Return
+shot pasted-text
+black_in() { convert "$1" -crop "$2" +repage txt:- | grep -c '#000000' || true; }
+[[ $(black_in "$out/pasted-text.png" 26x21+15+60) -lt $((26 * 21)) ]] || fail "the picture was not replaced by the pasted text"
+black=$(black_in "$out/pasted-text.png" 200x130+10+10)
+[[ $black -gt 200 ]] || fail "the text pasted in the edit box was not shown ($black black pixels)"
+
+# A real drag from another program: a picture file, then one that is none.
+"$drag_source" "$out/dropped.bmp" "$out/notes.png" >"$out/drag.log" 2>&1 &
+pids+=($!)
+wait_for 100 window_named "Drag source" || fail "the drag source did not appear"
+source_win=$(window_named "Drag source")
+drag() {
+  xdotool mousemove --window "$source_win" 100 100 mousedown 1
+  for x in 90 80 60 30; do xdotool mousemove --window "$source_win" "$x" 100; sleep 0.1; done
+  for x in 700 600 500 400 300; do xdotool mousemove --window "$win" "$x" 300; sleep 0.15; done
+  xdotool mouseup 1
+  sleep 0.5
+}
+drag
+wait_for 30 grep -q dropped "$out/drag.log" || fail "the window did not take the dropped file: $(cat "$out/drag.log")"
+shot dropped
+shows "$out/dropped.png" 40 20 70 60 || fail "the dropped picture is not shown"
+drag
+wait_for 50 window_named lunaqir || fail "no box for a dropped file that is no picture"
+xdotool windowactivate --sync "$(window_named lunaqir)" key Return
+sleep 0.3
+shot after-bad-drop
+shows "$out/after-bad-drop.png" 40 20 70 60 || fail "a bad drop changed the drawing"
+
+xdotool windowactivate --sync "$win" key alt+F4
+wait_for 50 sh -c "! kill -0 $app" || fail "the program did not end on closing its window"
+wait "$app" || fail "the program exited with status $?"
+echo "e2e_pictures: passed"

@@ -1,0 +1,280 @@
+// `lunaqir trace` and the rest of the command line: the report and the exit
+// statuses, in-process, and the real program run with no display at all.
+#include "boundary_tracer.h"
+#include "command_line.h"
+#include "picture.h"
+#include "pictures.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <QtTest>
+
+using namespace lunaqir;
+using namespace lunaqir::test;
+
+namespace {
+
+struct Run {
+    int status = -1;
+    QString out, err;
+};
+
+Run Trace(const QStringList& rest)
+{
+    Run run;
+    QTextStream out(&run.out), err(&run.err);
+    run.status = RunTrace(QStringList{QStringLiteral("lunaqir"), QStringLiteral("trace")} + rest, out, err);
+    out.flush();
+    err.flush();
+    return run;
+}
+
+QString Digits(const std::vector<std::uint8_t>& codes)
+{
+    QString s;
+    for (const std::uint8_t c : codes)
+        s += QChar(u'0' + c);
+    return s;
+}
+
+// The real program with no display of any kind.
+Run Program(const QStringList& arguments)
+{
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_RUNTIME_DIR"})
+        env.remove(QString::fromLatin1(name));
+    process.setProcessEnvironment(env);
+    process.start(QStringLiteral(LUNAQIR_PROGRAM), arguments);
+    Run run;
+    if (!process.waitForFinished(60000))
+        return run;
+    run.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    run.out = QString::fromUtf8(process.readAllStandardOutput());
+    run.err = QString::fromUtf8(process.readAllStandardError());
+    return run;
+}
+
+} // namespace
+
+class CliTest : public QObject {
+    Q_OBJECT
+private:
+    QTemporaryDir dir_;
+    QString File(const QString& name, const QByteArray& bytes) { return WriteFile(QDir(dir_.path()), name, bytes); }
+
+private slots:
+    void tracesWhatTheWindowWould_data()
+    {
+        QTest::addColumn<QImage>("picture");
+        QTest::addColumn<QPoint>("from");
+        QTest::addColumn<QString>("codes");
+        // The rectangle's outline, from the middle of its top row: left, down, right, up, left.
+        QTest::newRow("rectangle") << Block(6, 3) << QPoint(4, 0) << "44660000022444";
+        QTest::newRow("ring, outside") << Ring() << QPoint(5, 0) << QString();
+        QTest::newRow("ring, the hole") << Ring() << QPoint(5, 4) << QString();
+        QTest::newRow("thick diagonal") << ThickDiagonal() << QPoint(5, 0) << QString();
+        QTest::newRow("colours and alpha") << ThresholdStrip() << QPoint(1, 0) << "46600224";
+    }
+    void tracesWhatTheWindowWould()
+    {
+        QFETCH(QImage, picture);
+        QFETCH(QPoint, from);
+        QFETCH(QString, codes);
+        const QString path = File(QStringLiteral("shape.png"), Encoded(picture, "png"));
+        const Run run = Trace({path, QString::number(from.x()), QString::number(from.y()), QStringLiteral("--json")});
+        QCOMPARE(run.status, kTraced);
+        QVERIFY(run.err.isEmpty());
+        const QJsonObject json = QJsonDocument::fromJson(run.out.toUtf8()).object();
+        const Outline expected = TraceAlone(Binarize(picture), from);
+        QCOMPARE(json[u"codes"].toString(), Digits(expected.codes));
+        if (!codes.isEmpty())
+            QCOMPARE(json[u"codes"].toString(), codes);
+        QCOMPARE(json[u"length"].toInt(), int(expected.codes.size()));
+        QCOMPARE(json[u"start"].toArray(), (QJsonArray{expected.start.x(), expected.start.y()}));
+        QCOMPARE(json[u"ended"].toString(), QStringLiteral("start"));
+
+        const Run text = Trace({path, QString::number(from.x()), QString::number(from.y())});
+        QCOMPARE(text.status, kTraced);
+        QVERIFY(text.out.contains(QStringLiteral("Start pixel: (%1, %2)").arg(expected.start.x()).arg(expected.start.y())));
+        QVERIFY(text.out.contains(QStringLiteral("Codes: %1, back at the start pixel").arg(expected.codes.size())));
+    }
+
+    void limitBoundsTheCodes_data()
+    {
+        QTest::addColumn<QString>("limit");
+        QTest::addColumn<int>("length");
+        QTest::addColumn<QString>("ended");
+        // Every pixel of a 1200 x 2 block is on its outline: 2400 codes.
+        QTest::newRow("default") << QString() << 1000 << "limit";
+        QTest::newRow("5") << "5" << 5 << "limit";
+        QTest::newRow("none") << "0" << 2400 << "start";
+        QTest::newRow("more than it needs") << "100000" << 2400 << "start";
+    }
+    void limitBoundsTheCodes()
+    {
+        QFETCH(QString, limit);
+        QFETCH(int, length);
+        QFETCH(QString, ended);
+        const QString path = File(QStringLiteral("long.png"), Encoded(Block(1200, 2), "png"));
+        QStringList args{path, QStringLiteral("600"), QStringLiteral("0"), QStringLiteral("--json")};
+        if (!limit.isEmpty())
+            args << QStringLiteral("--limit") << limit;
+        const Run run = Trace(args);
+        QCOMPARE(run.status, kTraced);
+        const QJsonObject json = QJsonDocument::fromJson(run.out.toUtf8()).object();
+        QCOMPARE(json[u"length"].toInt(), length);
+        QCOMPARE(json[u"codes"].toString().size(), length);
+        QCOMPARE(json[u"ended"].toString(), ended);
+    }
+
+    void statusesAndWhatIsSaid_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("no black below") << QStringList{"ring.png", "0", "0"} << kNothingToTrace
+                                        << "no black pixel at or below (0, 0); the picture is 11 × 11 pixels";
+        QTest::newRow("left of the picture") << QStringList{"ring.png", "--", "-3", "2"} << kNothingToTrace
+                                             << "no black pixel at or below (-3, 2)";
+        QTest::newRow("right of the picture") << QStringList{"ring.png", "40", "0"} << kNothingToTrace << "no black pixel at or below (40, 0)";
+        QTest::newRow("inside a solid area") << QStringList{"ring.png", "2", "2"} << kNothingToTrace
+                                             << "no heading from the start pixel (2, 2)";
+        QTest::newRow("thin diagonal") << QStringList{"thin.png", "4", "0"} << kNothingToTrace
+                                       << "no heading from the start pixel (4, 4)";
+        QTest::newRow("1 x 1") << QStringList{"dot.png", "0", "0"} << kNothingToTrace << "no heading from the start pixel (0, 0)";
+        QTest::newRow("from above, negative") << QStringList{"ring.png", "--", "5", "-7"} << kTraced << QString();
+        QTest::newRow("missing file") << QStringList{"nothing.png", "1", "1"} << kBadUsage << "there is no such file.";
+        QTest::newRow("not a picture") << QStringList{"notes.png", "1", "1"} << kBadUsage << "it is not a picture in a format";
+        QTest::newRow("truncated") << QStringList{"cut.png", "1", "1"} << kBadUsage << "the PNG data is damaged or cut short.";
+        QTest::newRow("enormous") << QStringList{"huge.png", "1", "1"} << kBadUsage << "it is 50000 × 50000 pixels";
+        QTest::newRow("X not a number") << QStringList{"ring.png", "five", "1"} << kBadUsage
+                                        << "X and Y must be whole numbers, not \"five\"";
+        QTest::newRow("Y not a number") << QStringList{"ring.png", "5", "1.5"} << kBadUsage << "not \"1.5\"";
+        QTest::newRow("no point") << QStringList{"ring.png"} << kBadUsage << "a picture and the search point's X and Y are needed";
+        QTest::newRow("negative limit") << QStringList{"ring.png", "5", "0", "--limit", "-1"} << kBadUsage
+                                        << "--limit must be a whole number of codes, 0 or more";
+        QTest::newRow("unknown option") << QStringList{"ring.png", "5", "0", "--fast"} << kBadUsage << "Unknown option 'fast'.";
+    }
+    void statusesAndWhatIsSaid()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, status);
+        QFETCH(QString, said);
+        const QByteArray png = Encoded(Block(40, 30), "png");
+        const QHash<QString, QByteArray> files{
+            {"ring.png", Encoded(Ring(), "png")},   {"thin.png", Encoded(ThinDiagonal(), "png")},
+            {"dot.png", Encoded(Block(1, 1, 0), "png")}, {"notes.png", "chain codes"},
+            {"cut.png", png.left(png.size() - 20)}, {"huge.png", PngClaiming(50000, 50000)},
+        };
+        for (QString& a : arguments)
+            if (files.contains(a))
+                a = File(a, files[a]);
+            else if (a.endsWith(u".png"))
+                a = dir_.filePath(a);
+        const Run run = Trace(arguments);
+        QCOMPARE(run.status, status);
+        if (status == kTraced) {
+            QVERIFY(run.err.isEmpty());
+            return;
+        }
+        QVERIFY(run.out.isEmpty());
+        QVERIFY2(run.err.startsWith(QStringLiteral("test_cli: ")), qPrintable(run.err));
+        QVERIFY2(run.err.contains(said), qPrintable(run.err));
+    }
+
+    void windowStartRefusesABadPicture()
+    {
+        QString said;
+        QTextStream err(&said);
+        const WindowStart missing = PrepareWindow({QStringLiteral("lunaqir"), dir_.filePath(QStringLiteral("gone.png"))}, err);
+        QCOMPARE(missing.exitStatus, std::optional<int>(kBadUsage));
+        const WindowStart two = PrepareWindow({QStringLiteral("lunaqir"), QStringLiteral("a.png"), QStringLiteral("b.png")}, err);
+        QCOMPARE(two.exitStatus, std::optional<int>(kBadUsage));
+        const WindowStart none = PrepareWindow({QStringLiteral("lunaqir")}, err);
+        QVERIFY(!none.exitStatus && none.picture.isNull());
+        err.flush();
+        QVERIFY(said.contains(QStringLiteral("gone.png\": there is no such file.")));
+        QVERIFY(said.contains(QStringLiteral("the window opens one picture, and 2 were given")));
+    }
+
+    void chooseTheModeBeforeAnyApplication_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("mode");
+        QTest::newRow("nothing") << QStringList{} << int(StartMode::Window);
+        QTest::newRow("a picture") << QStringList{"shape.png"} << int(StartMode::Window);
+        QTest::newRow("trace") << QStringList{"trace", "shape.png", "1", "2"} << int(StartMode::Trace);
+        QTest::newRow("trace --help") << QStringList{"trace", "--help"} << int(StartMode::Trace);
+        QTest::newRow("--help") << QStringList{"--help"} << int(StartMode::Info);
+        QTest::newRow("-h after a picture") << QStringList{"shape.png", "-h"} << int(StartMode::Info);
+        QTest::newRow("--version") << QStringList{"--version"} << int(StartMode::Info);
+        QTest::newRow("a picture called --help") << QStringList{"--", "--help"} << int(StartMode::Window);
+        QTest::newRow("a picture called trace") << QStringList{"./trace"} << int(StartMode::Window);
+    }
+    void chooseTheModeBeforeAnyApplication()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, mode);
+        std::vector<QByteArray> bytes{"lunaqir"};
+        for (const QString& a : arguments)
+            bytes.push_back(a.toUtf8());
+        std::vector<char*> argv;
+        for (QByteArray& b : bytes)
+            argv.push_back(b.data());
+        QCOMPARE(int(ChooseStartMode(int(argv.size()), argv.data())), mode);
+    }
+
+    void theProgramNeedsNoDisplay_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("out");
+        QTest::addColumn<QString>("err");
+        QTest::newRow("--version") << QStringList{"--version"} << 0 << "lunaqir 0.1.0\n" << QString();
+        QTest::newRow("--help") << QStringList{"--help"} << 0 << "lunaqir trace PICTURE X Y" << QString();
+        QTest::newRow("trace --help") << QStringList{"trace", "--help"} << 0 << "the result depends on the\npicture alone"
+                                      << QString();
+        QTest::newRow("trace") << QStringList{"trace", "ring.png", "5", "0", "--json"} << 0 << "\"ended\":\"start\"" << QString();
+        QTest::newRow("trace, nothing below") << QStringList{"trace", "ring.png", "0", "0"} << 1 << QString()
+                                              << "lunaqir: no black pixel at or below (0, 0)";
+        QTest::newRow("trace, truncated") << QStringList{"trace", "cut.png", "0", "0"} << 2 << QString()
+                                          << "lunaqir: Cannot open \"%1\": the PNG data is damaged or cut short.\n";
+        QTest::newRow("trace, bad usage") << QStringList{"trace", "ring.png"} << 2 << QString() << "Usage: lunaqir trace";
+        QTest::newRow("--bogus with --help") << QStringList{"--bogus", "--help"} << 2 << QString() << "Unknown option 'bogus'.";
+    }
+    void theProgramNeedsNoDisplay()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, status);
+        QFETCH(QString, out);
+        QFETCH(QString, err);
+        const QByteArray png = Encoded(Ring(), "png");
+        const QString ring = File(QStringLiteral("ring.png"), png);
+        const QString cut = File(QStringLiteral("cut.png"), png.left(png.size() - 16));
+        arguments.replaceInStrings(QStringLiteral("ring.png"), ring);
+        arguments.replaceInStrings(QStringLiteral("cut.png"), cut);
+        const Run run = Program(arguments);
+        QCOMPARE(run.status, status);
+        QVERIFY2(run.out.contains(out), qPrintable(run.out));
+        if (err.isEmpty())
+            QVERIFY2(run.err.isEmpty(), qPrintable(run.err)); // nor any of Qt's own remarks
+        else if (err.contains(u"%1"))
+#if defined(__SANITIZE_ADDRESS__) // where the decoders' own words are let through, for the sanitizer's sake
+            QVERIFY2(run.err.endsWith(err.arg(cut)), qPrintable(run.err));
+#else
+            QCOMPARE(run.err, err.arg(cut)); // the reason alone, without the decoder's own words
+#endif
+        else
+            QVERIFY2(run.err.contains(err), qPrintable(run.err));
+        if (status != 0)
+            QVERIFY(run.out.isEmpty());
+    }
+};
+
+QTEST_MAIN(CliTest)
+#include "test_cli.moc"

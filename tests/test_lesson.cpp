@@ -1,0 +1,211 @@
+// What a teacher sees and takes away: the markers over the drawing, the
+// report on the clipboard, the drawing saved, the keys' help.
+#include "application.h"
+#include "boundary_tracer.h"
+#include "chain_report.h"
+#include "direction.h"
+#include "form_fixture.h"
+#include "modal.h"
+#include "surface.h"
+
+#include <QCheckBox>
+#include <QClipboard>
+#include <QDir>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace lunaqir;
+using namespace lunaqir::test;
+
+namespace {
+
+struct NoWait : MessagePump {
+    void ProcessMessages() override { QCoreApplication::processEvents(); }
+    void Sleep(int) override {}
+};
+
+// A 12 x 9 block clicked from above, traced, and walked with traces kept.
+void TraceAndWalk(Shown& s, NoWait& pump)
+{
+    s.form.resize(1000, 800);
+    s.form.Surface().FillRect(QRect(20, 15, 12, 9), clBlack);
+    QTest::mouseClick(&s.form, Qt::LeftButton, {}, QPoint(25, 0));
+    const auto seen = AcceptNextBox();
+    QTest::mouseClick(s.Button("btn90Degree"), Qt::LeftButton);
+    QVERIFY(seen->shown);
+    s.Child<QCheckBox>("chkAntTraces")->setChecked(true);
+    s.form.SetMessagePump(&pump);
+    QTest::mouseClick(s.Button("bbtnAnt"), Qt::LeftButton);
+}
+
+QImage Shown_(QWidget& w)
+{
+    return w.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+int MarkerPixels(const QImage& image, const QRect& area)
+{
+    int n = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            n += (image.pixel(x, y) | 0xFF000000u) == kMarkerRgb;
+    return n;
+}
+
+// Keys reach shortcuts only in the focused window; a compositor with no
+// keyboard (a headless one) never gives a window the focus.
+bool PressKey(Shown& s, QKeySequence key)
+{
+    s.form.activateWindow();
+    if (!QTest::qWaitForWindowActive(&s.form, 2000) || QGuiApplication::focusWindow() != s.form.windowHandle())
+        return false;
+    QTest::keySequence(&s.form, key);
+    return true;
+}
+
+#define PRESS(s, key) \
+    if (!PressKey(s, key)) \
+        QSKIP("the window cannot become active here")
+
+} // namespace
+
+class LessonTest : public QObject {
+    Q_OBJECT
+private slots:
+    void markersNeverChangeTheDrawing()
+    {
+        Shown on, off;
+        NoWait pump;
+        off.form.ToggleMarkers();
+        TraceAndWalk(on, pump);
+        TraceAndWalk(off, pump);
+        QVERIFY(on.form.MarkersShown() && !off.form.MarkersShown());
+        QCOMPARE(on.form.Surface().Image(), off.form.Surface().Image());
+        QCOMPARE(on.form.Trace().ChainLength, off.form.Trace().ChainLength);
+        // Only the window shows them.
+        const QRect around(0, 0, 200, 250);
+        QVERIFY(MarkerPixels(Shown_(on.form), around) > 20);
+        QCOMPARE(MarkerPixels(Shown_(off.form), around), 0);
+        QCOMPARE(MarkerPixels(on.form.Surface().Image(), QRect(QPoint(0, 0), on.form.Surface().Image().size())), 0);
+    }
+
+    void markersShowTheStartAndTheFirstStep()
+    {
+        Shown s;
+        NoWait pump;
+        TraceAndWalk(s, pump);
+        const Markers& m = s.form.LessonMarkers();
+        QCOMPARE(m.start, std::optional(QPoint(25, 15)));
+        QCOMPARE(m.firstCode, 4); // along the top edge, to the left
+        QCOMPARE(m.searchPoint, std::optional(QPoint(25, 15))); // where the closed trace left it
+        const QImage shown = Shown_(s.form);
+        const QPoint zoomed = Zoom(25, 15);
+        QVERIFY(MarkerPixels(shown, QRect(25 - 6, 15 - 6, 13, 13)) > 0);
+        QVERIFY(MarkerPixels(shown, QRect(zoomed.x() - 8, zoomed.y() - 8, 17, 17)) > 0);
+        // The arrow points left of the start, not right.
+        QVERIFY(MarkerPixels(shown, QRect(zoomed.x() - 24, zoomed.y() - 1, 14, 3)) > 0);
+        QCOMPARE(MarkerPixels(shown, QRect(zoomed.x() + 10, zoomed.y() - 1, 14, 3)), 0);
+
+        QTest::mouseClick(s.Button("btnShowText"), Qt::LeftButton);
+        QVERIFY(!s.form.LessonMarkers().start && !s.form.LessonMarkers().searchPoint);
+    }
+
+    void crossFollowsTheClick()
+    {
+        Shown s;
+        QVERIFY(!s.form.LessonMarkers().searchPoint); // none before a click
+        QTest::mouseClick(&s.form, Qt::RightButton, {}, QPoint(300, 250));
+        QCOMPARE(s.form.LessonMarkers().searchPoint, std::optional(QPoint(300, 250)));
+        QVERIFY(MarkerPixels(Shown_(s.form), QRect(294, 244, 13, 13)) >= 8);
+    }
+
+    void f3SwitchesTheMarkers()
+    {
+        Shown s;
+        QVERIFY(s.form.MarkersShown());
+        PRESS(s, QKeySequence(Qt::Key_F3));
+        QVERIFY(!s.form.MarkersShown());
+        PRESS(s, QKeySequence(Qt::Key_F3));
+        QVERIFY(s.form.MarkersShown());
+    }
+
+    void copyPutsTheReportOnTheClipboard()
+    {
+        Shown s;
+        NoWait pump;
+        TraceAndWalk(s, pump);
+        QGuiApplication::clipboard()->clear();
+        PRESS(s, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
+        QCOMPARE(QGuiApplication::clipboard()->text(), ReportText(MakeReport(s.form.Trace())));
+        QVERIFY(QGuiApplication::clipboard()->text().contains(QStringLiteral("Codes: 38, back at the start pixel")));
+    }
+
+    void copyBeforeAnySearchSaysSo()
+    {
+        Shown s;
+        QGuiApplication::clipboard()->setText(QStringLiteral("kept"));
+        const auto seen = AcceptNextBox();
+        PRESS(s, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
+        QTRY_VERIFY(seen->shown);
+        QVERIFY(seen->text.contains(QStringLiteral("no chain code")));
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("kept"));
+    }
+
+    void saveWritesTheDrawing_data()
+    {
+        QTest::addColumn<QString>("where"); // under a fresh temporary folder
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("a new file") << "drawing.png" << true;
+        QTest::newRow("a folder that is not there") << "missing/drawing.png" << false;
+        QTest::newRow("a name that is a folder") << "." << false;
+    }
+    void saveWritesTheDrawing()
+    {
+        QFETCH(QString, where);
+        QFETCH(bool, saved);
+        QTemporaryDir dir;
+        Shown s;
+        NoWait pump;
+        TraceAndWalk(s, pump);
+        const QString path = QDir(dir.path()).filePath(where);
+        QString error;
+        QCOMPARE(s.form.SaveDrawing(path, &error), saved);
+        if (saved) {
+            const QImage back(path);
+            const Canvas& c = s.form.Surface();
+            QCOMPARE(back.convertToFormat(QImage::Format_RGB32), c.Image().copy(0, 0, c.ClientWidth(), c.ClientHeight()));
+        } else {
+            QVERIFY(!error.isEmpty());
+        }
+    }
+
+    void helpListsTheKeysAndTheMarkers()
+    {
+        Shown s;
+        const auto seen = AcceptNextBox();
+        PRESS(s, QKeySequence(Qt::Key_F1));
+        QTRY_VERIFY(seen->shown);
+        for (const char* needed : {"F3", "Ctrl+V", "Ctrl+Shift+C", "Ctrl+S", "drop", "Cross", "Ring", "Arrow"})
+            QVERIFY2(seen->text.contains(QLatin1String(needed)), needed);
+    }
+
+    void everyControlSaysWhatItDoes()
+    {
+        Shown s;
+        for (QWidget* w : s.Panel()->findChildren<QWidget*>()) {
+            if (w->objectName().isEmpty() || w->objectName().startsWith(u"qt_"))
+                continue;
+            QVERIFY2(!w->toolTip().isEmpty() && !w->toolTip().contains(u'\n'), qPrintable(w->objectName()));
+        }
+    }
+};
+
+int main(int argc, char** argv)
+{
+    Application app(argc, argv);
+    LessonTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_lesson.moc"
