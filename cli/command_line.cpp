@@ -11,6 +11,7 @@
 #include <QTextStream>
 
 #include <cstdio>
+#include <new>
 #include <cstring>
 
 #include <fcntl.h>
@@ -256,12 +257,19 @@ int RunTrace(const QStringList& arguments, QTextStream& out, QTextStream& err)
         return kBadUsage;
     }
     const QSize size = picture.image.size();
-    Canvas canvas(size.width(), size.height());
-    canvas.DrawImage(QPoint(0, 0), picture.image);
-    picture.image = QImage(); // the surface holds it now
-
     const QPoint from(*x, *y);
-    const Outline outline = FollowOutline(canvas, from, limit);
+    Outline outline;
+    try {
+        Canvas canvas(size.width(), size.height());
+        canvas.DrawImage(QPoint(0, 0), picture.image);
+        picture.image = QImage(); // the surface holds it now
+        outline = FollowOutline(canvas, from, limit);
+    } catch (const std::bad_alloc&) {
+        err << ProgramName()
+            << QStringLiteral(": there is not enough memory to trace a picture of %1 × %2 pixels\n")
+                   .arg(size.width()).arg(size.height());
+        return kBadUsage;
+    }
     switch (outline.found) {
     case Outline::Found::NoBlack:
         err << ProgramName()

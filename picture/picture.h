@@ -15,8 +15,9 @@ namespace lunaqir {
 
 class Canvas;
 
-// Checked against the size a picture's header gives, before decoding: the
-// surface alone takes 4 bytes a pixel, so 100 megapixels is already 400 MB.
+// Checked against the size a picture's header gives, before decoding, and
+// against the drawing's memory it would make: 4 bytes a pixel, so 100
+// megapixels is already 400 MB.
 inline constexpr std::int64_t kMaxPicturePixels = 100'000'000;
 
 // Where a picture goes on the surface: where the text goes.
@@ -51,8 +52,11 @@ bool MayHoldPicture(const QMimeData* mime);
 QImage Binarize(QImage image);
 
 // As "Show Text" does with text: the whole surface white, then the picture
-// at (10, 10), one pixel for one.
-void DrawPicture(Canvas& canvas, const QImage& binarized);
+// at (10, 10), one pixel for one. The drawing's memory must hold the window
+// and the picture both: when that is more than `maxPixels`, nothing changes
+// and the reason comes back; out of memory, std::bad_alloc, also with
+// nothing changed.
+QString DrawPicture(Canvas& canvas, const QImage& binarized, std::int64_t maxPixels = kMaxPicturePixels);
 
 // "PNG, BMP, …": what the readers on this machine take, for messages and help.
 QString ReadableFormats();

@@ -82,6 +82,9 @@ public:
     // Copies `image` with its top-left corner at `at`, growing the memory to
     // hold all of it, whether the client area shows it or not.
     void DrawImage(QPoint at, const QImage& image);
+    // Grows the memory to at least this size now, so that a drawing that
+    // needs it cannot fail half-way; throws std::bad_alloc.
+    void Reserve(QSize size) { Grow(size.width(), size.height()); }
     // Through a temporary, so overlapping rectangles copy right; what lies
     // outside the memory copies as white.
     void CopyRect(const QRect& dest, const QRect& source);

@@ -45,12 +45,13 @@ int StyleRow(bool bold, bool italic)
 // that one style whatever we asked for. So our list of the four styles a
 // Font holds replaces its list, and the sample takes face, size and effects
 // from the dialog and weight and slant from us; Qt draws what a face lacks.
-void OfferEveryStyle(QFontDialog& dialog, bool bold, bool italic)
+// False when this Qt's dialog is laid out otherwise and keeps its own list.
+bool OfferEveryStyle(QFontDialog& dialog, bool bold, bool italic)
 {
     auto* grid = qobject_cast<QGridLayout*>(dialog.layout());
     auto* sample = dialog.findChild<QLineEdit*>(QStringLiteral("qt_fontDialog_sampleEdit"));
     if (!grid || !sample)
-        return;
+        return false;
     auto widgetAt = [grid](int row, int column) -> QWidget* {
         QLayoutItem* item = grid->itemAtPosition(row, column);
         return item ? item->widget() : nullptr;
@@ -59,7 +60,7 @@ void OfferEveryStyle(QFontDialog& dialog, bool bold, bool italic)
     auto* theirList = qobject_cast<QListView*>(widgetAt(2, 2));
     auto* families = qobject_cast<QListView*>(widgetAt(2, 0));
     if (!theirEdit || !theirList || !families)
-        return;
+        return false;
 
     auto* edit = new QLineEdit(&dialog);
     edit->setReadOnly(true);
@@ -118,6 +119,7 @@ void OfferEveryStyle(QFontDialog& dialog, bool bold, bool italic)
         apply();
     });
     list->setCurrentRow(StyleRow(bold, italic));
+    return true;
 }
 
 } // namespace
@@ -132,7 +134,7 @@ bool FontDialog::Execute(QWidget* parent)
 
     QFontDialog dialog(shown, parent);
     dialog.setOption(QFontDialog::DontUseNativeDialog);
-    OfferEveryStyle(dialog, Font.Bold, Font.Italic);
+    const bool everyStyle = OfferEveryStyle(dialog, Font.Bold, Font.Italic);
     const QFont untouched = dialog.currentFont();
     if (dialog.exec() != QDialog::Accepted)
         return false;
@@ -141,8 +143,14 @@ bool FontDialog::Execute(QWidget* parent)
     // The dialog counts whole points: a height it cannot show stays as it was.
     if (picked.pointSizeF() == untouched.pointSizeF())
         chosen.PixelHeight = Font.PixelHeight;
-    if (picked.family() == untouched.family())
+    if (picked.family() == untouched.family()) {
         chosen.Name = Font.Name;
+        // With only the face's own styles on offer, a style left as shown stays ours.
+        if (!everyStyle && picked.weight() == untouched.weight())
+            chosen.Bold = Font.Bold;
+        if (!everyStyle && picked.italic() == untouched.italic())
+            chosen.Italic = Font.Italic;
+    }
     Font = chosen;
     return true;
 }

@@ -48,9 +48,12 @@ QImage NewImage(QSize size, QImage::Format format)
     if (!memory)
         return QImage();
     unsigned char* bits = memory.get();
-    return QImage(bits, size.width(), size.height(), bytesPerLine, format,
-                  [](void* holder) { delete static_cast<std::shared_ptr<unsigned char[]>*>(holder); },
-                  new std::shared_ptr<unsigned char[]>(std::move(memory)));
+    auto* holder = new std::shared_ptr<unsigned char[]>(std::move(memory));
+    QImage image(bits, size.width(), size.height(), bytesPerLine, format,
+                 [](void* h) { delete static_cast<std::shared_ptr<unsigned char[]>*>(h); }, holder);
+    if (image.isNull()) // refused the size, and with it the clean-up
+        delete holder;
+    return image;
 }
 
 } // namespace lunaqir

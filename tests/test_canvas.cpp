@@ -110,20 +110,27 @@ private slots:
         Canvas c(40, 40);
         c.SetExcluded(QRect(10, 10, 10, 10));
         c.FillRect(QRect(0, 0, 40, 40), clRed);
+        c.SetFont(MakeFont("Arial", 30));
+        c.TextOut(5, 5, QStringLiteral("HH"));
         c.MoveTo(0, 15);
         c.LineTo(39, 15);
         c.SetPixel(12, 12, clBlue);
+        c.FillRect(QRect(30, 30, 5, 5), clBlack);
+        c.CopyRect(QRect(13, 13, 5, 5), QRect(30, 30, 5, 5));
+        const QImage drawn = c.Image();
         for (int y = 10; y < 20; ++y)
             for (int x = 10; x < 20; ++x)
                 QCOMPARE(c.Pixel(x, y), CLR_INVALID);
         QCOMPARE(c.Pixel(9, 15), clBlack);
         QCOMPARE(c.Pixel(20, 15), clBlack);
 
-        c.SetExcluded(QRect(30, 30, 5, 5));
+        // Moved away, the panel uncovers all that was drawn beneath it.
+        c.SetExcluded(QRect(36, 36, 4, 4));
+        QCOMPARE(c.Image(), drawn);
         QCOMPARE(c.Pixel(15, 15), clBlack);
         QCOMPARE(c.Pixel(12, 12), clBlue);
-        QCOMPARE(c.Pixel(11, 11), clRed);
-        QCOMPARE(c.Pixel(31, 31), CLR_INVALID);
+        QCOMPARE(c.Pixel(17, 17), clBlack); // the copy
+        QCOMPARE(c.Pixel(37, 37), CLR_INVALID);
     }
 
     void textIsAlignedAndAliased_data()
@@ -131,16 +138,19 @@ private slots:
         QTest::addColumn<QString>("face");
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("bold");
-        // Synthetic bold (the Kai face has no bold of its own) thickens the
-        // ink a few pixels up and right, past the cell.
-        QTest::newRow("Chinese") << QStringLiteral("標楷體") << QStringLiteral("我邊") << false;
-        QTest::newRow("Latin") << QStringLiteral("Arial") << QStringLiteral("HWAmS") << true;
+        QTest::addColumn<int>("growth");
+        QTest::newRow("Chinese") << QStringLiteral("標楷體") << QStringLiteral("我邊") << false << 0;
+        // The Kai face has no bold of its own: Qt thickens its strokes by a
+        // 24th of the height, up and to the right, a little past the cell.
+        QTest::newRow("Chinese, bold") << QStringLiteral("標楷體") << QStringLiteral("我邊") << true << 4;
+        QTest::newRow("Latin, bold") << QStringLiteral("Arial") << QStringLiteral("HWAmS") << true << 0;
     }
     void textIsAlignedAndAliased()
     {
         QFETCH(QString, face);
         QFETCH(QString, text);
         QFETCH(bool, bold);
+        QFETCH(int, growth);
         Canvas c(400, 200);
         c.SetFont(MakeFont(face, 96, bold));
         c.TextOut(10, 10, text);
@@ -148,7 +158,8 @@ private slots:
         const QRect cell(10, 10, c.TextWidth(text), c.TextHeight(text));
         const QRect inked = InkedBox(c.Image());
         QVERIFY(!inked.isEmpty());
-        QVERIFY2(cell.contains(inked), qPrintable(QStringLiteral("%1 outside the cell").arg(face)));
+        QVERIFY2(cell.adjusted(0, -growth, growth, 0).contains(inked),
+                 qPrintable(QStringLiteral("%1 outside the cell").arg(face)));
         // A 96-pixel face fills most of its cell.
         QVERIFY(inked.height() > 60);
     }

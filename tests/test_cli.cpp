@@ -147,6 +147,8 @@ private slots:
         QTest::newRow("thin diagonal") << QStringList{"thin.png", "4", "0"} << kNothingToTrace
                                        << "no heading from the start pixel (4, 4)";
         QTest::newRow("1 x 1") << QStringList{"dot.png", "0", "0"} << kNothingToTrace << "no heading from the start pixel (0, 0)";
+        QTest::newRow("far below") << QStringList{"ring.png", "5", "2147483647"} << kNothingToTrace
+                                   << "no black pixel at or below (5, 2147483647)";
         QTest::newRow("from above, negative") << QStringList{"ring.png", "--", "5", "-7"} << kTraced << QString();
         QTest::newRow("missing file") << QStringList{"nothing.png", "1", "1"} << kBadUsage << "there is no such file.";
         QTest::newRow("not a picture") << QStringList{"notes.png", "1", "1"} << kBadUsage << "it is not a picture in a format";

@@ -473,6 +473,10 @@ private slots:
         b->setFocus();
         QTest::keyClick(b, Qt::Key(key));
         QCOMPARE(clicked.count(), 1);
+        // Held down, the key repeats; the button is pressed once all the same.
+        QKeyEvent repeat(QEvent::KeyPress, key, Qt::NoModifier, QString(), true);
+        QApplication::sendEvent(b, &repeat);
+        QCOMPARE(clicked.count(), 1);
         QVERIFY(!b->isDefault() && !b->autoDefault()); // no default-button frame
     }
 

@@ -141,6 +141,20 @@ private slots:
         QVERIFY(QGuiApplication::clipboard()->text().contains(QStringLiteral("Codes: 38, back at the start pixel")));
     }
 
+    void aSearchThatFindsNothingLeavesNoReport()
+    {
+        Shown s;
+        NoWait pump;
+        TraceAndWalk(s, pump);
+        QVERIFY(!s.form.LastReport().isEmpty());
+        QTest::mouseClick(&s.form, Qt::LeftButton, {}, QPoint(300, 700)); // below every shape
+        const auto seen = AcceptNextBox();
+        QTest::mouseClick(s.Button("btn90Degree"), Qt::LeftButton);
+        QVERIFY(!seen->shown);
+        QVERIFY(s.form.LastReport().isEmpty());
+        QVERIFY(!s.form.LessonMarkers().start);
+    }
+
     void copyBeforeAnySearchSaysSo()
     {
         Shown s;

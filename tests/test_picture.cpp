@@ -222,6 +222,30 @@ private slots:
         }
     }
 
+    void drawingTooLargeBesideTheWindowIsRefused_data()
+    {
+        QTest::addColumn<QSize>("picture");
+        QTest::addColumn<bool>("drawn");
+        // A 300 x 200 surface, and drawings of up to 300 000 pixels.
+        QTest::newRow("fits") << QSize(900, 100) << true;
+        QTest::newRow("long and thin") << QSize(2000, 1) << false;
+        QTest::newRow("tall and thin") << QSize(1, 2000) << false;
+    }
+    void drawingTooLargeBesideTheWindowIsRefused()
+    {
+        QFETCH(QSize, picture);
+        QFETCH(bool, drawn);
+        Canvas canvas(300, 200);
+        canvas.FillRect(QRect(0, 0, 300, 200), clBlack);
+        const QImage before = canvas.Image();
+        const QString refused = DrawPicture(canvas, ByTheRule(Block(picture.width(), picture.height())), 300'000);
+        QCOMPARE(refused.isEmpty(), drawn);
+        if (!drawn) {
+            QCOMPARE(canvas.Image(), before);
+            QVERIFY2(refused.contains(u"megapixels"), qPrintable(refused));
+        }
+    }
+
     void drawnLikeTextAtTenTen()
     {
         Canvas canvas(300, 200);

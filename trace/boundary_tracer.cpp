@@ -2,6 +2,8 @@
 
 #include "direction.h"
 
+#include <limits>
+
 namespace lunaqir {
 
 namespace {
@@ -28,6 +30,12 @@ bool ScanDown(const Canvas& canvas, int x, int& y)
     // and keeps a far-off search point from looping for long.
     if (y < -1)
         y = -1;
+    if (y > canvas.ClientHeight()) {
+        // Nothing down there; the point still moves a row on, as the scan
+        // below does, short of overflowing.
+        y += y < std::numeric_limits<int>::max();
+        return false;
+    }
     while (!canvas.Black(x, y)) {
         ++y;
         if (y > canvas.ClientHeight())

@@ -4,6 +4,8 @@
 
 #include <QTextStream>
 
+#include <stdexcept>
+
 int main(int argc, char** argv)
 {
     using namespace lunaqir;
@@ -24,7 +26,8 @@ int main(int argc, char** argv)
     return RunProgram(app, [&start] {
         auto form = std::make_unique<TForm1>();
         if (!start.picture.isNull())
-            form->ShowPicture(start.picture);
+            if (const QString refused = form->ShowPicture(start.picture); !refused.isEmpty())
+                throw std::runtime_error(refused.toStdString());
         start.picture = QImage(); // the surface holds it now
         return form;
     });

@@ -28,7 +28,7 @@ bool HoldsText(const QMimeData* mime)
 
 } // namespace
 
-PictureIntake::PictureIntake(QWidget* window, QLineEdit* textBox, std::function<void(const QImage&)> show)
+PictureIntake::PictureIntake(QWidget* window, QLineEdit* textBox, std::function<QString(const QImage&)> show)
     : QObject(window), window_(window), textBox_(textBox), show_(std::move(show))
 {
     window_->setAcceptDrops(true);
@@ -54,8 +54,9 @@ void PictureIntake::Deliver(const Picture& picture)
     QString problem = picture.error;
     if (picture.ok()) {
         try {
-            show_(picture.image);
-            return;
+            problem = show_(picture.image);
+            if (problem.isEmpty())
+                return;
         } catch (const std::bad_alloc&) {
             problem = QStringLiteral("There is not enough memory to show a picture of %1 × %2 pixels.")
                           .arg(picture.image.width())

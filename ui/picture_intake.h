@@ -19,7 +19,8 @@ class PictureIntake : public QObject {
     Q_OBJECT
 public:
     // `show` puts a binarized picture on the surface. Lives as `window`'s child.
-    PictureIntake(QWidget* window, QLineEdit* textBox, std::function<void(const QImage&)> show);
+    // It answers why it refused, or nothing.
+    PictureIntake(QWidget* window, QLineEdit* textBox, std::function<QString(const QImage&)> show);
 
     // Ctrl+V where the edit box does not take it.
     void Paste();
@@ -34,7 +35,7 @@ private:
 
     QWidget* window_;
     QLineEdit* textBox_;
-    std::function<void(const QImage&)> show_;
+    std::function<QString(const QImage&)> show_;
 };
 
 } // namespace lunaqir

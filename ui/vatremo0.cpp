@@ -128,7 +128,7 @@ TForm1::TForm1(QWidget* parent) try
     };
     for (const auto& [key, slot] : keys)
         connect(new QShortcut(key, this), &QShortcut::activated, this, slot);
-    new PictureIntake(this, ui_->edShow, [this](const QImage& picture) { ShowPicture(picture); });
+    new PictureIntake(this, ui_->edShow, [this](const QImage& picture) { return ShowPicture(picture); });
 
     try {
         FormCreate();
@@ -173,10 +173,12 @@ void TForm1::btnShowTextClick()
     canvas_.TextOut(10, 10, ui_->edShow->text());
 }
 
-void TForm1::ShowPicture(const QImage& binarized)
+QString TForm1::ShowPicture(const QImage& binarized)
 {
-    DrawPicture(canvas_, binarized);
-    ClearMarkers();
+    QString refused = DrawPicture(canvas_, binarized);
+    if (refused.isEmpty())
+        ClearMarkers();
+    return refused;
 }
 
 void TForm1::edShowKeyDown(int key)
@@ -193,6 +195,7 @@ void TForm1::btn90DegreeClick()
         markers_.searchPoint = QPoint(trace_.ClickX, trace_.ClickY);
     markers_.start.reset();
     markers_.firstCode = -1;
+    lastReport_.clear(); // the codes it spoke of are gone
     if (message) {
         markers_.start = QPoint(trace_.StartX, trace_.StartY);
         if (trace_.ChainLength > 0)
@@ -363,7 +366,9 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
         if (watched == ui_->edShow && enter)
             edShowKeyDown(13);
         if (auto* button = qobject_cast<QPushButton*>(watched); button && enter) {
-            button->click();
+            // A held Enter presses once, as a held mouse button does.
+            if (!static_cast<QKeyEvent*>(event)->isAutoRepeat())
+                button->click();
             return true;
         }
     }

@@ -39,8 +39,8 @@ public:
     // The shown part of the drawing as a PNG; false with the reason in `error`.
     bool SaveDrawing(const QString& path, QString* error) const;
     // Like "Show Text", with a picture made black and white; the search point
-    // and the last trace stay as they are.
-    void ShowPicture(const QImage& binarized);
+    // and the last trace stay as they are. Empty, or why nothing changed.
+    QString ShowPicture(const QImage& binarized);
 
 public slots:
     void FormCreate();
