@@ -1,7 +1,9 @@
 #include "application.h"
 
 #include <QFileInfo>
+#include <QFontDatabase>
 #include <QMessageBox>
+#include <QTextEdit>
 #include <QWidget>
 
 namespace lunaqir {
@@ -63,6 +65,13 @@ void ShowMessage(QWidget* parent, const QString& text, const QString& detail)
 {
     QMessageBox box(QMessageBox::NoIcon, ApplicationTitle(), text, QMessageBox::Ok, parent);
     box.setDetailedText(detail);
+    // Codes in groups of ten line up in columns only in a fixed-width face,
+    // and a long report wants more than the box's few lines.
+    if (auto* details = box.findChild<QTextEdit*>()) {
+        details->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+        details->setMinimumSize(details->fontMetrics().horizontalAdvance(QString(66, u'0')), 260);
+        details->setLineWrapMode(QTextEdit::NoWrap);
+    }
     box.exec();
 }
 

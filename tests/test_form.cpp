@@ -426,6 +426,21 @@ private slots:
         QCOMPARE(s.form.Surface().Pixel(710, 510), clBlack);
     }
 
+    void panelGoesBackWhereItWasPutWhenTheWindowGrows()
+    {
+        Shown s;
+        s.form.resize(1000, 700);
+        QGroupBox* panel = s.Panel();
+        QTest::mousePress(panel, Qt::LeftButton, {}, QPoint(100, 8));
+        QTest::mouseMove(panel, QPoint(100, 8) + QPoint(300, 200) - panel->pos());
+        QTest::mouseRelease(panel, Qt::LeftButton, {}, QPoint(100, 8));
+        QCOMPARE(panel->pos(), QPoint(300, 200));
+        s.form.resize(200, 150);
+        QVERIFY(panel->x() <= 200 - 24 && panel->y() <= 150 - 24);
+        s.form.resize(1000, 700);
+        QCOMPARE(panel->pos(), QPoint(300, 200));
+    }
+
     void controlsKeepTheirOwnPresses_data()
     {
         QTest::addColumn<QString>("control");

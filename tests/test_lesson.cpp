@@ -200,7 +200,7 @@ private slots:
         const auto seen = AcceptNextBox();
         PRESS(s, QKeySequence(Qt::Key_F1));
         QTRY_VERIFY(seen->shown);
-        for (const char* needed : {"F3", "Ctrl+V", "Ctrl+Shift+C", "Ctrl+S", "drop", "Cross", "Ring", "Arrow"})
+        for (const char* needed : {"F3", "Ctrl+V", "Ctrl+Shift+C", "Ctrl+S", "drop", "Cross", "Ring", "Arrow", "0 east", "7 south-east"})
             QVERIFY2(seen->text.contains(QLatin1String(needed)), needed);
     }
 

@@ -78,6 +78,14 @@ const QString kKeys = QStringLiteral(
     "  Ctrl+Shift+C: copy the last search's chain-code report\n"
     "  Ctrl+S: save the drawing as a PNG picture\n"
     "\n"
+    "A lesson\n"
+    "  Show Text, click on or just above a character, press Vatremo: the\n"
+    "  outline is traced from the first black pixel below the click, drawn\n"
+    "  three times enlarged, and the box's details give the chain code.\n"
+    "  Red Ant walks the code over a copy of the enlarged first character.\n"
+    "  Codes: 0 east, 1 north-east, 2 north, 3 north-west, 4 west,\n"
+    "  5 south-west, 6 south, 7 south-east.\n"
+    "\n"
     "Bringing in a picture\n"
     "  Start Lunaqir with the picture's file, drop the file or a picture on the\n"
     "  window, or paste it with Ctrl+V. It is drawn at (10, 10) in black and\n"
@@ -114,6 +122,7 @@ TForm1::TForm1(QWidget* parent) try
     canvas_.SetExcluded(ui_->GroupBox1->geometry());
     ui_->GroupBox1->installEventFilter(this);
     ui_->edShow->installEventFilter(this);
+    panelHome_ = ui_->GroupBox1->pos();
     WhiteBackground(ui_->GroupBox1);
     WhiteBackground(ui_->chkAntTraces); // has a palette of its own, for its red
     move(kNormalFrame.topLeft());
@@ -254,11 +263,13 @@ void TForm1::SaveDrawingAs()
     QString folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
     if (folder.isEmpty() || !QDir(folder).exists())
         folder = QDir::homePath();
-    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Save the drawing"),
-                                                      QDir(folder).filePath(QStringLiteral("lunaqir.png")),
-                                                      QStringLiteral("PNG pictures (*.png)"));
-    if (path.isEmpty())
+    QFileDialog dialog(this, QStringLiteral("Save the drawing"), QDir(folder).filePath(QStringLiteral("lunaqir.png")),
+                       QStringLiteral("PNG pictures (*.png)"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(QStringLiteral("png")); // a name typed without one is still a PNG file
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
+    const QString path = dialog.selectedFiles().first();
     QString error;
     if (!SaveDrawing(path, &error)) {
         QMessageBox box(QMessageBox::Warning, ApplicationTitle(),
@@ -348,7 +359,8 @@ void TForm1::GroupBox1MouseMove(QMouseEvent* event)
         return;
     const QPoint at(qFloor(event->position().x()), qFloor(event->position().y()));
     QWidget* panel = ui_->GroupBox1;
-    panel->move(KeepPanelReachable(panel->pos() + (at - QPoint(DragX, DragY)), panel->size(), size()));
+    panelHome_ = panel->pos() + (at - QPoint(DragX, DragY));
+    panel->move(KeepPanelReachable(panelHome_, panel->size(), size()));
 }
 
 void TForm1::GroupBox1MouseUp(QMouseEvent*)
@@ -389,7 +401,9 @@ void TForm1::resizeEvent(QResizeEvent* event)
 {
     canvas_.Resize(width(), height());
     QWidget* panel = ui_->GroupBox1;
-    panel->move(KeepPanelReachable(panel->pos(), panel->size(), size()));
+    // Squeezed in by a small window, the panel goes back where it was put
+    // once there is room again.
+    panel->move(KeepPanelReachable(panelHome_, panel->size(), size()));
     QWidget::resizeEvent(event);
 }
 

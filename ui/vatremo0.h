@@ -78,6 +78,7 @@ private:
     MessagePump* pump_ = &realPump_;
     int walks_ = 0; // walks under way; a second "Red Ant" runs inside the first
     bool restoredOnce_ = false;
+    QPoint panelHome_{544, 16}; // where the panel was last put
     Markers markers_;
     bool markersShown_ = true;
     QString lastReport_;
