@@ -3,6 +3,8 @@
 #include "direction.h"
 #include "rotated_text.h"
 
+#include <algorithm>
+
 namespace lunaqir {
 
 namespace {
@@ -16,10 +18,23 @@ QRect Square(std::int32_t left, std::int32_t top, std::int32_t cell)
     return QRect(QPoint(left, top), QPoint(Magnify(left, cell) - 1, Magnify(top, cell) - 1));
 }
 
+// The pixels the last trace visited.
+QRect OutlineBounds(const TraceState& trace)
+{
+    int x = trace.StartX, y = trace.StartY;
+    QRect bounds(x, y, 1, 1);
+    for (int i = 0; i < trace.ChainLength; ++i) {
+        x += DirDX[trace.ChainCodes[i]];
+        y += DirDY[trace.ChainCodes[i]];
+        bounds |= QRect(x, y, 1, 1);
+    }
+    return bounds;
+}
+
 } // namespace
 
 QPoint AntWalk(Canvas& canvas, const TraceState& trace, AntState& ant, MessagePump& pump,
-             const std::function<bool()>& keepTraces)
+               const std::function<bool()>& keepTraces, AntSquare square)
 {
     ant.AntCell = canvas.TextWidth(kCellMeasure) + 10;
     ant.AntStop = false;
@@ -27,15 +42,32 @@ QPoint AntWalk(Canvas& canvas, const TraceState& trace, AntState& ant, MessagePu
     canvas.CurrentFont().SetSize(8);
     canvas.CurrentFont().Color = clRed;
 
-    int px = Magnify(ant.AntOriginX, trace.StartX);
-    int py = Magnify(ant.AntOriginY, trace.StartY);
-    const QRect source = Square(ZoomOriginX, ZoomOriginY, ant.AntCell);
-    const QRect dest = Square(ant.AntOriginX, ant.AntOriginY, ant.AntCell);
-    canvas.CopyRect(dest, source);
+    // The unmagnified square copied: its top-left pixel and side.
+    QPoint corner(0, 0);
+    int cell = ant.AntCell;
+    if (square == AntSquare::Outline && trace.ChainLength > 0) {
+        const QRect bounds = OutlineBounds(trace);
+        corner = bounds.topLeft();
+        cell = std::max({cell, bounds.width(), bounds.height()});
+    }
+    int px = Magnify(ant.AntOriginX, trace.StartX - corner.x());
+    int py = Magnify(ant.AntOriginY, trace.StartY - corner.y());
+    const QRect source = Square(Magnify(ZoomOriginX, corner.x()), Magnify(ZoomOriginY, corner.y()), cell);
+    const QRect dest = Square(ant.AntOriginX, ant.AntOriginY, cell);
+    // The outline's square may overlap the copy, which would then wipe its
+    // own source: every step copies what the square held at the start.
+    const QImage outline = square == AntSquare::Outline ? canvas.Shown(source, false) : QImage();
+    auto copy = [&] {
+        if (outline.isNull())
+            canvas.CopyRect(dest, source);
+        else
+            canvas.DrawImage(dest.topLeft(), outline);
+    };
+    copy();
 
     for (int i = 0; i < trace.ChainLength; ++i) {
         if (!keepTraces())
-            canvas.CopyRect(dest, source);
+            copy();
         const int prevX = px, prevY = py;
         const int m = trace.ChainCodes[i];
         px = Magnify(px, DirDX[m]);

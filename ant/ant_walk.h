@@ -21,11 +21,16 @@ struct AntState {
 
 inline constexpr int kAntStepMs = 130;
 
+// Which square of the magnified drawing the walk copies: the one that holds
+// the first character cell of the text, or, on a picture, the one that holds
+// the whole traced outline (there is no character cell there).
+enum class AntSquare { FirstCharacter, Outline };
+
 // Runs the whole walk. Each step hands control to `pump`, where any other
 // command may run: the codes and their number are read afresh every step,
 // and only codes below the current length are ever read.
 // Returns where the ant's head ended.
 QPoint AntWalk(Canvas& canvas, const TraceState& trace, AntState& ant, MessagePump& pump,
-             const std::function<bool()>& keepTraces);
+               const std::function<bool()>& keepTraces, AntSquare square = AntSquare::FirstCharacter);
 
 } // namespace lunaqir

@@ -373,15 +373,13 @@ Picture PictureFromMime(const QMimeData* mime, PictureSource source, std::int64_
 QString DrawPicture(Canvas& canvas, const QImage& binarized, std::int64_t maxPixels)
 {
     const QRect area(kPictureOrigin, binarized.size());
-    const QSize memory = canvas.Image().size().expandedTo(QSize(area.right() + 1, area.bottom() + 1));
+    const QSize memory = canvas.MemorySize().expandedTo(QSize(area.right() + 1, area.bottom() + 1));
     if (std::int64_t(memory.width()) * memory.height() > maxPixels)
         return QStringLiteral("A picture of %1 × %2 pixels beside this window would need a drawing of %3 × %4 pixels; "
                               "Lunaqir holds drawings of up to %5 megapixels.")
             .arg(binarized.width()).arg(binarized.height()).arg(memory.width()).arg(memory.height())
             .arg(maxPixels / 1'000'000);
-    canvas.Reserve(memory);
-    canvas.Clear(clWhite);
-    canvas.DrawImage(kPictureOrigin, binarized);
+    canvas.SetPicture(kPictureOrigin, binarized);
     return {};
 }
 

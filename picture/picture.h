@@ -51,8 +51,8 @@ bool MayHoldPicture(const QMimeData* mime);
 // Pure black and white in Format_RGB32; in place when `image` is not shared.
 QImage Binarize(QImage image);
 
-// As "Show Text" does with text: the whole surface white, then the picture
-// at (10, 10), one pixel for one. The drawing's memory must hold the window
+// As "Show Text" does with text: the whole drawing cleared, and the picture
+// at (10, 10), one pixel for one, beneath it, where searches read it. The drawing's memory must hold the window
 // and the picture both: when that is more than `maxPixels`, nothing changes
 // and the reason comes back; out of memory, std::bad_alloc, also with
 // nothing changed.

@@ -17,38 +17,58 @@ Canvas::Canvas(int width, int height)
     Resize(width, height);
 }
 
-uchar* Canvas::Bits()
+namespace {
+
+// Transparent where nothing was drawn: 0 in a premultiplied image.
+constexpr QImage::Format kOverPicture = QImage::Format_ARGB32_Premultiplied;
+
+// A larger copy of `image`, the new part filled with `fill`.
+QImage Enlarged(const QImage& image, QSize size, QImage::Format format, QRgb fill)
+{
+    QImage next = NewImage(size, format);
+    if (next.isNull())
+        throw std::bad_alloc();
+    next.fill(fill);
+    if (!image.isNull()) {
+        QPainter p(&next);
+        p.setCompositionMode(QPainter::CompositionMode_Source);
+        p.drawImage(0, 0, image);
+    }
+    return next;
+}
+
+} // namespace
+
+uchar* Canvas::Refresh()
 {
     // bits() detaches a shared image; reads must follow the new buffer.
-    writable_ = image_.bits();
-    bits_ = writable_;
+    composedStale_ = true;
+    writable_ = drawing_.bits();
+    read_ = picture_.isNull() ? writable_ : picture_.constBits();
+    stride_ = drawing_.bytesPerLine();
     return writable_;
 }
 
 void Canvas::Grow(int width, int height)
 {
-    if (!image_.isNull() && width <= image_.width() && height <= image_.height())
+    if (!drawing_.isNull() && width <= drawing_.width() && height <= drawing_.height())
         return;
-    QImage next = NewImage(QSize(std::max({width, image_.width(), 1}), std::max({height, image_.height(), 1})),
-                           QImage::Format_RGB32);
-    if (next.isNull())
-        throw std::bad_alloc();
-    next.fill(Qt::white);
-    if (!image_.isNull()) {
-        QPainter p(&next);
-        p.drawImage(0, 0, image_);
-    }
-    // Moved, not shared: Bits() would copy a shared image.
-    image_ = std::move(next);
-    stride_ = image_.bytesPerLine();
-    Bits();
+    const QSize size(std::max({width, drawing_.width(), 1}), std::max({height, drawing_.height(), 1}));
+    // Both layers made before either is replaced, so a failure changes nothing.
+    QImage picture = HasPicture() ? Enlarged(picture_, size, QImage::Format_RGB32, 0xFFFFFFFFu) : QImage();
+    QImage drawing = Enlarged(drawing_, size, drawing_.isNull() ? QImage::Format_RGB32 : drawing_.format(),
+                              HasPicture() ? 0u : 0xFFFFFFFFu);
+    // Moved, not shared: Refresh() would copy a shared image.
+    picture_ = std::move(picture);
+    drawing_ = std::move(drawing);
+    Refresh();
 }
 
 void Canvas::Resize(int width, int height)
 {
     width = std::max(width, 0);
     height = std::max(height, 0);
-    if (width == width_ && height == height_ && !image_.isNull())
+    if (width == width_ && height == height_ && !drawing_.isNull())
         return;
     Grow(width, height);
     width_ = width;
@@ -79,7 +99,7 @@ void Canvas::Changed(const QRect& rect)
 
 void Canvas::Plot(int x, int y, QRgb rgb)
 {
-    if (!image_.rect().contains(x, y))
+    if (!drawing_.rect().contains(x, y))
         return;
     reinterpret_cast<QRgb*>(WritableBits() + qsizetype(y) * stride_)[x] = rgb;
 }
@@ -99,7 +119,7 @@ void Canvas::LineTo(int x, int y)
     QRgb* bits = nullptr;
     const qsizetype stride = stride_ / qsizetype(sizeof(QRgb));
     // Locals, so that the pixel stores cannot make the compiler reload them.
-    const unsigned w = unsigned(image_.width()), h = unsigned(image_.height());
+    const unsigned w = unsigned(drawing_.width()), h = unsigned(drawing_.height());
     auto plot = [&](int px, int py) {
         if (unsigned(px) >= w || unsigned(py) >= h)
             return;
@@ -137,30 +157,42 @@ void Canvas::LineTo(int x, int y)
 
 void Canvas::FillRect(const QRect& rect, TColor color)
 {
-    QPainter p(&image_);
+    QPainter p(&drawing_);
     p.fillRect(rect, QColor::fromRgb(ToQRgb(color)));
     p.end();
-    Bits();
+    Refresh();
     Changed(rect);
+}
+
+void Canvas::Clear(TColor color)
+{
+    if (HasPicture()) {
+        picture_ = QImage();
+        composed_ = QImage();
+        pictureRect_ = QRect();
+        // Same depth: only the name of the format changes, and every pixel is filled next.
+        drawing_.reinterpretAsFormat(QImage::Format_RGB32);
+    }
+    FillRect(drawing_.rect(), color);
 }
 
 int Canvas::TextWidth(const QString& text) const
 {
-    return QFontMetrics(font_.ToQFont(), &image_).horizontalAdvance(text);
+    return QFontMetrics(font_.ToQFont(), &drawing_).horizontalAdvance(text);
 }
 
 int Canvas::TextHeight(const QString&) const
 {
-    return QFontMetrics(font_.ToQFont(), &image_).height();
+    return QFontMetrics(font_.ToQFont(), &drawing_).height();
 }
 
 void Canvas::TextOut(int x, int y, const QString& text)
 {
     const QFont qfont = font_.ToQFont();
-    const QFontMetrics metrics(qfont, &image_);
+    const QFontMetrics metrics(qfont, &drawing_);
     const QRect box(0, 0, metrics.horizontalAdvance(text), metrics.height());
 
-    QPainter p(&image_);
+    QPainter p(&drawing_);
     p.translate(x, y);
     p.rotate(-font_.Escapement / 10.0);
     if (brushStyle_ == BrushStyle::Solid)
@@ -172,7 +204,7 @@ void Canvas::TextOut(int x, int y, const QString& text)
     const QRect inked = box | metrics.boundingRect(text).translated(0, metrics.ascent());
     const QRect touched = p.transform().mapRect(inked).adjusted(-2, -2, 2, 2);
     p.end();
-    Bits();
+    Refresh();
     Changed(touched);
 }
 
@@ -180,7 +212,7 @@ void Canvas::CopyRect(const QRect& dest, const QRect& source)
 {
     // Only the part of the destination on the surface is copied: with a very
     // large font the squares the ant walk copies reach far beyond it.
-    const QRect target = dest.size() == source.size() ? dest & image_.rect() : dest;
+    const QRect target = dest.size() == source.size() ? dest & drawing_.rect() : dest;
     if (target.isEmpty())
         return;
     const QRect from = dest.size() == source.size() ? target.translated(source.topLeft() - dest.topLeft()) : source;
@@ -188,12 +220,12 @@ void Canvas::CopyRect(const QRect& dest, const QRect& source)
     part.fill(Qt::white);
     {
         QPainter pp(&part);
-        pp.drawImage(QPoint(0, 0), image_, from);
+        pp.drawImage(QPoint(0, 0), drawing_, from);
     }
-    QPainter p(&image_);
+    QPainter p(&drawing_);
     p.drawImage(target, part);
     p.end();
-    Bits();
+    Refresh();
     Changed(target);
 }
 
@@ -203,12 +235,81 @@ void Canvas::DrawImage(QPoint at, const QImage& image)
         return;
     const QRect area(at, image.size());
     Grow(area.right() + 1, area.bottom() + 1);
-    QPainter p(&image_);
+    QPainter p(&drawing_);
     p.setCompositionMode(QPainter::CompositionMode_Source);
     p.drawImage(at, image);
     p.end();
-    Bits();
+    Refresh();
     Changed(area);
+}
+
+void Canvas::SetPicture(QPoint at, const QImage& image)
+{
+    const QRect area(at, image.size());
+    const QSize size = drawing_.size().expandedTo(QSize(area.right() + 1, area.bottom() + 1)).expandedTo(QSize(1, 1));
+    QImage picture = NewImage(size, QImage::Format_RGB32);
+    QImage drawing = NewImage(size, kOverPicture);
+    if (picture.isNull() || drawing.isNull())
+        throw std::bad_alloc();
+    picture.fill(Qt::white);
+    {
+        QPainter p(&picture);
+        p.setCompositionMode(QPainter::CompositionMode_Source);
+        p.drawImage(at, image);
+    }
+    drawing.fill(0u);
+    picture_ = std::move(picture);
+    drawing_ = std::move(drawing);
+    pictureRect_ = area;
+    Refresh();
+    Changed(drawing_.rect());
+}
+
+QImage Canvas::Shown(const QRect& rect, bool withPicture) const
+{
+    if (!HasPicture() && drawing_.rect().contains(rect))
+        return drawing_.copy(rect);
+    // Beyond the memory, white, as nothing was drawn there.
+    QImage shown(rect.size(), QImage::Format_RGB32);
+    shown.fill(Qt::white);
+    QPainter p(&shown);
+    p.translate(-rect.topLeft());
+    if (withPicture && HasPicture())
+        p.drawImage(rect.topLeft(), picture_, rect);
+    p.drawImage(rect.topLeft(), drawing_, rect);
+    return shown;
+}
+
+QImage Canvas::Image() const
+{
+    if (!HasPicture())
+        return drawing_;
+    if (composedStale_) {
+        composed_ = Shown(drawing_.rect());
+        composedStale_ = false;
+    }
+    return composed_;
+}
+
+void Canvas::Paint(QPainter& painter, const QRectF& target, const QRect& source, bool withPicture) const
+{
+    const QRect part = source & drawing_.rect();
+    if (part.isEmpty())
+        return;
+    painter.save();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    // Typed text alone is shown straight from its layer; a picture is
+    // composed first, for the part in view only.
+    const QRectF to = part == source ? target
+                                     : QRectF(target.x() + (part.x() - source.x()) * target.width() / source.width(),
+                                              target.y() + (part.y() - source.y()) * target.height() / source.height(),
+                                              part.width() * target.width() / source.width(),
+                                              part.height() * target.height() / source.height());
+    if (HasPicture())
+        painter.drawImage(to, Shown(part, withPicture));
+    else
+        painter.drawImage(to, drawing_, part);
+    painter.restore();
 }
 
 } // namespace lunaqir

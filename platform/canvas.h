@@ -2,6 +2,10 @@
 // The window's drawing surface: an image that remembers everything drawn on
 // it. The client area says which part of it is shown and readable; the
 // control panel's rectangle hides what lies beneath without cutting it out.
+//
+// Typed text lives on one layer that searches read, earlier magnified
+// outlines included. A picture lies on a layer of its own beneath the
+// drawing: searches read the picture alone, and the drawing shows over it.
 #include "font.h"
 #include "tcolor.h"
 
@@ -11,6 +15,8 @@
 #include <QString>
 
 #include <functional>
+
+class QPainter;
 
 namespace lunaqir {
 
@@ -45,6 +51,7 @@ public:
         return x >= 1 && y >= 1 && x + 1 < width_ && y + 1 < height_
             && (x + 1 < exLeft_ || x - 1 >= exRight_ || y + 1 < exTop_ || y - 1 >= exBottom_);
     }
+    // Reads see what a search sees: the picture when there is one, else the drawing.
     TColor PixelUnchecked(int x, int y) const { return ToTColor(Raw(x, y)); }
     bool BlackUnchecked(int x, int y) const { return (Raw(x, y) & 0xFFFFFFu) == 0; }
     bool Black(int x, int y) const { return Visible(x, y) && BlackUnchecked(x, y); }
@@ -77,34 +84,60 @@ public:
     void TextOut(int x, int y, const QString& text);
 
     void FillRect(const QRect& rect, TColor color);
-    // All of the memory, shown or not.
-    void Clear(TColor color = clWhite) { FillRect(image_.rect(), color); }
-    // Copies `image` with its top-left corner at `at`, growing the memory to
-    // hold all of it, whether the client area shows it or not.
+    // All of the memory, shown or not, as one surface again: a picture goes.
+    void Clear(TColor color = clWhite);
+    // Copies `image` into the drawing with its top-left corner at `at`,
+    // growing the memory to hold all of it, whether the client area shows it
+    // or not.
     void DrawImage(QPoint at, const QImage& image);
+    // Puts a black-and-white picture at `at` beneath an empty drawing; from
+    // then on searches read the picture alone. Throws std::bad_alloc with
+    // nothing changed.
+    void SetPicture(QPoint at, const QImage& picture);
+    bool HasPicture() const { return !picture_.isNull(); }
+    QRect PictureRect() const { return pictureRect_; }
     // Grows the memory to at least this size now, so that a drawing that
     // needs it cannot fail half-way; throws std::bad_alloc.
     void Reserve(QSize size) { Grow(size.width(), size.height()); }
     // Through a temporary, so overlapping rectangles copy right; what lies
-    // outside the memory copies as white.
+    // outside the memory copies as white. With a picture, the drawing alone
+    // is copied, on white.
     void CopyRect(const QRect& dest, const QRect& source);
 
-    // The whole memory; at least as large as the client area.
-    const QImage& Image() const { return image_; }
+    // The whole memory as shown: the drawing over the picture. At least as
+    // large as the client area.
+    QImage Image() const;
+    QSize MemorySize() const { return drawing_.size(); }
+    // Part of it, opaque; without the picture beneath when `withPicture` is false.
+    QImage Shown(const QRect& rect, bool withPicture = true) const;
+    // Paints `source` of the shown memory into `target` of a painter, pixels
+    // as crisp blocks at any scale.
+    void Paint(QPainter& painter, const QRectF& target, const QRect& source, bool withPicture = true) const;
     // Told of every rectangle that changed, so a widget can repaint it.
     void SetChangedCallback(std::function<void(const QRect&)> callback);
 
 private:
-    QRgb Raw(int x, int y) const { return reinterpret_cast<const QRgb*>(bits_ + qsizetype(y) * stride_)[x]; }
-    uchar* Bits();
-    uchar* WritableBits() { return image_.isDetached() ? writable_ : Bits(); }
+    QRgb Raw(int x, int y) const { return reinterpret_cast<const QRgb*>(read_ + qsizetype(y) * stride_)[x]; }
+    uchar* WritableBits()
+    {
+        composedStale_ = true;
+        return drawing_.isDetached() ? writable_ : Refresh();
+    }
+    uchar* Refresh();
     void Changed(const QRect& rect);
     void Plot(int x, int y, QRgb rgb);
     void Grow(int width, int height);
 
-    QImage image_;
-    const uchar* bits_ = nullptr;
-    uchar* writable_ = nullptr; // bits_, while the image shares its buffer with no copy
+    // Opaque RGB32 alone; premultiplied and transparent where nothing was
+    // drawn while a picture lies beneath.
+    QImage drawing_;
+    QImage picture_; // RGB32, as large as the drawing; null without a picture
+    QRect pictureRect_;
+    // The drawing over the picture, made when asked for and kept until the next change.
+    mutable QImage composed_;
+    mutable bool composedStale_ = true;
+    const uchar* read_ = nullptr;
+    uchar* writable_ = nullptr; // the drawing's bits, while it shares its buffer with no copy
     qsizetype stride_ = 0;
     int width_ = 0;
     int height_ = 0;

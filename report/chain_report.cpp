@@ -141,10 +141,14 @@ QString GroupedDigits(const QString& digits)
     return text;
 }
 
-QString ReportText(const ChainReport& r, const QString& surface)
+QString ReportText(const ChainReport& r, const QString& surface, std::optional<QPoint> pictureAt)
 {
     QString t;
     t += QStringLiteral("Start pixel: (%1, %2)\n").arg(r.start.x()).arg(r.start.y());
+    if (pictureAt)
+        t += QStringLiteral("Start pixel in the picture: (%1, %2)\n")
+                 .arg(r.start.x() - pictureAt->x())
+                 .arg(r.start.y() - pictureAt->y());
     t += QStringLiteral("Codes: %1, %2\n").arg(r.codes.size()).arg(EndedText(r, surface));
     t += QStringLiteral("Even codes: %1, odd codes: %2, perimeter: %3\n")
              .arg(r.even).arg(r.odd).arg(r.perimeter, 0, 'f', 2);

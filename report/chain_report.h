@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -36,8 +37,11 @@ ChainReport MakeReport(QPoint start, std::span<const std::uint8_t> codes, TraceE
                        std::int64_t limit = kChainCapacity);
 ChainReport MakeReport(const TraceState& state);
 
-// `surface` names what a step can leave: "window" or "picture".
-QString ReportText(const ChainReport& report, const QString& surface = QStringLiteral("window"));
+// `surface` names what a step can leave: "window" or "picture". With a
+// picture in the window, `pictureAt` is where its top-left pixel lies, and
+// the start pixel is also given in the picture's own coordinates.
+QString ReportText(const ChainReport& report, const QString& surface = QStringLiteral("window"),
+                   std::optional<QPoint> pictureAt = std::nullopt);
 // One JSON object, one line.
 QByteArray ReportJson(const ChainReport& report);
 

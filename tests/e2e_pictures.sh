@@ -21,6 +21,9 @@ convert -size 120x80 xc:white -fill black -draw "rectangle 20,15 99,64" \
 convert -size 120x80 xc:white -fill black -draw "rectangle 60,5 90,40" "$out/block.png"
 convert -size 120x80 xc:white -fill black -draw "rectangle 5,50 30,70" "$out/corner.gif"
 convert -size 120x80 xc:white -fill black -draw "rectangle 40,20 70,60" "$out/dropped.bmp"
+# A square, and a tall bar that the square's magnified outline crosses.
+convert -size 300x420 xc:white -fill black -draw "rectangle 20,20 59,59" -draw "rectangle 100,150 109,400" \
+  "$out/square-and-bar.png"
 head -c 200 "$out/ring.png" >"$out/cut.png"
 echo "0 east, 2 north" >"$out/notes.png"
 
@@ -37,13 +40,24 @@ click() { xdotool mousemove --window "$win" "$1" "$2" click "${3:-1}"; sleep 0.3
 # The digits of a report's chain code, without the indexes.
 codes() { awk '/^Chain code:/ {on = 1; next} on && NF == 0 {exit} on {$1 = ""; printf "%s", $0}' | tr -d ' '; }
 
-# A bad picture on the command line: the reason on stderr, status 2, no window.
-status=0
-"$program" "$out/cut.png" >"$out/bad-start.log" 2>&1 || status=$?
-[[ $status -eq 2 ]] || fail "a cut-short picture on the command line gave status $status, not 2"
+# A bad picture on the command line: the reason on stderr, and the window
+# opens with a box that says it; closed, the box leaves the window, empty.
+"$program" "$out/cut.png" >"$out/bad-start.log" 2>&1 &
+bad=$!
+pids+=($bad)
+wait_for 100 window_named lunaqir || fail "no box for a cut-short picture on the command line"
 grep -q "Cannot open \"$out/cut.png\": the PNG data is damaged or cut short." "$out/bad-start.log" ||
   fail "no reason printed for a cut-short picture: $(cat "$out/bad-start.log")"
-window_named Lunaqir >/dev/null && fail "a window opened for a bad picture"
+xdotool windowactivate --sync "$(window_named lunaqir)" key Return
+box_gone() { ! window_named lunaqir; }
+wait_for 50 box_gone || fail "the box did not close"
+win=$(window_named Lunaqir) || fail "no window behind the box for a bad picture"
+sleep 0.4
+import -window "$win" "$out/bad-start.png"
+[[ "$(pixel "$out/bad-start.png" 100 100)" == "255,255,255" ]] || fail "the window after a bad picture is not empty"
+xdotool windowactivate --sync "$win" key alt+F4
+wait_for 50 sh -c "! kill -0 $bad" || fail "the program did not end on closing its window"
+wait "$bad" || fail "the program after a bad picture exited with status $?"
 
 # Started with a picture: it is on the window at (10, 10).
 "$program" "$out/ring.png" >"$out/program.log" 2>&1 &
@@ -130,6 +144,39 @@ xdotool windowactivate --sync "$(window_named lunaqir)" key Return
 sleep 0.3
 shot after-bad-drop
 shows "$out/after-bad-drop.png" 40 20 70 60 || fail "a bad drop changed the drawing"
+
+# A picture is traced as it came in: the square's magnified outline, drawn
+# across the bar, does not change the bar's codes.
+printf 'file://%s\n' "$out/square-and-bar.png" | xclip -selection clipboard -t text/uri-list 2>/dev/null
+xdotool windowactivate --sync "$win" key ctrl+v
+sleep 0.4
+search() {
+  click "$1" "$2"
+  click $((544 + 9 + 101)) $((16 + 87 + 14))     # "Vatremo"
+  wait_for 50 window_named lunaqir || fail "no chain-length box after a search from ($1, $2)"
+  xdotool windowactivate --sync "$(window_named lunaqir)" key Return
+  wait_for 50 box_gone || fail "the chain-length box did not close"
+  xdotool windowactivate --sync "$win" key ctrl+shift+c
+  sleep 0.3
+  xclip -o -selection clipboard
+}
+search $((10 + 40)) $((10 + 5)) >"$out/square-report.txt"
+search $((10 + 104)) $((10 + 140)) >"$out/bar-report.txt"
+QT_QPA_PLATFORM= DISPLAY= "$program" trace "$out/square-and-bar.png" 104 140 >"$out/bar-trace.txt"
+bar_codes=$(codes <"$out/bar-report.txt")
+[[ ${#bar_codes} -eq 518 ]] || fail "the window stored ${#bar_codes} codes round the bar, not 518"
+[[ "$bar_codes" == "$(codes <"$out/bar-trace.txt")" ]] || fail "the window and lunaqir trace differ on the bar"
+grep -q "Start pixel in the picture: (104, 150)" "$out/bar-report.txt" || fail "no start pixel in the picture's own terms"
+shot square-and-bar
+[[ "$(pixel "$out/square-and-bar.png" 115 210)" == "0,0,0" ]] || fail "the magnified outline is not drawn across the bar"
+# F2 hides the picture and leaves the drawing.
+xdotool key F2
+shot picture-hidden
+[[ "$(pixel "$out/picture-hidden.png" 40 40)" == "255,255,255" ]] || fail "F2 did not hide the picture"
+[[ "$(pixel "$out/picture-hidden.png" 115 210)" == "0,0,0" ]] || fail "F2 hid the magnified outline too"
+xdotool key F2
+shot picture-shown
+[[ "$(pixel "$out/picture-shown.png" 40 40)" == "0,0,0" ]] || fail "F2 did not show the picture again"
 
 xdotool windowactivate --sync "$win" key alt+F4
 wait_for 50 sh -c "! kill -0 $app" || fail "the program did not end on closing its window"

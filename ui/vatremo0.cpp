@@ -73,6 +73,7 @@ const QString kKeys = QStringLiteral(
     "Keys\n"
     "  Enter: in the text box shows the text; on a focused button presses it\n"
     "  F1: this help\n"
+    "  F2: a picture beneath the drawing hidden and shown (searches still read it)\n"
     "  F3: markers off and on\n"
     "  Ctrl+V: paste a picture, or a picture file, from the clipboard\n"
     "  Ctrl+Shift+C: copy the last search's chain-code report\n"
@@ -131,6 +132,7 @@ TForm1::TForm1(QWidget* parent) try
         button->installEventFilter(this);
     const std::pair<QKeySequence, void (TForm1::*)()> keys[] = {
         {QKeySequence(Qt::Key_F1), &TForm1::ShowKeys},
+        {QKeySequence(Qt::Key_F2), &TForm1::TogglePicture},
         {QKeySequence(Qt::Key_F3), &TForm1::ToggleMarkers},
         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), &TForm1::CopyReport},
         {QKeySequence(Qt::CTRL | Qt::Key_S), &TForm1::SaveDrawingAs},
@@ -185,8 +187,10 @@ void TForm1::btnShowTextClick()
 QString TForm1::ShowPicture(const QImage& binarized)
 {
     QString refused = DrawPicture(canvas_, binarized);
-    if (refused.isEmpty())
+    if (refused.isEmpty()) {
+        pictureShown_ = true;
         ClearMarkers();
+    }
     return refused;
 }
 
@@ -209,7 +213,8 @@ void TForm1::btn90DegreeClick()
         markers_.start = QPoint(trace_.StartX, trace_.StartY);
         if (trace_.ChainLength > 0)
             markers_.firstCode = trace_.ChainCodes[0];
-        lastReport_ = ReportText(MakeReport(trace_));
+        lastReport_ = ReportText(MakeReport(trace_), QStringLiteral("window"),
+                                 canvas_.HasPicture() ? std::optional(canvas_.PictureRect().topLeft()) : std::nullopt);
     }
     update();
     if (message)
@@ -219,6 +224,12 @@ void TForm1::btn90DegreeClick()
 void TForm1::ClearMarkers()
 {
     markers_ = {};
+    update();
+}
+
+void TForm1::TogglePicture()
+{
+    pictureShown_ = !pictureShown_;
     update();
 }
 
@@ -247,7 +258,7 @@ bool TForm1::SaveDrawing(const QString& path, QString* error) const
         *error = file.errorString();
         return false;
     }
-    if (!writer.write(canvas_.Image().copy(0, 0, canvas_.ClientWidth(), canvas_.ClientHeight()))) {
+    if (!writer.write(canvas_.Shown(QRect(0, 0, canvas_.ClientWidth(), canvas_.ClientHeight()), pictureShown_))) {
         *error = writer.errorString();
         return false;
     }
@@ -291,7 +302,9 @@ void TForm1::bbtnAntClick()
         int& walks;
         ~Done() { --walks; }
     } done{walks_};
-    AntWalk(canvas_, trace_, ant_, *pump_, [this] { return ui_->chkAntTraces->isChecked(); });
+    // On a picture there is no character cell: the copy holds the traced outline.
+    AntWalk(canvas_, trace_, ant_, *pump_, [this] { return ui_->chkAntTraces->isChecked(); },
+            canvas_.HasPicture() ? AntSquare::Outline : AntSquare::FirstCharacter);
 }
 
 void TForm1::bbtnStopClick()
@@ -391,8 +404,7 @@ void TForm1::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
     // On a high-density screen each pixel of the drawing becomes a crisp block.
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    painter.drawImage(event->rect(), canvas_.Image(), event->rect());
+    canvas_.Paint(painter, event->rect(), event->rect(), pictureShown_);
     if (markersShown_)
         PaintMarkers(painter, markers_);
 }

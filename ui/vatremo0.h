@@ -33,6 +33,8 @@ public:
     // The lesson's marks over the drawing (F3 hides them); a new drawing clears them.
     const Markers& LessonMarkers() const { return markers_; }
     bool MarkersShown() const { return markersShown_; }
+    // Whether a picture is shown beneath the drawing (F2); searches read it either way.
+    bool PictureShown() const { return pictureShown_; }
     void ClearMarkers();
     // The last search's report, as the box's details and the clipboard have it.
     const QString& LastReport() const { return lastReport_; }
@@ -52,6 +54,7 @@ public slots:
     void GroupBox1MouseDown(QMouseEvent* event);
     void GroupBox1MouseMove(QMouseEvent* event);
     void GroupBox1MouseUp(QMouseEvent* event);
+    void TogglePicture();    // F2
     void ToggleMarkers();    // F3
     void CopyReport();       // Ctrl+Shift+C
     void SaveDrawingAs();    // Ctrl+S
@@ -81,6 +84,7 @@ private:
     QPoint panelHome_{544, 16}; // where the panel was last put
     Markers markers_;
     bool markersShown_ = true;
+    bool pictureShown_ = true;
     QString lastReport_;
 
 public:
