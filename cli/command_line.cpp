@@ -188,19 +188,20 @@ WindowStart PrepareWindow(const QStringList& arguments, QTextStream& err)
     AddCommonOptions(parser);
     const QString usage = QStringLiteral("lunaqir [PICTURE]   or   ") + kTraceUsage;
     if (!parser.parse(arguments))
-        return {QImage(), UsageError(err, parser.errorText(), usage, QStringLiteral("lunaqir --help"))};
+        return {QImage(), {}, UsageError(err, parser.errorText(), usage, QStringLiteral("lunaqir --help"))};
     const QStringList pictures = parser.positionalArguments();
     if (pictures.size() > 1)
-        return {QImage(), UsageError(err, QStringLiteral("the window opens one picture, and %1 were given").arg(pictures.size()),
-                                     usage, QStringLiteral("lunaqir --help"))};
+        return {QImage(), {},
+                UsageError(err, QStringLiteral("the window opens one picture, and %1 were given").arg(pictures.size()),
+                           usage, QStringLiteral("lunaqir --help"))};
     if (pictures.isEmpty())
         return {};
     Picture picture = ReadQuietly(pictures.first());
     if (!picture.ok()) {
         err << ProgramName() << ": " << picture.error << '\n';
-        return {QImage(), kBadUsage};
+        return {QImage(), picture.error, std::nullopt};
     }
-    return {std::move(picture.image), std::nullopt};
+    return {std::move(picture.image), {}, std::nullopt};
 }
 
 int RunTrace(const QStringList& arguments, QTextStream& out, QTextStream& err)
@@ -319,6 +320,28 @@ int TraceMain(int argc, char** argv)
     QCoreApplication::setApplicationVersion(QStringLiteral(LUNAQIR_VERSION));
     QTextStream out(stdout), err(stderr);
     return RunTrace(QCoreApplication::arguments(), out, err);
+}
+
+QString NoDisplayMessage()
+{
+    return QStringLiteral("there is no display to open the window on (neither DISPLAY nor WAYLAND_DISPLAY names "
+                          "one that answers); 'lunaqir trace' needs none");
+}
+
+int NoDisplayMain(int argc, char** argv)
+{
+    qInstallMessageHandler(QuietQt);
+    qputenv("QT_QPA_PLATFORM", "offscreen"); // SVG pictures with text need fonts
+    QGuiApplication app(argc, argv);
+    QCoreApplication::setApplicationVersion(QStringLiteral(LUNAQIR_VERSION));
+    QTextStream err(stderr);
+    const WindowStart start = PrepareWindow(QCoreApplication::arguments(), err);
+    if (start.exitStatus)
+        return *start.exitStatus;
+    if (!start.refused.isEmpty())
+        return kBadUsage;
+    err << ProgramName() << ": " << NoDisplayMessage() << '\n';
+    return kNoDisplay;
 }
 
 int InfoMain(int argc, char** argv)

@@ -21,6 +21,8 @@ StartMode ChooseStartMode(int argc, char** argv);
 inline constexpr int kTraced = 0;
 inline constexpr int kNothingToTrace = 1;
 inline constexpr int kBadUsage = 2;
+// The window's command line with no display to open it on.
+inline constexpr int kNoDisplay = 1;
 
 // `arguments` as QCoreApplication::arguments() has them, the program first.
 int RunTrace(const QStringList& arguments, QTextStream& out, QTextStream& err);
@@ -28,8 +30,10 @@ int RunTrace(const QStringList& arguments, QTextStream& out, QTextStream& err);
 int RunInfo(const QStringList& arguments, QTextStream& out, QTextStream& err);
 
 struct WindowStart {
-    QImage picture; // binarized; null when none was given
-    // Set when the window must not open: bad usage or a picture that cannot be read.
+    QImage picture; // binarized; null when none was given or it was refused
+    // Why the picture given cannot be shown, as the box says it; also printed.
+    QString refused;
+    // Set when the window must not open: bad usage.
     std::optional<int> exitStatus;
 };
 WindowStart PrepareWindow(const QStringList& arguments, QTextStream& err);
@@ -38,5 +42,10 @@ WindowStart PrepareWindow(const QStringList& arguments, QTextStream& err);
 // their own, on the offscreen platform where one is needed at all.
 int TraceMain(int argc, char** argv);
 int InfoMain(int argc, char** argv);
+// The window's command line where no display answers: a picture that cannot
+// be read is told as such (status 2); anything else says there is no
+// display (status 1).
+int NoDisplayMain(int argc, char** argv);
+QString NoDisplayMessage();
 
 } // namespace lunaqir

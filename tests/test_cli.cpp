@@ -193,8 +193,10 @@ private slots:
     {
         QString said;
         QTextStream err(&said);
+        // The window still opens, and shows why in a box.
         const WindowStart missing = PrepareWindow({QStringLiteral("lunaqir"), dir_.filePath(QStringLiteral("gone.png"))}, err);
-        QCOMPARE(missing.exitStatus, std::optional<int>(kBadUsage));
+        QVERIFY(!missing.exitStatus && missing.picture.isNull());
+        QVERIFY(missing.refused.endsWith(QStringLiteral("gone.png\": there is no such file.")));
         const WindowStart two = PrepareWindow({QStringLiteral("lunaqir"), QStringLiteral("a.png"), QStringLiteral("b.png")}, err);
         QCOMPARE(two.exitStatus, std::optional<int>(kBadUsage));
         const WindowStart none = PrepareWindow({QStringLiteral("lunaqir")}, err);
@@ -248,6 +250,13 @@ private slots:
                                           << "lunaqir: Cannot open \"%1\": the PNG data is damaged or cut short.\n";
         QTest::newRow("trace, bad usage") << QStringList{"trace", "ring.png"} << 2 << QString() << "Usage: lunaqir trace";
         QTest::newRow("--bogus with --help") << QStringList{"--bogus", "--help"} << 2 << QString() << "Unknown option 'bogus'.";
+        // The window with nothing to open on: a picture it cannot read says
+        // so; else the one reason there is.
+        QTest::newRow("window") << QStringList{} << 1 << QString() << "lunaqir: there is no display to open the window on";
+        QTest::newRow("window, a picture") << QStringList{"ring.png"} << 1 << QString()
+                                           << "lunaqir: there is no display to open the window on";
+        QTest::newRow("window, a truncated picture") << QStringList{"cut.png"} << 2 << QString()
+                                                     << "lunaqir: Cannot open \"%1\": the PNG data is damaged or cut short.\n";
     }
     void theProgramNeedsNoDisplay()
     {

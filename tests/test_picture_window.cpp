@@ -67,10 +67,11 @@ void BringIn(Shown& s, Way way, const QString& path, const QByteArray& bytes, co
         QTextStream err(&said);
         WindowStart start = PrepareWindow({QStringLiteral("lunaqir"), path}, err);
         err.flush();
-        if (start.exitStatus) {
-            QCOMPARE(*start.exitStatus, kBadUsage);
+        QVERIFY(!start.exitStatus);
+        if (!start.refused.isEmpty()) {
             QVERIFY(start.picture.isNull());
-            *told = said.trimmed();
+            QCOMPARE(said.trimmed(), QCoreApplication::applicationName() + QStringLiteral(": ") + start.refused);
+            *told = start.refused; // what the box says
         } else {
             QVERIFY(said.isEmpty());
             s.form.ShowPicture(start.picture);

@@ -1,10 +1,28 @@
 #include "application.h"
 #include "command_line.h"
+#include "display.h"
 #include "vatremo0.h"
 
+#include <QMessageBox>
 #include <QTextStream>
+#include <QTimer>
 
-#include <stdexcept>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+// Qt ends a program that cannot reach its display with an abort; say why
+// instead, in our words.
+void NoDisplayAtStart(QtMsgType type, const QMessageLogContext&, const QString& text)
+{
+    if (type != QtFatalMsg)
+        return; // Qt's notes on the way there say the same less clearly
+    std::fprintf(stderr, "lunaqir: %s (%s)\n", qPrintable(lunaqir::NoDisplayMessage()), qPrintable(text.simplified()));
+    std::_Exit(lunaqir::kNoDisplay);
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -18,17 +36,32 @@ int main(int argc, char** argv)
     case StartMode::Window:
         break;
     }
+    if (!DisplayAnswers())
+        return NoDisplayMain(argc, argv);
+    const QtMessageHandler previous = qInstallMessageHandler(NoDisplayAtStart);
     Application app(argc, argv);
+    qInstallMessageHandler(previous);
     QTextStream err(stderr);
     WindowStart start = PrepareWindow(QCoreApplication::arguments(), err);
+    err.flush(); // the window may stay open for hours
     if (start.exitStatus)
         return *start.exitStatus;
     return RunProgram(app, [&start] {
         auto form = std::make_unique<TForm1>();
-        if (!start.picture.isNull())
-            if (const QString refused = form->ShowPicture(start.picture); !refused.isEmpty())
-                throw std::runtime_error(refused.toStdString());
+        QString refused = start.refused;
+        if (!start.picture.isNull()) {
+            refused = form->ShowPicture(start.picture);
+            if (!refused.isEmpty())
+                QTextStream(stderr) << QCoreApplication::applicationName() << ": " << refused << '\n';
+        }
         start.picture = QImage(); // the surface holds it now
+        if (!refused.isEmpty()) {
+            // Started from a file manager, the user sees why, over the open window.
+            QTimer::singleShot(0, form.get(), [window = form.get(), refused] {
+                QMessageBox box(QMessageBox::Warning, ApplicationTitle(), refused, QMessageBox::Ok, window);
+                box.exec();
+            });
+        }
         return form;
     });
 }
