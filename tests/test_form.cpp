@@ -502,11 +502,10 @@ private slots:
         QCOMPARE(s.Panel()->palette().color(QPalette::Window), QColor(Qt::white));
         auto* box = s.Child<QCheckBox>("chkAntTraces");
         QCOMPARE(box->palette().color(QPalette::Window), QColor(Qt::white));
-        // Empty spots of the panel and of the check box, as shown: the style
-        // may shade its group frame's inside by a trace, not grey it.
+        // Empty spots of the panel and of the check box, as shown.
         const QImage shown = s.Panel()->grab().toImage();
-        for (const QPoint at : {QPoint(200, 128), QPoint(167, 128), QPoint(190, 140)})
-            QVERIFY2(qGray(shown.pixel(at)) >= 250, qPrintable(QColor(shown.pixel(at)).name()));
+        for (const QPoint at : {QPoint(200, 128), QPoint(167, 128), QPoint(190, 140), QPoint(5, 60), QPoint(212, 170)})
+            QVERIFY2(shown.pixel(at) == qRgb(255, 255, 255), qPrintable(QColor(shown.pixel(at)).name()));
     }
 
     void restoredWindowTakesTheFormsPlace()

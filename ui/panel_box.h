@@ -5,6 +5,8 @@
 // it stays that control's, and drags nothing.
 #include <QGroupBox>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QStyleOptionGroupBox>
 
 class PanelBox : public QGroupBox {
     Q_OBJECT
@@ -17,6 +19,16 @@ signals:
     void mouseUp(QMouseEvent* event);
 
 protected:
+    // The style shades its frame's inside a trace off white (#fcfcfc); the
+    // panel is white like the window, its frame lines kept.
+    void paintEvent(QPaintEvent* event) override
+    {
+        QGroupBox::paintEvent(event);
+        QStyleOptionGroupBox option;
+        initStyleOption(&option);
+        const QRect frame = style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxFrame, this);
+        QPainter(this).fillRect(frame.adjusted(2, 2, -2, -2), Qt::white);
+    }
     void mousePressEvent(QMouseEvent* event) override
     {
         event->accept();
