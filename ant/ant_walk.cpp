@@ -54,16 +54,18 @@ QPoint AntWalk(Canvas& canvas, const TraceState& trace, AntState& ant, MessagePu
     int py = Magnify(ant.AntOriginY, trace.StartY - corner.y());
     const QRect source = Square(Magnify(ZoomOriginX, corner.x()), Magnify(ZoomOriginY, corner.y()), cell);
     const QRect dest = Square(ant.AntOriginX, ant.AntOriginY, cell);
+    canvas.CopyRect(dest, source);
     // The outline's square may overlap the copy, which would then wipe its
-    // own source: every step copies what the square held at the start.
-    const QImage outline = square == AntSquare::Outline ? canvas.Shown(source, false) : QImage();
+    // own source: every step puts back what the first copy made.
+    const QImage first = square == AntSquare::Outline
+                             ? canvas.Shown(dest & QRect(QPoint(0, 0), canvas.MemorySize()), false)
+                             : QImage();
     auto copy = [&] {
-        if (outline.isNull())
+        if (first.isNull())
             canvas.CopyRect(dest, source);
         else
-            canvas.DrawImage(dest.topLeft(), outline);
+            canvas.DrawImage(dest.topLeft(), first);
     };
-    copy();
 
     for (int i = 0; i < trace.ChainLength; ++i) {
         if (!keepTraces())

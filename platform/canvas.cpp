@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
 #include <new>
 
 namespace lunaqir {
@@ -64,12 +65,50 @@ void Canvas::Grow(int width, int height)
     Refresh();
 }
 
+void Canvas::MakeRoom(const QRect& area)
+{
+    const QRect wanted = area & QRect(0, 0, std::numeric_limits<int>::max(), std::numeric_limits<int>::max());
+    if (wanted.isEmpty() || drawing_.rect().contains(wanted))
+        return;
+    const QSize memory = drawing_.size();
+    const QSize need = memory.expandedTo(QSize(wanted.right() + 1, wanted.bottom() + 1));
+    if (std::int64_t(need.width()) * need.height() > maxPixels_) {
+        cut_ = memory;
+        return;
+    }
+    // In steps, as an outline drawn a few pixels at a time reaches further.
+    constexpr int kStep = 256;
+    auto stepped = [](int n, int at) { return n > at ? int(std::min<std::int64_t>((std::int64_t(n) + kStep - 1) / kStep * kStep, std::numeric_limits<int>::max())) : at; };
+    QSize next(stepped(need.width(), memory.width()), stepped(need.height(), memory.height()));
+    if (std::int64_t(next.width()) * next.height() > maxPixels_)
+        next = need;
+    try {
+        Grow(next.width(), next.height());
+    } catch (const std::bad_alloc&) {
+        cut_ = memory; // no memory for it now: drawn as far as there is
+    }
+}
+
 void Canvas::Resize(int width, int height)
 {
     width = std::max(width, 0);
     height = std::max(height, 0);
     if (width == width_ && height == height_ && !drawing_.isNull())
         return;
+    const QSize memory = drawing_.size().expandedTo(QSize(width, height));
+    if (std::int64_t(memory.width()) * memory.height() > maxPixels_
+        && std::int64_t(width) * height <= maxPixels_) {
+        // Drawing far out in one direction and a window grown in the other:
+        // the window's area is kept whole and the far drawing cut.
+        const int keptHeight = std::max<int>({height, 1, int(std::min<std::int64_t>(memory.height(), maxPixels_ / std::max(width, 1)))});
+        const int keptWidth = std::max<int>(width, int(std::min<std::int64_t>(memory.width(), maxPixels_ / keptHeight)));
+        const QSize cropped = drawing_.size().boundedTo(QSize(keptWidth, keptHeight));
+        picture_ = picture_.isNull() ? QImage() : picture_.copy(QRect(QPoint(0, 0), cropped));
+        drawing_ = drawing_.copy(QRect(QPoint(0, 0), cropped));
+        drawn_ &= drawing_.rect();
+        cut_ = cropped;
+        Refresh();
+    }
     Grow(width, height);
     width_ = width;
     height_ = height;
@@ -97,6 +136,38 @@ void Canvas::Changed(const QRect& rect)
         changed_(rect);
 }
 
+QImage Canvas::Before(const QRect& area) const
+{
+    return changed_ ? drawing_.copy(area & drawing_.rect()) : QImage();
+}
+
+void Canvas::ChangedFrom(const QImage& before, const QRect& area)
+{
+    // Only the pixels that differ: a walk re-copies its whole square every
+    // step to wipe a small ant, and a repaint costs by the pixel.
+    const QRect checked = area & drawing_.rect();
+    if (!changed_ || checked.isEmpty())
+        return;
+    if (before.size() != checked.size()) {
+        Changed(checked);
+        return;
+    }
+    QRegion region;
+    for (int y = 0; y < checked.height(); ++y) {
+        const auto* was = reinterpret_cast<const QRgb*>(before.constScanLine(y));
+        const auto* now = reinterpret_cast<const QRgb*>(drawing_.constScanLine(checked.top() + y)) + checked.left();
+        int first = 0, last = checked.width() - 1;
+        while (first <= last && was[first] == now[first])
+            ++first;
+        while (last >= first && was[last] == now[last])
+            --last;
+        if (first <= last)
+            region += QRect(checked.left() + first, checked.top() + y, last - first + 1, 1);
+    }
+    for (const QRect& r : region)
+        Changed(r);
+}
+
 void Canvas::Plot(int x, int y, QRgb rgb)
 {
     if (!drawing_.rect().contains(x, y))
@@ -106,7 +177,9 @@ void Canvas::Plot(int x, int y, QRgb rgb)
 
 void Canvas::SetPixel(int x, int y, TColor color)
 {
+    MakeRoom(QRect(x, y, 1, 1));
     Plot(x, y, ToQRgb(color));
+    Drew(QRect(x, y, 1, 1));
     Changed(QRect(x, y, 1, 1));
 }
 
@@ -116,6 +189,10 @@ void Canvas::LineTo(int x, int y)
     // and walk axis and diagonal lines without Bresenham's branches (the
     // pixels are the same).
     const QRgb rgb = ToQRgb(penColor_);
+    const QRect line(QPoint(std::min(pen_.x(), x), std::min(pen_.y(), y)),
+                     QPoint(std::max(pen_.x(), x), std::max(pen_.y(), y)));
+    if (unsigned(line.right()) >= unsigned(drawing_.width()) || unsigned(line.bottom()) >= unsigned(drawing_.height()))
+        MakeRoom(line);
     QRgb* bits = nullptr;
     const qsizetype stride = stride_ / qsizetype(sizeof(QRgb));
     // Locals, so that the pixel stores cannot make the compiler reload them.
@@ -149,14 +226,16 @@ void Canvas::LineTo(int x, int y)
             }
         }
     }
+    Drew(line);
     if (changed_)
-        Changed(QRect(QPoint(std::min(pen_.x(), x), std::min(pen_.y(), y)),
-                      QPoint(std::max(pen_.x(), x), std::max(pen_.y(), y))));
+        Changed(line);
     pen_ = QPoint(x, y);
 }
 
 void Canvas::FillRect(const QRect& rect, TColor color)
 {
+    MakeRoom(rect);
+    Drew(rect);
     QPainter p(&drawing_);
     p.fillRect(rect, QColor::fromRgb(ToQRgb(color)));
     p.end();
@@ -174,6 +253,8 @@ void Canvas::Clear(TColor color)
         drawing_.reinterpretAsFormat(QImage::Format_RGB32);
     }
     FillRect(drawing_.rect(), color);
+    drawn_ = QRect();
+    cut_.reset();
 }
 
 int Canvas::TextWidth(const QString& text) const
@@ -191,27 +272,34 @@ void Canvas::TextOut(int x, int y, const QString& text)
     const QFont qfont = font_.ToQFont();
     const QFontMetrics metrics(qfont, &drawing_);
     const QRect box(0, 0, metrics.horizontalAdvance(text), metrics.height());
+    QTransform turn;
+    turn.translate(x, y);
+    turn.rotate(-font_.Escapement / 10.0);
+    // Glyphs may overhang their advance (italics, synthetic bold).
+    const QRect inked = box | metrics.boundingRect(text).translated(0, metrics.ascent());
+    const QRect touched = turn.mapRect(inked).adjusted(-2, -2, 2, 2);
+    MakeRoom(touched);
+    const QImage before = Before(touched);
 
     QPainter p(&drawing_);
-    p.translate(x, y);
-    p.rotate(-font_.Escapement / 10.0);
+    p.setTransform(turn);
     if (brushStyle_ == BrushStyle::Solid)
         p.fillRect(box, QColor::fromRgb(ToQRgb(brushColor_)));
     p.setFont(qfont);
     p.setPen(QColor::fromRgb(ToQRgb(font_.Color)));
     p.drawText(0, metrics.ascent(), text);
-    // Glyphs may overhang their advance (italics, synthetic bold).
-    const QRect inked = box | metrics.boundingRect(text).translated(0, metrics.ascent());
-    const QRect touched = p.transform().mapRect(inked).adjusted(-2, -2, 2, 2);
     p.end();
     Refresh();
-    Changed(touched);
+    Drew(touched);
+    ChangedFrom(before, touched);
 }
 
 void Canvas::CopyRect(const QRect& dest, const QRect& source)
 {
-    // Only the part of the destination on the surface is copied: with a very
-    // large font the squares the ant walk copies reach far beyond it.
+    if (dest.size() == source.size())
+        MakeRoom(dest);
+    // Only the part of the destination in the memory is copied: with a very
+    // large font the squares the ant walk copies may reach past the bound.
     const QRect target = dest.size() == source.size() ? dest & drawing_.rect() : dest;
     if (target.isEmpty())
         return;
@@ -222,25 +310,31 @@ void Canvas::CopyRect(const QRect& dest, const QRect& source)
         QPainter pp(&part);
         pp.drawImage(QPoint(0, 0), drawing_, from);
     }
+    const QImage before = Before(target);
     QPainter p(&drawing_);
     p.drawImage(target, part);
     p.end();
     Refresh();
-    Changed(target);
+    Drew(target);
+    ChangedFrom(before, target);
 }
 
 void Canvas::DrawImage(QPoint at, const QImage& image)
 {
     if (image.isNull())
         return;
-    const QRect area(at, image.size());
-    Grow(area.right() + 1, area.bottom() + 1);
+    MakeRoom(QRect(at, image.size()));
+    const QRect area = QRect(at, image.size()) & drawing_.rect();
+    if (area.isEmpty())
+        return;
+    const QImage before = Before(area);
     QPainter p(&drawing_);
     p.setCompositionMode(QPainter::CompositionMode_Source);
     p.drawImage(at, image);
     p.end();
     Refresh();
-    Changed(area);
+    Drew(area);
+    ChangedFrom(before, area);
 }
 
 void Canvas::SetPicture(QPoint at, const QImage& image)
@@ -261,6 +355,8 @@ void Canvas::SetPicture(QPoint at, const QImage& image)
     picture_ = std::move(picture);
     drawing_ = std::move(drawing);
     pictureRect_ = area;
+    drawn_ = area;
+    cut_.reset();
     Refresh();
     Changed(drawing_.rect());
 }

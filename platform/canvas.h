@@ -14,13 +14,19 @@
 #include <QRect>
 #include <QString>
 
+#include <cstdint>
 #include <functional>
+#include <optional>
 
 class QPainter;
 
 namespace lunaqir {
 
 enum class BrushStyle { Solid, Clear };
+
+// How large the memory may grow, for a picture or for what is drawn beyond
+// the window: 4 bytes a pixel, so 100 megapixels is already 400 MB.
+inline constexpr std::int64_t kMaxDrawingPixels = 100'000'000;
 
 class Canvas {
 public:
@@ -29,8 +35,15 @@ public:
     int ClientWidth() const { return width_; }
     int ClientHeight() const { return height_; }
     // The memory never shrinks: what a smaller window hides, a larger one
-    // shows again. New memory is white.
+    // shows again. New memory is white. Drawing beyond the memory makes it
+    // grow, so that a view can scroll to it, up to kMaxDrawingPixels; what
+    // lies beyond that is cut.
     void Resize(int width, int height);
+    // What was drawn since the last Clear or picture, the picture included.
+    QRect Drawn() const { return drawn_; }
+    // The memory's size where a drawing since then could not grow it further.
+    std::optional<QSize> Cut() const { return cut_; }
+    void SetMaxPixels(std::int64_t pixels) { maxPixels_ = pixels; }
 
     // A child window over the surface: reads there give CLR_INVALID, as
     // outside the client area; drawing still goes into the memory beneath.
@@ -87,8 +100,7 @@ public:
     // All of the memory, shown or not, as one surface again: a picture goes.
     void Clear(TColor color = clWhite);
     // Copies `image` into the drawing with its top-left corner at `at`,
-    // growing the memory to hold all of it, whether the client area shows it
-    // or not.
+    // growing the memory to hold it, whether the client area shows it or not.
     void DrawImage(QPoint at, const QImage& image);
     // Puts a black-and-white picture at `at` beneath an empty drawing; from
     // then on searches read the picture alone. Throws std::bad_alloc with
@@ -96,9 +108,6 @@ public:
     void SetPicture(QPoint at, const QImage& picture);
     bool HasPicture() const { return !picture_.isNull(); }
     QRect PictureRect() const { return pictureRect_; }
-    // Grows the memory to at least this size now, so that a drawing that
-    // needs it cannot fail half-way; throws std::bad_alloc.
-    void Reserve(QSize size) { Grow(size.width(), size.height()); }
     // Through a temporary, so overlapping rectangles copy right; what lies
     // outside the memory copies as white. With a picture, the drawing alone
     // is copied, on white.
@@ -125,8 +134,14 @@ private:
     }
     uchar* Refresh();
     void Changed(const QRect& rect);
+    // Reports the pixels of `area` that differ from `before`, its earlier content.
+    void ChangedFrom(const QImage& before, const QRect& area);
+    QImage Before(const QRect& area) const;
     void Plot(int x, int y, QRgb rgb);
     void Grow(int width, int height);
+    // Grows the memory, within the bound, to hold as much of `area` as it can.
+    void MakeRoom(const QRect& area);
+    void Drew(const QRect& area) { drawn_ |= area & drawing_.rect(); }
 
     // Opaque RGB32 alone; premultiplied and transparent where nothing was
     // drawn while a picture lies beneath.
@@ -141,6 +156,9 @@ private:
     qsizetype stride_ = 0;
     int width_ = 0;
     int height_ = 0;
+    QRect drawn_;
+    std::optional<QSize> cut_;
+    std::int64_t maxPixels_ = kMaxDrawingPixels;
     QRect excluded_;
     int exLeft_ = 0, exTop_ = 0, exRight_ = 0, exBottom_ = 0;
     TColor penColor_ = clBlack;

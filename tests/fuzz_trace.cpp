@@ -64,23 +64,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(!message || (x == s.ClickX && y == s.ClickY));
     if (!message)
         return 0;
-    std::vector<bool> path(std::size_t(before.width()) * before.height());
+    // The memory grows for the magnified drawing; beyond what it was, it was white.
+    const QImage& after = canvas.Image();
+    std::vector<bool> path(std::size_t(after.width()) * after.height());
     for (int i = 0, px = s.StartX, py = s.StartY; i < s.ChainLength; ++i) {
         const int m = s.ChainCodes[i];
         const QPoint from = Zoom(px, py);
         for (int t = 0; t < 3; ++t) {
             const int zx = from.x() + t * DirDX[m], zy = from.y() + t * DirDY[m];
-            if (before.rect().contains(zx, zy))
-                path[std::size_t(zy) * before.width() + zx] = true;
+            if (after.rect().contains(zx, zy))
+                path[std::size_t(zy) * after.width() + zx] = true;
         }
         px += DirDX[m];
         py += DirDY[m];
     }
-    const QImage& after = canvas.Image();
     for (int py = 0; py < after.height(); ++py)
-        for (int px = 0; px < after.width(); ++px)
-            if (after.pixel(px, py) != before.pixel(px, py))
-                Check(path[std::size_t(py) * before.width() + px] && after.pixel(px, py) == 0xFF000000u);
+        for (int px = 0; px < after.width(); ++px) {
+            const QRgb was = before.rect().contains(px, py) ? before.pixel(px, py) : 0xFFFFFFFFu;
+            if (after.pixel(px, py) != was)
+                Check(path[std::size_t(py) * after.width() + px] && after.pixel(px, py) == 0xFF000000u);
+        }
     if (height < ZoomOriginY) {
         Canvas fresh(width, height);
         fresh.DrawImage(QPoint(0, 0), before);

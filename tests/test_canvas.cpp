@@ -2,6 +2,7 @@
 #include "font.h"
 
 #include <QFontInfo>
+#include <QRegion>
 #include <QtTest>
 
 using namespace lunaqir;
@@ -289,6 +290,83 @@ private slots:
         QCOMPARE(c.Pixel(39, 14), clBlack);
         QCOMPARE(c.Pixel(40, 14), clWhite);
         QCOMPARE(c.Pixel(39, 15), clWhite);
+    }
+
+    // Drawing beyond the memory grows it, so a view can scroll there; past
+    // the bound the drawing is cut, and says where.
+    void drawingBeyondTheMemoryGrowsIt()
+    {
+        Canvas c(50, 40);
+        c.SetFont(MakeFont("Arial", 20));
+        c.MoveTo(10, 10);
+        c.LineTo(700, 10);
+        c.TextOut(900, 300, QStringLiteral("far"));
+        c.FillRect(QRect(-20, -20, 30, 30), clBlack); // before the origin: cut short, never grown
+        QCOMPARE(c.Image().pixel(699, 10), qRgb(0, 0, 0));
+        QVERIFY(InkedBox(c.Image()).bottom() > 300);
+        QVERIFY(c.Drawn().contains(InkedBox(c.Image())));
+        QVERIFY(!c.Cut());
+        // Read as before: only the client area.
+        QCOMPARE(c.Pixel(699, 10), CLR_INVALID);
+        c.Clear();
+        QCOMPARE(c.Drawn(), QRect());
+        QVERIFY(c.MemorySize().width() > 700); // the memory never shrinks
+
+        Canvas bounded(50, 40);
+        bounded.SetMaxPixels(100 * 100);
+        bounded.MoveTo(0, 5);
+        bounded.LineTo(90, 5); // fits the bound
+        QCOMPARE(bounded.Image().pixel(89, 5), qRgb(0, 0, 0));
+        QVERIFY(!bounded.Cut());
+        const QSize before = bounded.MemorySize();
+        bounded.LineTo(90, 500); // would not
+        QCOMPARE(bounded.Cut(), std::optional(before));
+        QCOMPARE(bounded.MemorySize(), before);
+    }
+
+    void aWindowGrownAcrossAFarDrawingKeepsTheWindow()
+    {
+        Canvas far(20, 20);
+        far.SetMaxPixels(2000);
+        far.MoveTo(0, 0);
+        far.LineTo(99, 0); // 100 x 20
+        QCOMPARE(far.MemorySize().width(), 100);
+        far.Resize(20, 60); // 100 x 60 would pass the bound: the far part goes
+        QCOMPARE(far.ClientHeight(), 60);
+        QVERIFY(far.MemorySize().width() * far.MemorySize().height() <= 2000);
+        QVERIFY(far.MemorySize().height() >= 60);
+        QVERIFY(far.Cut());
+        QCOMPARE(far.Image().pixel(10, 0), qRgb(0, 0, 0));
+    }
+
+    // A repaint costs by the pixel: only what changed is reported.
+    void onlyChangedPixelsAreReported()
+    {
+        Canvas c(200, 200);
+        QRegion changed;
+        c.SetChangedCallback([&](const QRect& r) { changed += r; });
+        c.FillRect(QRect(20, 20, 60, 60), clBlack);
+        c.SetPixel(150, 150, clRed);
+        changed = QRegion();
+        c.CopyRect(QRect(100, 100, 60, 60), QRect(20, 20, 60, 60)); // the square, and one red pixel wiped
+        QCOMPARE(changed.boundingRect(), QRect(100, 100, 60, 60));
+        changed = QRegion();
+        c.CopyRect(QRect(100, 100, 60, 60), QRect(20, 20, 60, 60)); // the same again: nothing
+        QVERIFY(changed.isEmpty());
+        c.SetPixel(130, 130, clRed);
+        changed = QRegion();
+        c.CopyRect(QRect(100, 100, 60, 60), QRect(20, 20, 60, 60)); // wipes that one pixel
+        QCOMPARE(changed, QRegion(130, 130, 1, 1));
+        changed = QRegion();
+        c.SetBrush(BrushStyle::Clear);
+        c.SetFont(MakeFont("Arial", 20));
+        c.CurrentFont().Color = clRed;
+        c.TextOut(0, 150, QStringLiteral("i"));
+        QVERIFY(!changed.isEmpty());
+        for (const QRect& r : changed)
+            for (int y = r.top(); y <= r.bottom(); ++y)
+                for (int x = r.left(); x <= r.right(); ++x)
+                    QVERIFY(c.Pixel(x, y) == clRed || r.width() > 1); // rows, first to last changed pixel
     }
 };
 

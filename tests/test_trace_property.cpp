@@ -99,12 +99,14 @@ private slots:
             if (s.ChainLength < kChainCapacity)
                 QVERIFY2(QPoint(x, y) == QPoint(s.StartX, s.StartY), where);
 
-            // The only drawing is the magnified outline, under the panel too.
+            // The only drawing is the magnified outline, under the panel too;
+            // the memory grows to hold it, and beyond what it was it was white.
             const PixelSet path = MagnifiedPath(s.StartX, s.StartY, s);
             const QImage& after = c.canvas.Image();
+            const QImage was = before.Image();
             for (int py = 0; py < after.height(); ++py)
                 for (int px = 0; px < after.width(); ++px)
-                    if (after.pixel(px, py) != before.Image().pixel(px, py))
+                    if (after.pixel(px, py) != (was.rect().contains(px, py) ? was.pixel(px, py) : qRgb(255, 255, 255)))
                         QVERIFY2(path.count({px, py}) && after.pixel(px, py) == qRgb(0, 0, 0), where);
 
             // Where the drawing cannot reach the shapes, the search without
