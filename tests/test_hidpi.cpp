@@ -5,6 +5,8 @@
 #include "boundary_tracer.h"
 #include "form_fixture.h"
 #include "modal.h"
+#include "view.h"
+#include "view_control.h"
 
 #include <QtTest>
 
@@ -61,6 +63,36 @@ private slots:
         QVERIFY(TraceBoundary(reference, alone));
         QCOMPARE(ChainCodeText(s.form.Trace()), ChainCodeText(alone));
         QCOMPARE(s.form.Surface().Image(), reference.Image());
+    }
+
+    // Zoomed on such a screen: blocks of zoom x 2 device pixels, a grid one
+    // device pixel wide, and a click on the block's last device pixel still
+    // that pixel.
+    void zoomedBlocksAndClicks()
+    {
+        Shown s;
+        s.form.resize(900, 600);
+        s.form.ToggleMarkers();
+        Canvas& c = s.form.Surface();
+        for (int y = 0; y < 60; ++y)
+            for (int x = 0; x < 60; ++x)
+                c.SetPixel(x, y, (x * 7 + y * 13) % 3 == 0 ? clBlack : TColor(0x10000 * x + 0x100 * y + 50));
+        for (int zoom : {3, 8}) {
+            s.form.View().SetZoom(zoom, QPointF(0, 0));
+            const ViewGeometry view = s.form.View().Geometry();
+            QCOMPARE(view.scroll, QPoint(0, 0));
+            const QImage shown = s.form.grab(QRect(0, 0, 50 * zoom, 50 * zoom)).toImage().convertToFormat(QImage::Format_RGB32);
+            QCOMPARE(shown.size(), QSize(100 * zoom, 100 * zoom));
+            for (int y = 0; y < shown.height(); ++y)
+                for (int x = 0; x < shown.width(); ++x) {
+                    const bool grid = zoom >= kGridZoom && (x % (2 * zoom) == 0 || y % (2 * zoom) == 0);
+                    const QRgb want = grid ? kGridRgb : c.Image().pixel(x / (2 * zoom), y / (2 * zoom));
+                    if (shown.pixel(x, y) != want)
+                        QFAIL(qPrintable(QStringLiteral("zoom %1, device (%2, %3)").arg(zoom).arg(x).arg(y)));
+                }
+            QTest::mouseClick(&s.form, Qt::LeftButton, {}, QPoint(12 * zoom + zoom - 1, 7 * zoom));
+            QCOMPARE(QPoint(s.form.Trace().ClickX, s.form.Trace().ClickY), QPoint(12, 7));
+        }
     }
 };
 

@@ -5,7 +5,9 @@
 #include "chain_report.h"
 #include "picture.h"
 #include "picture_intake.h"
+#include "report_panel.h"
 #include "ui_vatremo0.h"
+#include "view_control.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -21,6 +23,8 @@
 #include <QShortcut>
 #include <QStandardPaths>
 #include <QTimer>
+#include <QToolTip>
+#include <QWheelEvent>
 #include <QtMath>
 
 #include <algorithm>
@@ -75,6 +79,10 @@ const QString kKeys = QStringLiteral(
     "  F1: this help\n"
     "  F2: a picture beneath the drawing hidden and shown (searches still read it)\n"
     "  F3: markers off and on\n"
+    "  F4: the report beside the drawing, shown and hidden (Ctrl+wheel over it: its text size)\n"
+    "  F11: full screen, and back\n"
+    "  Ctrl++ or Ctrl+=: zoom in; Ctrl+-: zoom out; Ctrl+0: back to one pixel a pixel\n"
+    "  Ctrl+wheel: zoom about the pointer; wheel: scroll down and up; Shift+wheel: across\n"
     "  Ctrl+V: paste a picture, or a picture file, from the clipboard\n"
     "  Ctrl+Shift+C: copy the last search's chain-code report\n"
     "  Ctrl+S: save the drawing as a PNG picture\n"
@@ -118,7 +126,13 @@ TForm1::TForm1(QWidget* parent) try
     setAttribute(Qt::WA_OpaquePaintEvent);
 
     canvas_.SetFont(FontFromQFont(font()));
-    canvas_.SetChangedCallback([this](const QRect& rect) { update(rect); });
+    view_ = new ViewControl(this, canvas_);
+    report_ = new ReportPanel(this);
+    report_->setFont(ui_->GroupBox1->font());
+    connect(report_, &ReportPanel::placed, this,
+            [this] { view_->SetCoveredRight(report_->isVisible() ? report_->width() : 0); });
+    ui_->GroupBox1->raise(); // over the scroll bars and the report: every control stays in reach
+    canvas_.SetChangedCallback([this](const QRect& rect) { SurfaceChanged(rect); });
     canvas_.Resize(width(), height());
     canvas_.SetExcluded(ui_->GroupBox1->geometry());
     ui_->GroupBox1->installEventFilter(this);
@@ -136,9 +150,19 @@ TForm1::TForm1(QWidget* parent) try
         {QKeySequence(Qt::Key_F3), &TForm1::ToggleMarkers},
         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), &TForm1::CopyReport},
         {QKeySequence(Qt::CTRL | Qt::Key_S), &TForm1::SaveDrawingAs},
+        {QKeySequence(Qt::Key_F4), &TForm1::ToggleReport},
+        {QKeySequence(Qt::Key_F11), &TForm1::ToggleFullScreen},
     };
     for (const auto& [key, slot] : keys)
         connect(new QShortcut(key, this), &QShortcut::activated, this, slot);
+    const std::pair<QKeySequence, void (ViewControl::*)()> zoomKeys[] = {
+        {QKeySequence(Qt::CTRL | Qt::Key_Plus), &ViewControl::ZoomIn},
+        {QKeySequence(Qt::CTRL | Qt::Key_Equal), &ViewControl::ZoomIn},
+        {QKeySequence(Qt::CTRL | Qt::Key_Minus), &ViewControl::ZoomOut},
+        {QKeySequence(Qt::CTRL | Qt::Key_0), &ViewControl::ResetView},
+    };
+    for (const auto& [key, slot] : zoomKeys)
+        connect(new QShortcut(key, this), &QShortcut::activated, view_, slot);
     new PictureIntake(this, ui_->edShow, [this](const QImage& picture) { return ShowPicture(picture); });
 
     try {
@@ -215,10 +239,51 @@ void TForm1::btn90DegreeClick()
             markers_.firstCode = trace_.ChainCodes[0];
         lastReport_ = ReportText(MakeReport(trace_), QStringLiteral("window"),
                                  canvas_.HasPicture() ? std::optional(canvas_.PictureRect().topLeft()) : std::nullopt);
+        if (const auto cut = canvas_.Cut())
+            lastReport_ += QStringLiteral("\nDrawing cut at %1 × %2: what lies beyond was not kept.\n")
+                               .arg(cut->width()).arg(cut->height());
     }
+    SayAfterSearch(message.has_value());
     update();
     if (message)
         ShowMessage(this, *message, lastReport_);
+}
+
+void TForm1::SayAfterSearch(bool found)
+{
+    report_->SetReport(lastReport_);
+    QString status;
+    if (!found && trace_.ClickY > canvas_.ClientHeight())
+        status = QStringLiteral("The last search found no black pixel at or below the search point.");
+    else if (!found)
+        status = QStringLiteral("The last search found a black pixel at (%1, %2) but no way to go from it "
+                                "(a lone pixel, one touching others only at corners, or one inside a solid area).")
+                     .arg(trace_.StartX).arg(trace_.StartY);
+    else if (const auto cut = canvas_.Cut())
+        status = QStringLiteral("Drawing cut at %1 × %2.").arg(cut->width()).arg(cut->height());
+    report_->SetStatus(status);
+}
+
+void TForm1::SurfaceChanged(const QRect& rect)
+{
+    update(view_->ViewOf(rect));
+    view_->ContentChanged();
+}
+
+void TForm1::ToggleReport()
+{
+    report_->setVisible(!report_->isVisible());
+}
+
+void TForm1::ToggleFullScreen()
+{
+    fullScreenToggled_.start();
+    if (isFullScreen()) {
+        setWindowState(beforeFullScreen_);
+    } else {
+        beforeFullScreen_ = windowState() & ~Qt::WindowFullScreen;
+        setWindowState(windowState() | Qt::WindowFullScreen);
+    }
 }
 
 void TForm1::ClearMarkers()
@@ -325,6 +390,14 @@ void TForm1::changeEvent(QEvent* event)
     // The first time the maximised window is restored, it takes the form's
     // place and outer size; the frame is known only once it is on screen.
     // Wayland leaves windows' places to the compositor alone.
+    // On the way into or out of full screen a window manager may pass
+    // through the normal state (openbox does, twice): that is no restore by
+    // the user.
+    if (event->type() == QEvent::WindowStateChange && fullScreenToggled_.isValid()
+        && fullScreenToggled_.elapsed() < 2000) {
+        QWidget::changeEvent(event);
+        return;
+    }
     if (event->type() == QEvent::WindowStateChange && !restoredOnce_
         && !QGuiApplication::platformName().startsWith(QLatin1String("wayland"))
         && (static_cast<QWindowStateChangeEvent*>(event)->oldState() & Qt::WindowMaximized)
@@ -353,10 +426,29 @@ void TForm1::changeEvent(QEvent* event)
 
 void TForm1::mousePressEvent(QMouseEvent* event)
 {
-    trace_.ClickX = qFloor(event->position().x());
-    trace_.ClickY = qFloor(event->position().y());
-    markers_.searchPoint = QPoint(trace_.ClickX, trace_.ClickY);
+    // At any zoom and scroll, the pixel whose block was pressed; the
+    // searched area stays the window's client area at zoom 1.
+    const QPoint at = view_->Geometry().SurfacePixel(event->position());
+    if (!QRect(0, 0, canvas_.ClientWidth(), canvas_.ClientHeight()).contains(at)) {
+        const QString outside = QStringLiteral("(%1, %2) is outside the searched area, the window's %3 × %4 pixels: "
+                                               "the search point stays at (%5, %6).")
+                                    .arg(at.x()).arg(at.y()).arg(canvas_.ClientWidth()).arg(canvas_.ClientHeight())
+                                    .arg(trace_.ClickX).arg(trace_.ClickY);
+        report_->SetStatus(outside);
+        QToolTip::showText(event->globalPosition().toPoint(), outside, this);
+        return;
+    }
+    trace_.ClickX = at.x();
+    trace_.ClickY = at.y();
+    markers_.searchPoint = at;
+    report_->SetStatus({});
     update();
+}
+
+void TForm1::wheelEvent(QWheelEvent* event)
+{
+    if (!view_->Wheel(event))
+        QWidget::wheelEvent(event);
 }
 
 void TForm1::GroupBox1MouseDown(QMouseEvent* event)
@@ -403,15 +495,14 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
 void TForm1::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
-    // On a high-density screen each pixel of the drawing becomes a crisp block.
-    canvas_.Paint(painter, event->rect(), event->rect(), pictureShown_);
-    if (markersShown_)
-        PaintMarkers(painter, markers_);
+    // Each pixel of the drawing a crisp block, at any zoom and on a high-density screen.
+    PaintView(painter, canvas_, view_->Geometry(), event->rect(), pictureShown_, markersShown_ ? &markers_ : nullptr);
 }
 
 void TForm1::resizeEvent(QResizeEvent* event)
 {
     canvas_.Resize(width(), height());
+    view_->ContentChanged();
     QWidget* panel = ui_->GroupBox1;
     // Squeezed in by a small window, the panel goes back where it was put
     // once there is room again.

@@ -5,10 +5,13 @@
 #include "font_dialog.h"
 #include "markers.h"
 #include "trace_state.h"
+#include "view.h"
 
+#include <QElapsedTimer>
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 
 namespace Ui {
 class TForm1;
@@ -16,6 +19,9 @@ class TForm1;
 class QMouseEvent;
 
 namespace lunaqir {
+
+class ReportPanel;
+class ViewControl;
 
 class TForm1 : public QWidget {
     Q_OBJECT
@@ -38,6 +44,9 @@ public:
     void ClearMarkers();
     // The last search's report, as the box's details and the clipboard have it.
     const QString& LastReport() const { return lastReport_; }
+    // Zoom and scroll: a view of the surface, never a change of it.
+    ViewControl& View() { return *view_; }
+    ReportPanel& Report() { return *report_; }
     // The shown part of the drawing as a PNG; false with the reason in `error`.
     bool SaveDrawing(const QString& path, QString* error) const;
     // Like "Show Text", with a picture made black and white; the search point
@@ -59,11 +68,14 @@ public slots:
     void CopyReport();       // Ctrl+Shift+C
     void SaveDrawingAs();    // Ctrl+S
     void ShowKeys();         // F1
+    void ToggleReport();     // F4
+    void ToggleFullScreen(); // F11
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override; // FormMouseDown
+    void wheelEvent(QWheelEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -71,6 +83,8 @@ protected:
 private:
     void edShowKeyDown(int key);
     void ShowFontName(); // on the font button
+    void SurfaceChanged(const QRect& rect);
+    void SayAfterSearch(bool found);
 
     std::unique_ptr<Ui::TForm1> ui_;
     Canvas canvas_;
@@ -86,6 +100,10 @@ private:
     bool markersShown_ = true;
     bool pictureShown_ = true;
     QString lastReport_;
+    ViewControl* view_ = nullptr;
+    ReportPanel* report_ = nullptr;
+    Qt::WindowStates beforeFullScreen_ = Qt::WindowMaximized;
+    QElapsedTimer fullScreenToggled_;
 
 public:
     // A panel drag under way, and where it was pressed in the panel's own coordinates.

@@ -3,6 +3,8 @@
 // after a search its start pixel and first step, on the shape and on its
 // magnified outline. Painted by the window, never into the drawing, so no
 // search or walk can see them.
+#include "view.h"
+
 #include <QPoint>
 
 #include <optional>
@@ -20,6 +22,7 @@ struct Markers {
 // Not black, and thick enough to read on a projector.
 inline constexpr unsigned kMarkerRgb = 0xFFE0009Au;
 
-void PaintMarkers(QPainter& painter, const Markers& markers);
+// Where the view shows the pixels they name, just around each pixel's block.
+void PaintMarkers(QPainter& painter, const Markers& markers, const ViewGeometry& view = {});
 
 } // namespace lunaqir

@@ -1,0 +1,64 @@
+#pragma once
+// The window's zoom and scroll: the keys and the wheel that change them, the
+// scroll bars that lie over the drawing's right and bottom edges, and the
+// mapping of the surface's changes and the user's clicks through the view.
+#include "view.h"
+
+#include <QObject>
+#include <QRect>
+
+class QScrollBar;
+class QWheelEvent;
+class QWidget;
+
+namespace lunaqir {
+
+class Canvas;
+
+class ViewControl : public QObject {
+    Q_OBJECT
+public:
+    // Lives as `window`'s child; `window` shows `canvas` through this view.
+    ViewControl(QWidget* window, const Canvas& canvas);
+
+    const ViewGeometry& Geometry() const { return view_; }
+    int Zoom() const { return view_.zoom; }
+    // Zooms about a point of the window (its centre when none is given).
+    void SetZoom(int zoom, QPointF about);
+    void SetZoom(int zoom);
+    void ZoomIn() { SetZoom(StepZoom(view_.zoom, 1)); }
+    void ZoomOut() { SetZoom(StepZoom(view_.zoom, -1)); }
+    void ResetView(); // zoom 1, no scroll: the window as it always was
+    void ScrollTo(QPoint scroll);
+    // Brings this surface pixel into view, when it is not.
+    void Reveal(QPoint pixel);
+
+    // What lies over the drawing's right edge (the report panel), so that
+    // scrolling reaches what it covers.
+    void SetCoveredRight(int width);
+    // The surface's memory or drawing changed: what scrolling may reach.
+    void ContentChanged();
+    // The window's part showing these surface pixels, to repaint.
+    QRect ViewOf(const QRect& surface) const;
+    // Wheel: scroll; with Shift across; with Ctrl zoom about the pointer.
+    bool Wheel(QWheelEvent* event);
+
+signals:
+    void viewChanged();
+
+private:
+    QSize ContentSize() const; // in view pixels
+    void Place();
+
+    QWidget* window_;
+    const Canvas& canvas_;
+    ViewGeometry view_;
+    QScrollBar* horizontal_;
+    QScrollBar* vertical_;
+    int coveredRight_ = 0;
+    QRect content_; // the drawing's extent as last seen
+    QSize windowSize_;
+    bool placing_ = false;
+};
+
+} // namespace lunaqir
