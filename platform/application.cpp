@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 #include <QFontDatabase>
+#include <QLayout>
 #include <QMessageBox>
 #include <QTextEdit>
 #include <QWidget>
@@ -61,9 +62,51 @@ void ShowException(const QString& message)
     box.exec();
 }
 
+namespace {
+
+// QMessageBox fixes its size whenever its layout changes; with details to
+// read, the user may want it larger.
+class ResizableBox : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    bool event(QEvent* event) override
+    {
+        const bool result = QMessageBox::event(event);
+        // Showing the details fixes the size again, and resizes the box.
+        if (event->type() == QEvent::LayoutRequest || event->type() == QEvent::Show || event->type() == QEvent::Resize)
+            Loosen();
+        return result;
+    }
+    void showEvent(QShowEvent* event) override
+    {
+        QMessageBox::showEvent(event);
+        Loosen();
+    }
+
+private:
+    void Loosen()
+    {
+        if (detailedText().isEmpty())
+            return;
+        setMinimumSize(layout() ? layout()->totalMinimumSize() : QSize());
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        if (auto* details = findChild<QTextEdit*>()) {
+            details->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+            details->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+            if (QWidget* holder = details->parentWidget(); holder && holder != this)
+                holder->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+        }
+        setSizeGripEnabled(true);
+    }
+};
+
+} // namespace
+
 void ShowMessage(QWidget* parent, const QString& text, const QString& detail)
 {
-    QMessageBox box(QMessageBox::NoIcon, ApplicationTitle(), text, QMessageBox::Ok, parent);
+    ResizableBox box(QMessageBox::NoIcon, ApplicationTitle(), text, QMessageBox::Ok, parent);
     box.setDetailedText(detail);
     // Codes in groups of ten line up in columns only in a fixed-width face,
     // and a long report wants more than the box's few lines.

@@ -506,6 +506,12 @@ private slots:
         const QImage shown = s.Panel()->grab().toImage();
         for (const QPoint at : {QPoint(200, 128), QPoint(167, 128), QPoint(190, 140), QPoint(5, 60), QPoint(212, 170)})
             QVERIFY2(shown.pixel(at) == qRgb(255, 255, 255), qPrintable(QColor(shown.pixel(at)).name()));
+        // The caption is still there above the whitened inside.
+        int ink = 0;
+        for (int y = 0; y < 20; ++y)
+            for (int x = 0; x < 80; ++x)
+                ink += qGray(shown.pixel(x, y)) < 100;
+        QVERIFY(ink > 30);
     }
 
     void restoredWindowTakesTheFormsPlace()

@@ -8,6 +8,8 @@
 #include <QPainter>
 #include <QStyleOptionGroupBox>
 
+#include <algorithm>
+
 class PanelBox : public QGroupBox {
     Q_OBJECT
 public:
@@ -26,8 +28,12 @@ protected:
         QGroupBox::paintEvent(event);
         QStyleOptionGroupBox option;
         initStyleOption(&option);
+        // Inside the frame's two lines, below the title.
         const QRect frame = style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxFrame, this);
-        QPainter(this).fillRect(frame.adjusted(2, 2, -2, -2), Qt::white);
+        const QRect title = style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, this);
+        QRect inside = frame.adjusted(3, 3, -2, -2);
+        inside.setTop(std::max(inside.top(), title.bottom() + 1 + 2));
+        QPainter(this).fillRect(inside, Qt::white);
     }
     void mousePressEvent(QMouseEvent* event) override
     {
