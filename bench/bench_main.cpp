@@ -37,6 +37,14 @@ public:
             best = std::min(best, run.counters.at("per_pixel").value * 1e9);
         return best;
     }
+    // Real time in milliseconds, the best repetition.
+    double BestMs(const std::string& name) const
+    {
+        double best = 1e300;
+        for (const Run& run : Get(name))
+            best = std::min(best, run.GetAdjustedRealTime() * Scale(run.time_unit) * 1e3);
+        return best;
+    }
     bool Has(const std::string& name) const { return seen_.count(name) != 0; }
 
 private:
@@ -89,6 +97,11 @@ int main(int argc, char** argv)
     if (reporter.Has("BM_WalkPace100/")) {
         const double ms = reporter.Ms("BM_WalkPace100/");
         Line("100-code walk / (100 x 130 ms), slowest of 3", ms / 13000.0, "x", "<= 1.02", ms / 13000.0 <= 1.02);
+    }
+    if (reporter.Has("BM_ViewFrame/") && reporter.Has("BM_PlainScaled/")) {
+        const double frame = reporter.BestMs("BM_ViewFrame/"), plain = reporter.BestMs("BM_PlainScaled/");
+        std::printf("%-52s %10.3f ms   (plain scaled drawImage %.3f ms)\n", "zoom-16 frame, 1280 x 1024, best", frame, plain);
+        Line("zoom-16 frame / plain scaled drawImage", frame / plain, "x", "<= 1.5", frame / plain <= 1.5);
     }
     return 0;
 }

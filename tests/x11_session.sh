@@ -30,10 +30,10 @@ window_named() {
 
 pixel() { convert "$1" -format "%[fx:int(255*r)],%[fx:int(255*g)],%[fx:int(255*b)]" -crop "1x1+$2+$3" info:; }
 
-# Xvfb on a free display, 1280 x 800, with openbox fully started.
+# Xvfb on a free display, 1280 x 800 unless given, with openbox fully started.
 start_desktop() {
   : >"$out/display"
-  Xvfb -displayfd 9 -screen 0 1280x800x24 -nolisten tcp 9>"$out/display" 2>"$out/xvfb.log" &
+  Xvfb -displayfd 9 -screen 0 "${1:-1280x800x24}" -nolisten tcp 9>"$out/display" 2>"$out/xvfb.log" &
   pids+=($!)
   wait_for 100 test -s "$out/display" || fail "Xvfb did not start"
   export DISPLAY=":$(cat "$out/display")"
