@@ -70,6 +70,38 @@ sleep 0.5
 import -window "$win" "$out/restored.png"
 [[ "$(pixel "$out/restored.png" "$zx" "$zy")" == "0,0,0" ]] || fail "the outline was lost on restoring the window"
 
+# Zoomed in about the start pixel with Ctrl+wheel: blocks with a grid, the
+# start pixel's block under the pointer; Ctrl+0 gives the window back, pixel
+# for pixel.
+xdotool mousemove --window "$win" "$sx" "$sy"
+for i in 1 2 3 4 5; do xdotool keydown ctrl click 4 keyup ctrl; sleep 0.15; done   # 1, 2, 3, 4, 6, 8
+sleep 0.5
+import -window "$win" "$out/zoomed.png"
+grey=$(convert "$out/zoomed.png" -crop 160x160+$((sx - 80))+$((sy - 80)) +repage txt:- | grep -c -i '#808080' || true)
+[[ $grey -gt 200 ]] || fail "no pixel grid at zoom 8 ($grey grey pixels)"
+[[ "$(pixel "$out/zoomed.png" $((sx + 3)) $((sy + 3)))" == "0,0,0" ]] || fail "the start pixel is not a black block under the pointer"
+xdotool key ctrl+0
+sleep 0.5
+import -window "$win" "$out/unzoomed.png"
+same "$out/restored.png" "$out/unzoomed.png" 540x700+0+0 || fail "back at zoom 1 the window is not what it was"
+
+# F4: the report beside the drawing, over its right part; F11: full screen.
+dark_right() { convert "$1" -crop 400x300+$(($(width) - 420))+40 +repage -threshold 50% txt:- | grep -c '#000000' || true; }
+[[ $(dark_right "$out/unzoomed.png") -eq 0 ]] || fail "something on the right before F4"
+xdotool key F4
+sleep 0.5
+import -window "$win" "$out/report.png"
+dark=$(dark_right "$out/report.png")
+[[ $dark -gt 300 ]] || fail "no report panel with the report on the right after F4 ($dark dark pixels)"
+xdotool key F4
+xdotool key F11
+full() { [[ $(xwininfo -id "$win" | awk '/Height:/ {print $2}') -eq 800 ]]; }
+wait_for 30 full || fail "F11 did not make the window full screen"
+xdotool key F11
+wait_for 30 maximised || fail "F11 again did not give the maximised window back"
+wait_for 30 sh -c "! xwininfo -id $win | grep -q 'Height: 800'" || fail "still full screen after F11 again"
+sleep 0.5
+
 # The ant walks the outline (about 130 ms a step) until "Stop Ant".
 red_in_copy() { convert "$1" -crop 500x420+400+300 +repage txt:- | grep -c '#FF0000' || true; }
 click $((544 + 8 + 48)) $((16 + 144 + 12))      # "Red Ant"
