@@ -4,10 +4,12 @@
 #include "canvas.h"
 #include "chain_report.h"
 #include "picture.h"
+#include "trace_lesson.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QJsonDocument>
 #include <QTextStream>
 
 #include <cstdio>
@@ -29,7 +31,8 @@ namespace lunaqir {
 
 namespace {
 
-const QString kTraceUsage = QStringLiteral("lunaqir trace PICTURE X Y [--limit N] [--json]");
+const QString kTraceUsage =
+    QStringLiteral("lunaqir trace PICTURE X Y [--limit N] [--json] [--steps] [--rule first-return|moore]");
 
 QString ProgramName()
 {
@@ -217,8 +220,20 @@ int RunTrace(const QStringList& arguments, QTextStream& out, QTextStream& err)
                                         QStringLiteral("Print one JSON object with the keys start ([x, y]), length, "
                                                        "ended (start, limit, left or lost), codes (a string of "
                                                        "digits) and the measures."));
+    const QCommandLineOption stepsOption(
+        QStringLiteral("steps"),
+        QStringLiteral("Also print every decision: the scan, the heading rule's tests, and for each step where it "
+                       "stood, its heading, the neighbours tested in order and the code taken. With --json the keys "
+                       "scan, heading_tests and steps."));
+    const QCommandLineOption ruleOption(
+        QStringLiteral("rule"),
+        QStringLiteral("first-return (the window's rule, the default): stop the first time the start pixel is "
+                       "re-entered; moore: the textbook's Moore-neighbour tracing with Jacob's stopping criterion."),
+        QStringLiteral("RULE"), QStringLiteral("first-return"));
     parser.addOption(limitOption);
     parser.addOption(jsonOption);
+    parser.addOption(stepsOption);
+    parser.addOption(ruleOption);
     parser.addPositionalArgument(QStringLiteral("trace"), QStringLiteral("Trace one outline of a picture."), QStringLiteral("trace"));
     parser.addPositionalArgument(QStringLiteral("PICTURE"), QStringLiteral("The picture file."));
     parser.addPositionalArgument(QStringLiteral("X"), QStringLiteral("Column of the search point, 0 at the left."));
@@ -252,6 +267,13 @@ int RunTrace(const QStringList& arguments, QTextStream& out, QTextStream& err)
                                    .arg(parser.value(limitOption)),
                           kTraceUsage, help);
 
+    const QString ruleName = parser.value(ruleOption);
+    if (ruleName != RuleKey(TraceRule::FirstReturn) && ruleName != RuleKey(TraceRule::Moore))
+        return UsageError(err, QStringLiteral("--rule is first-return or moore, not \"%1\"").arg(ruleName), kTraceUsage,
+                          help);
+    const TraceRule rule = ruleName == RuleKey(TraceRule::Moore) ? TraceRule::Moore : TraceRule::FirstReturn;
+    const bool withSteps = parser.isSet(stepsOption), json = parser.isSet(jsonOption);
+
     Picture picture = ReadQuietly(positional[0]);
     if (!picture.ok()) {
         err << ProgramName() << ": " << picture.error << '\n';
@@ -260,16 +282,27 @@ int RunTrace(const QStringList& arguments, QTextStream& out, QTextStream& err)
     const QSize size = picture.image.size();
     const QPoint from(*x, *y);
     Outline outline;
+    TraceSteps steps;
     try {
         Canvas canvas(size.width(), size.height());
         canvas.DrawImage(QPoint(0, 0), picture.image);
         picture.image = QImage(); // the surface holds it now
-        outline = FollowOutline(canvas, from, limit);
+        outline = FollowOutline(canvas, from, limit, rule, withSteps ? &steps : nullptr);
     } catch (const std::bad_alloc&) {
         err << ProgramName()
             << QStringLiteral(": there is not enough memory to trace a picture of %1 × %2 pixels\n")
                    .arg(size.width()).arg(size.height());
         return kBadUsage;
+    }
+    // Why nothing was traced is worth seeing step by step too.
+    if (withSteps && outline.found != Outline::Found::Traced) {
+        if (json) {
+            QJsonObject object;
+            AddStepsJson(object, steps);
+            out << QJsonDocument(object).toJson(QJsonDocument::Compact) << '\n';
+        } else {
+            out << StepsText(steps);
+        }
     }
     switch (outline.found) {
     case Outline::Found::NoBlack:
@@ -287,11 +320,17 @@ int RunTrace(const QStringList& arguments, QTextStream& out, QTextStream& err)
     case Outline::Found::Traced:
         break;
     }
-    const ChainReport report = MakeReport(outline.start, outline.codes, outline.ended, limit);
-    if (parser.isSet(jsonOption))
-        out << ReportJson(report) << '\n';
-    else
+    const ChainReport report = MakeReport(outline.start, outline.codes, outline.ended, limit, rule);
+    if (json) {
+        QJsonObject object = ReportObject(report);
+        if (withSteps)
+            AddStepsJson(object, steps);
+        out << QJsonDocument(object).toJson(QJsonDocument::Compact) << '\n';
+    } else {
         out << ReportText(report, QStringLiteral("picture"));
+        if (withSteps)
+            out << u'\n' << StepsText(steps);
+    }
     return kTraced;
 }
 

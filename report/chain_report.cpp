@@ -5,6 +5,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 
 #include <cmath>
 
@@ -83,9 +84,11 @@ QString SmallestRotation(const QString& s)
     return s.mid(k) + s.left(k);
 }
 
-ChainReport MakeReport(QPoint start, std::span<const std::uint8_t> codes, TraceEnd ended, std::int64_t limit)
+ChainReport MakeReport(QPoint start, std::span<const std::uint8_t> codes, TraceEnd ended, std::int64_t limit,
+                       TraceRule rule)
 {
     ChainReport r;
+    r.rule = rule;
     r.start = start;
     r.codes.assign(codes.begin(), codes.end());
     r.ended = ended;
@@ -127,9 +130,36 @@ ChainReport MakeReport(const TraceState& s)
                       std::span(s.ChainCodes.data(), std::size_t(std::max(s.ChainLength, 0))), s.Ended);
 }
 
+namespace {
+
+constexpr int kGroup = 10, kPerLine = 5;
+const QString kChainCodeHeading = QStringLiteral("Chain code:\n");
+
+} // namespace
+
+qsizetype CodeOffset(const QString& text, std::int64_t index)
+{
+    const qsizetype heading = text.indexOf(kChainCodeHeading);
+    if (heading < 0 || index < 0)
+        return -1;
+    qsizetype at = heading + kChainCodeHeading.size();
+    for (std::int64_t line = index / (kGroup * kPerLine); line > 0; --line) {
+        at = text.indexOf(u'\n', at);
+        if (at < 0)
+            return -1;
+        ++at;
+    }
+    // Each line: the index right-aligned and a space, then a space and ten digits a group.
+    const qsizetype lead = text.indexOf(u' ', text.indexOf(QRegularExpression(QStringLiteral("\\d")), at));
+    if (lead < 0)
+        return -1;
+    const std::int64_t inLine = index % (kGroup * kPerLine);
+    const qsizetype offset = lead + 1 + (inLine / kGroup) * (kGroup + 1) + 1 + inLine % kGroup;
+    return offset < text.size() && text[offset].isDigit() ? offset : -1;
+}
+
 QString GroupedDigits(const QString& digits)
 {
-    constexpr int kGroup = 10, kPerLine = 5;
     const int width = int(QString::number(std::max<qsizetype>(digits.size() - 1, 0)).size());
     QString text;
     for (qsizetype i = 0; i < digits.size(); i += kGroup * kPerLine) {
@@ -144,6 +174,8 @@ QString GroupedDigits(const QString& digits)
 QString ReportText(const ChainReport& r, const QString& surface, std::optional<QPoint> pictureAt)
 {
     QString t;
+    if (r.rule == TraceRule::Moore)
+        t += QStringLiteral("Rule: textbook (Moore-neighbour tracing, Jacob's stopping criterion)\n");
     t += QStringLiteral("Start pixel: (%1, %2)\n").arg(r.start.x()).arg(r.start.y());
     if (pictureAt)
         t += QStringLiteral("Start pixel in the picture: (%1, %2)\n")
@@ -156,7 +188,7 @@ QString ReportText(const ChainReport& r, const QString& surface, std::optional<Q
              .arg(r.bounds.left()).arg(r.bounds.top()).arg(r.bounds.right()).arg(r.bounds.bottom());
     if (r.closed())
         t += QStringLiteral("Area: %1\n").arg(r.area, 0, 'f', 1);
-    t += QStringLiteral("\nChain code:\n") + GroupedDigits(Digits(r.codes));
+    t += u'\n' + kChainCodeHeading + GroupedDigits(Digits(r.codes));
     if (r.closed()) {
         t += QStringLiteral("\nFirst difference:\n") + GroupedDigits(r.firstDifference);
         t += QStringLiteral("\nShape number:\n") + GroupedDigits(r.shapeNumber);
@@ -166,7 +198,14 @@ QString ReportText(const ChainReport& r, const QString& surface, std::optional<Q
 
 QByteArray ReportJson(const ChainReport& r)
 {
+    return QJsonDocument(ReportObject(r)).toJson(QJsonDocument::Compact);
+}
+
+QJsonObject ReportObject(const ChainReport& r)
+{
     QJsonObject o;
+    if (r.rule == TraceRule::Moore)
+        o["rule"] = QStringLiteral("moore");
     o["start"] = QJsonArray{r.start.x(), r.start.y()};
     o["length"] = qint64(r.codes.size());
     o["ended"] = QString::fromLatin1(EndedKey(r.ended));
@@ -180,7 +219,7 @@ QByteArray ReportJson(const ChainReport& r)
         o["shape_number"] = r.shapeNumber;
         o["area"] = Rounded(r.area, 1);
     }
-    return QJsonDocument(o).toJson(QJsonDocument::Compact);
+    return o;
 }
 
 } // namespace lunaqir

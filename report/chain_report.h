@@ -3,8 +3,10 @@
 // codes, how the trace ended, and the measures a textbook takes of a chain
 // code.
 #include "trace_state.h"
+#include "trace_steps.h"
 
 #include <QByteArray>
+#include <QJsonObject>
 #include <QPoint>
 #include <QRect>
 #include <QString>
@@ -21,6 +23,7 @@ struct ChainReport {
     std::vector<std::uint8_t> codes;
     TraceEnd ended = TraceEnd::Start;
     std::int64_t limit = kChainCapacity; // 0: none
+    TraceRule rule = TraceRule::FirstReturn;
 
     std::int64_t even = 0, odd = 0;
     double perimeter = 0; // through the pixel centres: even + sqrt(2) * odd
@@ -34,7 +37,7 @@ struct ChainReport {
 };
 
 ChainReport MakeReport(QPoint start, std::span<const std::uint8_t> codes, TraceEnd ended,
-                       std::int64_t limit = kChainCapacity);
+                       std::int64_t limit = kChainCapacity, TraceRule rule = TraceRule::FirstReturn);
 ChainReport MakeReport(const TraceState& state);
 
 // `surface` names what a step can leave: "window" or "picture". With a
@@ -42,12 +45,15 @@ ChainReport MakeReport(const TraceState& state);
 // the start pixel is also given in the picture's own coordinates.
 QString ReportText(const ChainReport& report, const QString& surface = QStringLiteral("window"),
                    std::optional<QPoint> pictureAt = std::nullopt);
-// One JSON object, one line.
+// One JSON object, one line; the rule is named only when it is not the window's own.
 QByteArray ReportJson(const ChainReport& report);
+QJsonObject ReportObject(const ChainReport& report);
 
 // Digits in groups of ten, five groups a line, each line led by the index
 // of its first digit.
 QString GroupedDigits(const QString& digits);
+// Where the digit of code `index` stands in a report's text, or -1.
+qsizetype CodeOffset(const QString& reportText, std::int64_t index);
 // The rotation of `digits` that is smallest as a sequence.
 QString SmallestRotation(const QString& digits);
 

@@ -13,11 +13,70 @@ bool IsBlack(const Canvas& canvas, int x, int y, int direction)
     return canvas.Black(x + DirDX[direction], y + DirDY[direction]);
 }
 
-int StartingHeading(const Canvas& canvas, int x, int y)
+// What a trace records of itself: nothing at all, for the search as it
+// always ran (every call compiles away) ...
+struct Quiet {
+    void Scan(QPoint, QPoint, bool) {}
+    void Heading(int, int, int, bool, bool) {}
+    void Stand(int, int, int) {}
+    void Probe(int, int, int, bool) {}
+    void Took(int) {}
+    void Closing(int) {}
+};
+
+// ... or every decision, for a lesson.
+class Recorder {
+public:
+    explicit Recorder(TraceSteps& steps) : steps_(steps) {}
+    void Scan(QPoint from, QPoint to, bool found)
+    {
+        steps_.scanFrom = from;
+        steps_.scanTo = to;
+        steps_.scanFound = found;
+    }
+    void Heading(int code, int x, int y, bool black, bool rightBlack)
+    {
+        const int right = RightOf(code);
+        steps_.headingTests.push_back({std::uint8_t(code), QPoint(x + DirDX[code], y + DirDY[code]), black,
+                                       QPoint(x + DirDX[right], y + DirDY[right]), rightBlack});
+    }
+    void Stand(int x, int y, int heading)
+    {
+        step_ = TraceStep{};
+        step_.at = QPoint(x, y);
+        step_.heading = heading;
+    }
+    void Probe(int code, int x, int y, bool black)
+    {
+        step_.probes[step_.probeCount++] = {std::uint8_t(code), QPoint(x, y), black};
+    }
+    void Took(int code)
+    {
+        step_.took = code;
+        steps_.steps.push_back(step_);
+    }
+    void Closing(int code)
+    {
+        step_.took = code;
+        steps_.closing = step_;
+    }
+
+private:
+    TraceSteps& steps_;
+    TraceStep step_;
+};
+
+// The axis codes in turn: black ahead and background on the right-hand side.
+template <class Rec>
+int StartingHeading(const Canvas& canvas, int x, int y, Rec& rec)
 {
-    for (int i : {0, 2, 4, 6})
-        if (IsBlack(canvas, x, y, i) && !IsBlack(canvas, x, y, RightOf(i)))
+    for (int i : {0, 2, 4, 6}) {
+        const bool ahead = IsBlack(canvas, x, y, i);
+        const bool right = IsBlack(canvas, x, y, RightOf(i));
+        rec.Heading(i, x, y, ahead, right);
+        if (ahead && !right)
             return i;
+    }
     return -1;
 }
 
@@ -44,34 +103,51 @@ bool ScanDown(const Canvas& canvas, int x, int& y)
     return true;
 }
 
+// `count` neighbours of (x, y) counter-clockwise from `first`; the first
+// black one, or -1. Away from the edges and the panel they are read unchecked.
+template <class Rec>
+[[gnu::always_inline]] inline int Sweep(const Canvas& canvas, int x, int y, int first, int count, Rec& rec)
+{
+    const bool inside = canvas.NeighboursVisible(x, y);
+    for (int k = 0, m = first; k < count; ++k, m = (m + 1) & 7) {
+        const int nx = x + DirDX[m], ny = y + DirDY[m];
+        const bool black = inside ? canvas.BlackUnchecked(nx, ny) : canvas.Black(nx, ny);
+        rec.Probe(m, nx, ny, black);
+        if (black)
+            return m;
+    }
+    return -1;
+}
+
+bool Outside(const Canvas& canvas, int x, int y)
+{
+    return x > canvas.ClientWidth() || x < 0 || y > canvas.ClientHeight() || y < 0;
+}
+
 // Follows the boundary from (x, y), calling step(code, x, y) after each
 // stored step, until back at the start or `limit` codes are stored.
-template <class Step>
-TraceEnd Follow(const Canvas& canvas, int& x, int& y, int heading, std::int64_t limit, Step&& step)
+template <class Rec, class Step>
+TraceEnd Follow(const Canvas& canvas, int& x, int& y, int heading, std::int64_t limit, Rec& rec, Step&& step)
 {
     const int startX = x, startY = y;
-    const int width = canvas.ClientWidth(), height = canvas.ClientHeight();
     for (std::int64_t length = 0; length < limit;) {
         // The sweep runs from 135 degrees clockwise of the heading round
-        // counter-clockwise: WrapIndex(heading, 8, k) for k = -3 .. 4. Away
-        // from the edges and the panel the neighbours are read unchecked.
-        const bool inside = canvas.NeighboursVisible(x, y);
-        int found = -1;
-        for (int k = 0, m = WrapIndex(heading, 8, -3); k < 8; ++k, m = (m + 1) & 7) {
-            const int nx = x + DirDX[m], ny = y + DirDY[m];
-            if (inside ? canvas.BlackUnchecked(nx, ny) : canvas.Black(nx, ny)) {
-                found = m;
-                break;
-            }
-        }
-        if (found < 0)
+        // counter-clockwise: WrapIndex(heading, 8, k) for k = -3 .. 4.
+        rec.Stand(x, y, heading);
+        const int found = Sweep(canvas, x, y, WrapIndex(heading, 8, -3), 8, rec);
+        if (found < 0) {
+            rec.Closing(found);
             return TraceEnd::Lost;
+        }
         x += DirDX[found];
         y += DirDY[found];
         heading = found;
-        if (x > width || x < 0 || y > height || y < 0)
+        if (Outside(canvas, x, y)) {
+            rec.Closing(found);
             return TraceEnd::Left;
+        }
         ++length;
+        rec.Took(found);
         step(found, x, y);
         if (x == startX && y == startY)
             return TraceEnd::Start;
@@ -79,13 +155,48 @@ TraceEnd Follow(const Canvas& canvas, int& x, int& y, int heading, std::int64_t 
     return TraceEnd::Limit;
 }
 
-} // namespace
+// Moore-neighbour tracing: the first sweep tests the seven neighbours after
+// `back`, the background pixel the trace came from; every later one is the
+// sweep above. It ends standing on the start pixel when the move found there
+// is the first move again (Jacob's stopping criterion), without storing it.
+template <class Rec, class Step>
+TraceEnd FollowMoore(const Canvas& canvas, int& x, int& y, int back, std::int64_t limit, Rec& rec, Step&& step)
+{
+    const int startX = x, startY = y;
+    int first = -1, heading = -1;
+    for (std::int64_t length = 0; length < limit;) {
+        rec.Stand(x, y, heading);
+        const int found = heading < 0 ? Sweep(canvas, x, y, (back + 1) & 7, 7, rec)
+                                      : Sweep(canvas, x, y, WrapIndex(heading, 8, -3), 8, rec);
+        if (found < 0 || (length > 0 && x == startX && y == startY && found == first)) {
+            rec.Closing(found);
+            return found < 0 ? TraceEnd::Lost : TraceEnd::Start;
+        }
+        x += DirDX[found];
+        y += DirDY[found];
+        heading = found;
+        if (Outside(canvas, x, y)) {
+            rec.Closing(found);
+            return TraceEnd::Left;
+        }
+        if (first < 0)
+            first = found;
+        ++length;
+        rec.Took(found);
+        step(found, x, y);
+    }
+    return TraceEnd::Limit;
+}
 
-std::optional<QString> TraceBoundary(Canvas& canvas, TraceState& s)
+template <class Rec>
+std::optional<QString> Trace(Canvas& canvas, TraceState& s, Rec& rec)
 {
     canvas.SetPenColor(clBlack);
     s.ChainLength = 0;
-    if (!ScanDown(canvas, s.ClickX, s.ClickY))
+    const QPoint from(s.ClickX, s.ClickY);
+    const bool found = ScanDown(canvas, s.ClickX, s.ClickY);
+    rec.Scan(from, QPoint(s.ClickX, s.ClickY), found);
+    if (!found)
         return std::nullopt;
 
     s.StartX = s.ClickX;
@@ -93,12 +204,12 @@ std::optional<QString> TraceBoundary(Canvas& canvas, TraceState& s)
     // The current position is ClickX, ClickY; kept in locals while tracing
     // and written back at the end, as nothing can look in between.
     int x = s.ClickX, y = s.ClickY, length = 0;
-    const int heading = StartingHeading(canvas, x, y);
+    const int heading = StartingHeading(canvas, x, y, rec);
     if (heading < 0)
         return std::nullopt;
 
     QPoint last = Zoom(x, y);
-    s.Ended = Follow(canvas, x, y, heading, kChainCapacity, [&](int code, int nx, int ny) {
+    s.Ended = Follow(canvas, x, y, heading, kChainCapacity, rec, [&](int code, int nx, int ny) {
         s.ChainCodes[length++] = std::uint8_t(code);
         canvas.MoveTo(last.x(), last.y());
         last = Zoom(nx, ny);
@@ -110,25 +221,86 @@ std::optional<QString> TraceBoundary(Canvas& canvas, TraceState& s)
     return ChainLengthMessage(length);
 }
 
-Outline FollowOutline(const Canvas& canvas, QPoint searchPoint, std::int64_t limit)
+template <class Rec>
+Outline FollowWith(const Canvas& canvas, QPoint searchPoint, std::int64_t limit, TraceRule rule, Rec& rec)
 {
     Outline outline;
+    outline.rule = rule;
     int x = searchPoint.x(), y = searchPoint.y();
-    if (!ScanDown(canvas, x, y))
+    const bool found = ScanDown(canvas, x, y);
+    rec.Scan(searchPoint, QPoint(x, y), found);
+    if (!found)
         return outline;
     outline.start = QPoint(x, y);
-    const int heading = StartingHeading(canvas, x, y);
+    // Past eight steps per position some (pixel, heading) has come twice, and
+    // from there the path only repeats itself.
+    const std::int64_t states = 8 * (std::int64_t(canvas.ClientWidth()) + 1) * (canvas.ClientHeight() + 1);
+    const std::int64_t bound = limit > 0 && limit <= states ? limit : states;
+    auto store = [&](int code, int, int) { outline.codes.push_back(std::uint8_t(code)); };
+
+    if (rule == TraceRule::Moore) {
+        // Entered from the background pixel above, when the scan came down;
+        // on a click on black, from the heading rule's background neighbour.
+        int back = 2;
+        if (y == searchPoint.y()) {
+            const int heading = StartingHeading(canvas, x, y, rec);
+            if (heading < 0) {
+                outline.found = Outline::Found::NoHeading;
+                return outline;
+            }
+            back = RightOf(heading);
+        }
+        outline.ended = FollowMoore(canvas, x, y, back, bound, rec, store);
+        outline.found = outline.codes.empty() && outline.ended == TraceEnd::Lost ? Outline::Found::NoHeading
+                                                                                 : Outline::Found::Traced;
+        if (outline.found == Outline::Found::NoHeading)
+            outline.ended = TraceEnd::Start;
+        return outline;
+    }
+    const int heading = StartingHeading(canvas, x, y, rec);
     if (heading < 0) {
         outline.found = Outline::Found::NoHeading;
         return outline;
     }
     outline.found = Outline::Found::Traced;
-    // Past eight steps per position some (pixel, heading) has come twice, and
-    // from there the path only repeats itself.
-    const std::int64_t states = 8 * (std::int64_t(canvas.ClientWidth()) + 1) * (canvas.ClientHeight() + 1);
-    const bool bounded = limit > 0 && limit <= states;
-    outline.ended = Follow(canvas, x, y, heading, bounded ? limit : states,
-                           [&](int code, int, int) { outline.codes.push_back(std::uint8_t(code)); });
+    outline.ended = Follow(canvas, x, y, heading, bound, rec, store);
+    return outline;
+}
+
+} // namespace
+
+std::optional<QString> TraceBoundary(Canvas& canvas, TraceState& s, TraceSteps* steps)
+{
+    if (!steps) {
+        Quiet quiet;
+        return Trace(canvas, s, quiet);
+    }
+    *steps = TraceSteps{};
+    Recorder recorder(*steps);
+    auto message = Trace(canvas, s, recorder);
+    steps->heading = steps->headingTests.empty() || !steps->headingTests.back().black
+                             || steps->headingTests.back().rightBlack
+                         ? -1
+                         : steps->headingTests.back().code;
+    steps->ended = s.Ended;
+    return message;
+}
+
+Outline FollowOutline(const Canvas& canvas, QPoint searchPoint, std::int64_t limit, TraceRule rule, TraceSteps* steps)
+{
+    if (!steps) {
+        Quiet quiet;
+        return FollowWith(canvas, searchPoint, limit, rule, quiet);
+    }
+    *steps = TraceSteps{};
+    steps->rule = rule;
+    Recorder recorder(*steps);
+    Outline outline = FollowWith(canvas, searchPoint, limit, rule, recorder);
+    steps->heading = steps->headingTests.empty() || !steps->headingTests.back().black
+                             || steps->headingTests.back().rightBlack
+                         ? -1
+                         : steps->headingTests.back().code;
+    steps->ended = outline.ended;
     return outline;
 }
 

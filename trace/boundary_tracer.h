@@ -2,8 +2,16 @@
 // The search behind the "Vatremo" button: scan down from the search point to
 // the first black pixel, then follow the boundary keeping black on the left,
 // storing one direction code a step and drawing the path magnified.
+//
+// The boundary is followed by a Moore-neighbour sweep: from 135 degrees
+// clockwise of the heading, counter-clockwise through the eight neighbours,
+// the first black one taken. The trace ends the first time it comes back to
+// its start pixel, whatever heading it arrives with. Beside it, for lessons,
+// the textbook's Moore-neighbour tracing with Jacob's stopping criterion
+// (TraceRule::Moore).
 #include "canvas.h"
 #include "trace_state.h"
+#include "trace_steps.h"
 
 #include <QPoint>
 #include <QString>
@@ -15,8 +23,9 @@
 namespace lunaqir {
 
 // The message to show, or nothing when the scan found no black pixel or the
-// start pixel offered no heading. Stops after kChainCapacity codes.
-std::optional<QString> TraceBoundary(Canvas& canvas, TraceState& state);
+// start pixel offered no heading. Stops after kChainCapacity codes. With
+// `steps`, every decision is recorded there as well.
+std::optional<QString> TraceBoundary(Canvas& canvas, TraceState& state, TraceSteps* steps = nullptr);
 
 QString ChainLengthMessage(int length);
 // The stored codes as digits, in walking order.
@@ -30,10 +39,12 @@ struct Outline {
     QPoint start;
     std::vector<std::uint8_t> codes;
     TraceEnd ended = TraceEnd::Start;
+    TraceRule rule = TraceRule::FirstReturn;
 };
 // limit 0: no bound on the codes. The trace still ends: a path that has not
 // come back after eight steps per pixel is going round a loop without its
 // start, and stops there as at a limit.
-Outline FollowOutline(const Canvas& canvas, QPoint searchPoint, std::int64_t limit);
+Outline FollowOutline(const Canvas& canvas, QPoint searchPoint, std::int64_t limit,
+                      TraceRule rule = TraceRule::FirstReturn, TraceSteps* steps = nullptr);
 
 } // namespace lunaqir

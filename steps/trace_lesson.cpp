@@ -1,0 +1,179 @@
+#include "trace_lesson.h"
+
+#include "direction.h"
+
+#include <QJsonArray>
+
+namespace lunaqir {
+
+namespace {
+
+const char* const kNames[8] = {"east", "north-east", "north", "north-west", "west", "south-west", "south", "south-east"};
+
+QString At(QPoint p)
+{
+    return QStringLiteral("(%1, %2)").arg(p.x()).arg(p.y());
+}
+
+QString Colour(bool black)
+{
+    return black ? QStringLiteral("black") : QStringLiteral("background");
+}
+
+QString HeadingWord(int heading)
+{
+    return heading < 0 ? QStringLiteral("none") : QString::number(heading);
+}
+
+QString Sweep(const TraceStep& step)
+{
+    QStringList probes;
+    for (int i = 0; i < step.probeCount; ++i)
+        probes += QStringLiteral("%1 %2 %3").arg(step.probes[std::size_t(i)].code).arg(At(step.probes[std::size_t(i)].at),
+                                                                                         Colour(step.probes[std::size_t(i)].black));
+    return probes.join(QStringLiteral(", "));
+}
+
+} // namespace
+
+QString RuleKey(TraceRule rule)
+{
+    return rule == TraceRule::Moore ? QStringLiteral("moore") : QStringLiteral("first-return");
+}
+
+QString RuleName(TraceRule rule)
+{
+    return rule == TraceRule::Moore ? QStringLiteral("textbook (Moore-neighbour tracing, Jacob's stopping criterion)")
+                                    : QString();
+}
+
+QString StepsText(const TraceSteps& s)
+{
+    QString t;
+    t += QStringLiteral("Scan: down from %1 to %2, %3\n")
+             .arg(At(s.scanFrom), At(s.scanTo),
+                  s.scanFound ? QStringLiteral("the first black pixel") : QStringLiteral("past the bottom: no black pixel"));
+    if (!s.headingTests.empty()) {
+        t += QStringLiteral("Heading: axis codes in turn, black ahead and background on the right-hand side\n");
+        for (const HeadingTest& h : s.headingTests) {
+            const bool taken = h.black && !h.rightBlack;
+            t += QStringLiteral("  %1 %2: %3 %4; right %5 %6 %7%8\n")
+                     .arg(h.code)
+                     .arg(QLatin1String(kNames[h.code]), At(h.at), Colour(h.black))
+                     .arg(RightOf(h.code))
+                     .arg(At(h.right), Colour(h.rightBlack),
+                          taken ? QStringLiteral(": heading %1").arg(h.code) : QStringLiteral(": no"));
+        }
+    } else if (s.rule == TraceRule::Moore && s.scanFound) {
+        t += QStringLiteral("Entered from the background pixel above; the first sweep tests the seven after it\n");
+    }
+    if (!s.steps.empty())
+        t += QStringLiteral("Steps (where it stood, its heading: the neighbours tested in order, and the code taken):\n");
+    const int width = int(QString::number(s.steps.size()).size());
+    for (std::size_t i = 0; i < s.steps.size(); ++i) {
+        const TraceStep& step = s.steps[i];
+        t += QStringLiteral("  %1  %2 heading %3: %4 -> %5\n")
+                 .arg(i + 1, width)
+                 .arg(At(step.at), HeadingWord(step.heading), Sweep(step))
+                 .arg(step.took);
+    }
+    if (s.closing)
+        t += QStringLiteral("  %1  %2 heading %3: %4 -> %5, not stored\n")
+                 .arg(QString(width, u' '), At(s.closing->at), HeadingWord(s.closing->heading), Sweep(*s.closing),
+                      s.closing->took < 0 ? QStringLiteral("none") : QString::number(s.closing->took));
+    if (s.scanFound)
+        t += QStringLiteral("Ended: ") + EndingText(s) + u'\n';
+    return t;
+}
+
+void AddStepsJson(QJsonObject& o, const TraceSteps& s)
+{
+    o["scan"] = QJsonObject{{"from", QJsonArray{s.scanFrom.x(), s.scanFrom.y()}},
+                            {"to", QJsonArray{s.scanTo.x(), s.scanTo.y()}}};
+    QJsonArray tests;
+    for (const HeadingTest& h : s.headingTests)
+        tests.append(QJsonArray{h.code, h.at.x(), h.at.y(), h.black, h.rightBlack});
+    o["heading_tests"] = tests;
+    QJsonArray steps;
+    for (const TraceStep& step : s.steps) {
+        QJsonArray probes;
+        for (int i = 0; i < step.probeCount; ++i) {
+            const Probe& p = step.probes[std::size_t(i)];
+            probes.append(QJsonArray{p.code, p.at.x(), p.at.y(), p.black});
+        }
+        steps.append(QJsonObject{{"at", QJsonArray{step.at.x(), step.at.y()}},
+                                 {"heading", step.heading < 0 ? QJsonValue(QJsonValue::Null) : QJsonValue(step.heading)},
+                                 {"probes", probes},
+                                 {"took", step.took}});
+    }
+    o["steps"] = steps;
+}
+
+QString StepLine(const TraceSteps& s, int k)
+{
+    const int n = int(s.steps.size());
+    if (k <= 0) {
+        QString line = QStringLiteral("Step 0 of %1: the scan from %2 down to %3").arg(n).arg(At(s.scanFrom), At(s.scanTo));
+        if (s.heading >= 0)
+            line += QStringLiteral(", heading %1").arg(s.heading);
+        else if (s.rule == TraceRule::Moore && s.scanFound)
+            line += QStringLiteral(", entered from the background above");
+        return line;
+    }
+    const TraceStep& step = s.steps[std::size_t(std::min(k, n) - 1)];
+    QStringList tested;
+    for (int i = 0; i < step.probeCount; ++i)
+        tested += QStringLiteral("%1 %2").arg(step.probes[std::size_t(i)].code).arg(step.probes[std::size_t(i)].black
+                                                                                      ? QStringLiteral("black")
+                                                                                      : QStringLiteral("no"));
+    return QStringLiteral("Step %1 of %2: at %3, heading %4, took code %5\ntested %6")
+        .arg(std::min(k, n))
+        .arg(n)
+        .arg(At(step.at), HeadingWord(step.heading))
+        .arg(step.took)
+        .arg(tested.join(QStringLiteral(", ")));
+}
+
+QString EndingText(const TraceSteps& s)
+{
+    const int n = int(s.steps.size());
+    const QPoint start = s.scanTo;
+    switch (s.ended) {
+    case TraceEnd::Start:
+        if (s.rule == TraceRule::Moore) {
+            if (n == 0)
+                return QStringLiteral("no black neighbour: a lone pixel");
+            return QStringLiteral("back on the start pixel %1, the sweep found code %2, the first move again: the "
+                                  "outline is closed, and that move is not stored (Jacob's stopping criterion)")
+                .arg(At(start))
+                .arg(s.closing ? s.closing->took : -1);
+        }
+    {
+        QString why = QStringLiteral("step %1 re-entered the start pixel %2; the window's rule stops at the first "
+                                     "return, whatever heading it comes back with, so an outline that passes its start "
+                                     "pixel twice is stored only in part")
+                          .arg(n)
+                          .arg(At(start));
+        // The first sweep begins behind the start pixel on the right; black
+        // there, the trace steps off the outline at once.
+        if (n > 0 && s.steps.front().probeCount == 1)
+            why += QStringLiteral(". Here the first sweep began behind the start pixel on the right (code %1), found "
+                                  "that pixel black and stepped off the outline at once")
+                       .arg(s.steps.front().took);
+        return why;
+    }
+    case TraceEnd::Limit:
+        return QStringLiteral("stopped after %1 codes, the most it keeps").arg(n);
+    case TraceEnd::Left:
+        return QStringLiteral("the move found, code %1 to %2, leaves the searched area; it is not stored")
+            .arg(s.closing ? s.closing->took : -1)
+            .arg(At(s.closing ? s.closing->at + QPoint(DirDX[std::size_t(std::max(s.closing->took, 0))],
+                                                       DirDY[std::size_t(std::max(s.closing->took, 0))])
+                              : QPoint()));
+    case TraceEnd::Lost:
+        return QStringLiteral("no black neighbour to go on to");
+    }
+    return {};
+}
+
+} // namespace lunaqir

@@ -1,0 +1,28 @@
+#pragma once
+// The steps of a trace in words, for people and for programs: every
+// decision of the scan, the heading rule and each sweep, a line for the
+// window's step mode, and how and why the trace ended.
+#include "trace_steps.h"
+
+#include <QJsonObject>
+#include <QString>
+
+namespace lunaqir {
+
+// "first-return" or "moore", as the command line names them.
+QString RuleKey(TraceRule rule);
+// What a report says of the rule, empty for the window's own.
+QString RuleName(TraceRule rule);
+
+// Plain text, one line a decision.
+QString StepsText(const TraceSteps& steps);
+// The keys scan, heading_tests and steps, added to `object`.
+void AddStepsJson(QJsonObject& object, const TraceSteps& steps);
+
+// "Step k of n: at (x, y), heading h, took code c"; step 0 is the scan and
+// the heading rule.
+QString StepLine(const TraceSteps& steps, int k);
+// How the trace ended and why.
+QString EndingText(const TraceSteps& steps);
+
+} // namespace lunaqir

@@ -1,0 +1,258 @@
+// The steps of a trace: every neighbour each sweep tests and the one it
+// takes, worked by hand on small shapes, under the window's rule and the
+// textbook's; recording changes nothing of the trace; `lunaqir trace --steps`
+// prints them.
+#include "boundary_tracer.h"
+#include "command_line.h"
+#include "direction.h"
+#include "pictures.h"
+#include "surface.h"
+#include "trace_lesson.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <QtTest>
+
+#include <random>
+
+using namespace lunaqir;
+using namespace lunaqir::test;
+
+namespace {
+
+QString Digits(const std::vector<std::uint8_t>& codes)
+{
+    QString s;
+    for (const std::uint8_t c : codes)
+        s += QChar(u'0' + c);
+    return s;
+}
+
+// A sweep as "1.2.3.4#": each code tested, '.' background, '#' black.
+QString Sweep(const TraceStep& step)
+{
+    QString s;
+    for (int i = 0; i < step.probeCount; ++i)
+        s += QString(QChar(u'0' + step.probes[std::size_t(i)].code)) + QChar(step.probes[std::size_t(i)].black ? u'#' : u'.');
+    return s;
+}
+
+const QStringList kSquare = {"....", ".##.", ".##.", "...."};
+const QStringList kBar = {"##..", ".##.", "..##"};
+const QStringList kTriangle = {"..#", "###", "###"};
+const QStringList kRing = {
+    "...........", ".#########.", ".#########.", ".#########.", ".###...###.", ".###...###.",
+    ".###...###.", ".#########.", ".#########.", ".#########.", "...........",
+};
+// Two blocks joined by a one-pixel neck: the outline passes the neck twice.
+const QStringList kBowTie = {".........", ".###.###.", ".###.###.", ".#######.", "........."};
+const QStringList kRectangle = {"......", ".####.", ".####.", "......"};
+
+} // namespace
+
+class StepsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void workedByHand_data()
+    {
+        QTest::addColumn<QStringList>("art");
+        QTest::addColumn<QPoint>("click");
+        QTest::addColumn<int>("rule");
+        QTest::addColumn<QString>("headingTests"); // code, then ahead and on the right: '#' black
+        QTest::addColumn<QStringList>("sweeps");
+        QTest::addColumn<QString>("codes");
+        const int first = int(TraceRule::FirstReturn), moore = int(TraceRule::Moore);
+        QTest::newRow("2 x 2 square") << kSquare << QPoint(1, 0) << first << "0##2.#4..6#."
+                                      << QStringList{"3.4.5.6#", "3.4.5.6.7.0#", "5.6.7.0.1.2#", "7.0.1.2.3.4#"}
+                                      << "6024";
+        QTest::newRow("diagonal bar") << kBar << QPoint(0, -1) << first << "0#."
+                                      << QStringList{"5.6.7#", "4.5.6.7#", "4.5.6.7.0#", "5.6.7.0.1.2.3#", "0.1.2.3#",
+                                                     "0.1.2.3.4#"}
+                                      << "770334";
+        // Black behind on the right: a triangle off the outline, back at the start.
+        QTest::newRow("triangle") << kTriangle << QPoint(1, 0) << first << "0##2.#4#."
+                                  << QStringList{"1#", "6#", "3.4#"} << "164";
+        QTest::newRow("triangle, textbook") << kTriangle << QPoint(1, 0) << moore << ""
+                                            << QStringList{"3.4#", "1.2.3.4.5.6#", "3.4.5.6.7.0#", "5.6.7.0#",
+                                                           "5.6.7.0.1.2#", "7.0.1.2#", "7.0.1.2.3.4.5#"}
+                                            << "4600225";
+        // The hole's rim, clockwise.
+        QTest::newRow("ring's hole") << kRing << QPoint(5, 5) << first << "0##2.#4#."
+                                     << QStringList{"1.2.3.4#", "1.2.3#", "0.1.2#", "7.0.1.2#", "7.0.1#", "6.7.0#",
+                                                    "5.6.7.0#", "5.6.7#", "4.5.6#", "3.4.5.6#", "3.4.5#", "2.3.4#"}
+                                     << "432210076654";
+    }
+    void workedByHand()
+    {
+        QFETCH(QStringList, art);
+        QFETCH(QPoint, click);
+        QFETCH(int, rule);
+        QFETCH(QString, headingTests);
+        QFETCH(QStringList, sweeps);
+        QFETCH(QString, codes);
+        const Canvas canvas = SurfaceFromArt(art);
+        TraceSteps steps;
+        const Outline outline = FollowOutline(canvas, click, 0, TraceRule(rule), &steps);
+        QCOMPARE(Digits(outline.codes), codes);
+        QCOMPARE(outline.ended, TraceEnd::Start);
+        QString tests;
+        for (const HeadingTest& h : steps.headingTests)
+            tests += QString(QChar(u'0' + h.code)) + QChar(h.black ? u'#' : u'.') + QChar(h.rightBlack ? u'#' : u'.');
+        QCOMPARE(tests, headingTests);
+        QStringList seen;
+        for (const TraceStep& step : steps.steps)
+            seen += Sweep(step);
+        QCOMPARE(seen, sweeps);
+        // Each step stood where the one before led, and stored what it took.
+        QPoint at = outline.start;
+        for (std::size_t i = 0; i < steps.steps.size(); ++i) {
+            QCOMPARE(steps.steps[i].at, at);
+            QCOMPARE(steps.steps[i].took, int(outline.codes[i]));
+            QCOMPARE(steps.steps[i].heading, i == 0 ? (rule == int(TraceRule::Moore) ? -1 : steps.heading)
+                                                    : int(outline.codes[i - 1]));
+            at += QPoint(DirDX[outline.codes[i]], DirDY[outline.codes[i]]);
+        }
+        QCOMPARE(steps.scanTo, outline.start);
+    }
+
+    void textbookRuleBesideTheWindows()
+    {
+        // The neck is passed twice: the window's rule stops at the first
+        // return and stores one block, the textbook's goes round both.
+        const Canvas bow = SurfaceFromArt(kBowTie);
+        const Outline part = FollowOutline(bow, QPoint(4, 0), 0);
+        TraceSteps steps;
+        const Outline whole = FollowOutline(bow, QPoint(4, 0), 0, TraceRule::Moore, &steps);
+        QCOMPARE(part.start, QPoint(4, 3));
+        QCOMPARE(Digits(part.codes), QStringLiteral("000224465"));
+        QCOMPARE(Digits(whole.codes), QStringLiteral("324466000000224465"));
+        // It passed the start pixel on the way, and went on.
+        int passes = 0;
+        for (const TraceStep& step : steps.steps)
+            passes += step.at == whole.start;
+        QCOMPARE(passes, 2);
+        QVERIFY(steps.closing && steps.closing->at == whole.start && steps.closing->took == 3);
+        QVERIFY(EndingText(steps).contains(QStringLiteral("Jacob")));
+        // On a plain rectangle both rules give the same codes.
+        const Canvas rectangle = SurfaceFromArt(kRectangle);
+        QCOMPARE(Digits(FollowOutline(rectangle, QPoint(2, 0), 0, TraceRule::Moore).codes),
+                 Digits(FollowOutline(rectangle, QPoint(2, 0), 0).codes));
+        // A click on black enters from the heading rule's background side;
+        // with no heading, nothing is traced.
+        const Outline onBlack = FollowOutline(rectangle, QPoint(2, 1), 0, TraceRule::Moore);
+        QCOMPARE(Digits(onBlack.codes), Digits(FollowOutline(rectangle, QPoint(2, 1), 0).codes));
+        const Canvas solid = SurfaceFromArt({"#####", "#####", "#####"});
+        QCOMPARE(FollowOutline(solid, QPoint(2, 1), 0, TraceRule::Moore).found, Outline::Found::NoHeading);
+        QCOMPARE(FollowOutline(SurfaceFromArt({"...", ".#.", "..."}), QPoint(1, 0), 0, TraceRule::Moore).found,
+                 Outline::Found::NoHeading);
+    }
+
+    // Recording every decision changes nothing of the trace, and each step
+    // is a sweep: background, background, ..., the black one taken.
+    void recordingChangesNothing()
+    {
+        std::mt19937 rng(11);
+        for (int round = 0; round < 300; ++round) {
+            const int w = 4 + int(rng() % 20), h = 4 + int(rng() % 20);
+            QStringList art;
+            for (int y = 0; y < h; ++y) {
+                QString row;
+                for (int x = 0; x < w; ++x)
+                    row += rng() % 100 < 55 ? u'#' : u'.';
+                art += row;
+            }
+            const Canvas canvas = SurfaceFromArt(art);
+            const QPoint click(int(rng() % unsigned(w)), -1);
+            for (TraceRule rule : {TraceRule::FirstReturn, TraceRule::Moore}) {
+                TraceSteps steps;
+                const Outline quiet = FollowOutline(canvas, click, 1000, rule);
+                const Outline recorded = FollowOutline(canvas, click, 1000, rule, &steps);
+                const QByteArray where = "round " + QByteArray::number(round);
+                QVERIFY2(quiet.codes == recorded.codes && quiet.start == recorded.start && quiet.found == recorded.found
+                             && quiet.ended == recorded.ended,
+                         where);
+                QVERIFY2(steps.steps.size() == recorded.codes.size(), where);
+                for (const TraceStep& step : steps.steps) {
+                    QVERIFY2(step.probeCount >= 1 && step.probes[step.probeCount - 1u].black, where);
+                    QVERIFY2(step.took == step.probes[step.probeCount - 1u].code, where);
+                    for (int i = 0; i + 1 < step.probeCount; ++i)
+                        QVERIFY2(!step.probes[std::size_t(i)].black, where);
+                    for (int i = 1; i < step.probeCount; ++i)
+                        QVERIFY2(step.probes[std::size_t(i)].code == (step.probes[std::size_t(i - 1)].code + 1) % 8, where);
+                }
+            }
+        }
+    }
+
+    // The window's search records the same decisions as the search without
+    // a window, and draws the same.
+    void theWindowsSearchRecordsAlike()
+    {
+        Canvas drawn = SurfaceFromArt(kRing, 60, 60);
+        const Canvas plain = drawn;
+        TraceState state;
+        state.ClickX = 5;
+        state.ClickY = 0;
+        TraceSteps window, alone;
+        QVERIFY(TraceBoundary(drawn, state, &window));
+        FollowOutline(plain, QPoint(5, 0), kChainCapacity, TraceRule::FirstReturn, &alone);
+        QCOMPARE(window.steps.size(), alone.steps.size());
+        for (std::size_t i = 0; i < window.steps.size(); ++i)
+            QCOMPARE(Sweep(window.steps[i]), Sweep(alone.steps[i]));
+        QCOMPARE(window.heading, alone.heading);
+        Canvas quiet = plain;
+        TraceState again;
+        again.ClickX = 5;
+        again.ClickY = 0;
+        TraceBoundary(quiet, again);
+        QCOMPARE(quiet.Image(), drawn.Image());
+    }
+
+    void commandLinePrintsTheSteps()
+    {
+        QTemporaryDir dir;
+        const QString path = WriteFile(QDir(dir.path()), QStringLiteral("triangle.png"),
+                                       Encoded(PictureFromArt(kTriangle), "png"));
+        auto run = [&](QStringList extra, int* status) {
+            QString out, err;
+            QTextStream o(&out), e(&err);
+            *status = RunTrace(QStringList{"lunaqir", "trace", path, "1", "0"} + extra, o, e);
+            o.flush();
+            return out;
+        };
+        int status = -1;
+        const QString text = run({"--steps"}, &status);
+        QCOMPARE(status, kTraced);
+        QVERIFY2(text.contains(QStringLiteral("  1  (1, 1) heading 4: 1 (2, 0) black -> 1\n")), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("  4 west: (0, 1) black; right 2 (1, 0) background: heading 4\n")), qPrintable(text));
+        QVERIFY(!text.contains(QStringLiteral("Rule:")));
+
+        const QJsonObject o = QJsonDocument::fromJson(run({"--steps", "--json", "--rule", "moore"}, &status).toUtf8()).object();
+        QCOMPARE(status, kTraced);
+        QCOMPARE(o["rule"].toString(), QStringLiteral("moore"));
+        QCOMPARE(o["codes"].toString(), QStringLiteral("4600225"));
+        QCOMPARE(o["scan"].toObject()["from"].toArray(), (QJsonArray{1, 0}));
+        QCOMPARE(o["scan"].toObject()["to"].toArray(), (QJsonArray{1, 1}));
+        QCOMPARE(o["heading_tests"].toArray(), QJsonArray());
+        const QJsonArray steps = o["steps"].toArray();
+        QCOMPARE(steps.size(), 7);
+        QVERIFY(steps[0].toObject()["heading"].isNull());
+        QCOMPARE(steps[0].toObject()["at"].toArray(), (QJsonArray{1, 1}));
+        QCOMPARE(steps[0].toObject()["probes"].toArray(), (QJsonArray{QJsonArray{3, 0, 0, false}, QJsonArray{4, 0, 1, true}}));
+        for (int i = 0; i < steps.size(); ++i)
+            QCOMPARE(steps[i].toObject()["took"].toInt(), o["codes"].toString()[i].digitValue());
+        QCOMPARE(steps[1].toObject()["heading"].toInt(), 4);
+
+        const QJsonObject plain = QJsonDocument::fromJson(run({"--json", "--steps"}, &status).toUtf8()).object();
+        QVERIFY(!plain.contains(QStringLiteral("rule")));
+        QCOMPARE(plain["heading_tests"].toArray()[2].toArray(), (QJsonArray{4, 0, 1, true, false}));
+        QCOMPARE(run({"--rule", "sideways"}, &status), QString());
+        QCOMPARE(status, kBadUsage);
+    }
+};
+
+QTEST_MAIN(StepsTest)
+#include "test_steps.moc"
