@@ -102,6 +102,39 @@ wait_for 30 maximised || fail "F11 again did not give the maximised window back"
 wait_for 30 sh -c "! xwininfo -id $win | grep -q 'Height: 800'" || fail "still full screen after F11 again"
 sleep 0.5
 
+# Step mode, by its keys alone: F6 shows the scan and the heading tests,
+# zoomed in; Right steps on, Left back to where it was; F7 plays; Esc leaves,
+# and the drawing was never touched.
+orange_in() { convert "$1" txt:- | grep -c -i '#FF7A00' || true; }
+xdotool key F6
+sleep 0.6
+import -window "$win" "$out/step0.png"
+[[ $(orange_in "$out/step0.png") -gt 50 ]] || fail "F6 shows no step (no orange marks)"
+grey=$(convert "$out/step0.png" -crop 300x300+0+0 +repage txt:- | grep -c -i '#808080' || true)
+[[ $grey -gt 100 ]] || fail "step mode did not zoom in"
+xdotool key Right Right Right
+sleep 0.4
+import -window "$win" "$out/step3.png"
+cmp -s <(convert "$out/step0.png" rgb:-) <(convert "$out/step3.png" rgb:-) && fail "Right did not step on"
+xdotool key Left Left Left
+sleep 0.4
+import -window "$win" "$out/step0-again.png"
+cmp -s <(convert "$out/step0.png" rgb:-) <(convert "$out/step0-again.png" rgb:-) || fail "back three steps is not step 0 again"
+xdotool key F7
+sleep 1
+xdotool key F7
+sleep 0.3
+import -window "$win" "$out/played.png"
+cmp -s <(convert "$out/step0.png" rgb:-) <(convert "$out/played.png" rgb:-) && fail "F7 did not play"
+xdotool key Escape
+sleep 0.4
+import -window "$win" "$out/left-steps.png"
+[[ $(orange_in "$out/left-steps.png") -eq 0 ]] || fail "Esc did not leave step mode"
+xdotool key ctrl+0 F4
+sleep 0.5
+import -window "$win" "$out/after-steps.png"
+same "$out/restored.png" "$out/after-steps.png" 540x700+0+0 || fail "step mode changed the drawing"
+
 # The ant walks the outline (about 130 ms a step) until "Stop Ant".
 red_in_copy() { convert "$1" -crop 500x420+400+300 +repage txt:- | grep -c '#FF0000' || true; }
 click $((544 + 8 + 48)) $((16 + 144 + 12))      # "Red Ant"

@@ -1,6 +1,13 @@
 #include "report_panel.h"
 
+#include "chain_report.h"
+
+#include <QComboBox>
 #include <QEvent>
+#include <QGridLayout>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTextBlock>
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QLabel>
@@ -21,7 +28,9 @@ constexpr int kMinWidth = 180;
 } // namespace
 
 ReportPanel::ReportPanel(QWidget* window)
-    : QFrame(window), text_(new QPlainTextEdit(this)), status_(new QLabel(this)), grip_(new QWidget(this))
+    : QFrame(window), text_(new QPlainTextEdit(this)), status_(new QLabel(this)), grip_(new QWidget(this)),
+      stepBar_(new QWidget(this)), stepLine_(new QLabel(this)), play_(new QPushButton(tr("Play (F7)"), stepBar_)),
+      speed_(new QSpinBox(stepBar_)), rule_(new QComboBox(stepBar_))
 {
     setObjectName(QStringLiteral("ReportPanel"));
     setFrameShape(QFrame::StyledPanel);
@@ -36,6 +45,47 @@ ReportPanel::ReportPanel(QWidget* window)
     status_->setWordWrap(true);
     status_->hide();
     layout->addWidget(status_);
+
+    // Step mode: a row of controls and the step's line, large.
+    auto* bar = new QGridLayout(stepBar_);
+    bar->setContentsMargins(0, 0, 0, 0);
+    auto* previous = new QPushButton(tr("◀ Back"), stepBar_);
+    previous->setToolTip(tr("The step before (Shift+F6, Left, Page Up)"));
+    auto* next = new QPushButton(tr("Next ▶"), stepBar_);
+    next->setToolTip(tr("The next step (F6, Right, Page Down)"));
+    play_->setToolTip(tr("Play the steps one after another, or pause (F7, Space)"));
+    speed_->setRange(1, 20);
+    speed_->setValue(4);
+    speed_->setSuffix(tr(" a second"));
+    speed_->setToolTip(tr("Steps a second while playing"));
+    rule_->addItem(tr("Window's rule: first return"));
+    rule_->addItem(tr("Textbook: Moore, Jacob's stop"));
+    rule_->setToolTip(tr("Step through the trace of the window's rule, or of the textbook's rule from the same point"));
+    auto* leave = new QPushButton(tr("Leave (Esc)"), stepBar_);
+    for (QWidget* w : std::initializer_list<QWidget*>{previous, next, play_, speed_, rule_, leave})
+        w->setFocusPolicy(Qt::NoFocus); // the keys stay the step mode's
+    bar->addWidget(previous, 0, 0);
+    bar->addWidget(next, 0, 1);
+    bar->addWidget(play_, 0, 2);
+    bar->addWidget(speed_, 0, 3);
+    bar->addWidget(rule_, 1, 0, 1, 3);
+    bar->addWidget(leave, 1, 3);
+    bar->setColumnStretch(4, 1);
+    connect(previous, &QPushButton::clicked, this, &ReportPanel::previousStep);
+    connect(next, &QPushButton::clicked, this, &ReportPanel::nextStep);
+    connect(play_, &QPushButton::clicked, this, &ReportPanel::playPause);
+    connect(leave, &QPushButton::clicked, this, &ReportPanel::leaveSteps);
+    connect(speed_, &QSpinBox::valueChanged, this, &ReportPanel::speedChosen);
+    connect(rule_, &QComboBox::currentIndexChanged, this, &ReportPanel::ruleChosen);
+    layout->addWidget(stepBar_);
+    stepLine_->setWordWrap(true);
+    QFont large; // larger than the panel's, to read from the back
+    large.setPixelSize(20);
+    large.setBold(true);
+    stepLine_->setFont(large);
+    layout->addWidget(stepLine_);
+    stepBar_->hide();
+    stepLine_->hide();
     text_->setReadOnly(true);
     text_->setLineWrapMode(QPlainTextEdit::NoWrap);
     text_->setPlaceholderText(tr("Click on a shape and press \"Vatremo\": the chain code appears here."));
@@ -52,12 +102,66 @@ ReportPanel::ReportPanel(QWidget* window)
 
 void ReportPanel::SetReport(const QString& text)
 {
-    text_->setPlainText(text);
+    if (text_->toPlainText() != text)
+        text_->setPlainText(text);
 }
 
 QString ReportPanel::Report() const
 {
     return text_->toPlainText();
+}
+
+void ReportPanel::ShowStepControls(bool shown)
+{
+    stepBar_->setVisible(shown);
+    stepLine_->setVisible(shown);
+    if (!shown)
+        HighlightCode(-1);
+}
+
+void ReportPanel::SetStepLine(const QString& line)
+{
+    stepLine_->setText(line);
+}
+
+QString ReportPanel::StepLine() const
+{
+    return stepLine_->text();
+}
+
+void ReportPanel::SetPlaying(bool playing)
+{
+    play_->setText(playing ? tr("Pause (F7)") : tr("Play (F7)"));
+}
+
+void ReportPanel::SetSpeed(int stepsPerSecond)
+{
+    speed_->setValue(stepsPerSecond);
+}
+
+void ReportPanel::SetRuleChoice(int index)
+{
+    rule_->setCurrentIndex(index);
+}
+
+void ReportPanel::HighlightCode(int index)
+{
+    highlighted_ = index < 0 ? -1 : int(CodeOffset(text_->toPlainText(), index));
+    QList<QTextEdit::ExtraSelection> marks;
+    if (highlighted_ >= 0) {
+        QTextEdit::ExtraSelection mark;
+        mark.cursor = QTextCursor(text_->document());
+        mark.cursor.setPosition(highlighted_);
+        mark.cursor.setPosition(highlighted_ + 1, QTextCursor::KeepAnchor);
+        mark.format.setBackground(QColor(0xFF, 0x7A, 0x00));
+        mark.format.setForeground(Qt::white);
+        marks.append(mark);
+        QTextCursor visible = mark.cursor;
+        visible.clearSelection();
+        text_->setTextCursor(visible);
+        text_->ensureCursorVisible();
+    }
+    text_->setExtraSelections(marks);
 }
 
 void ReportPanel::SetStatus(const QString& text)
@@ -86,8 +190,11 @@ void ReportPanel::SetTextPixels(int pixels)
 void ReportPanel::Place()
 {
     QWidget* window = parentWidget();
-    // Never wider than most of the window unless the user made it so.
-    const int widest = widthChosen_ ? window->width() : window->width() / 2;
+    // Never wider than most of the window unless the user made it so, and
+    // where there is room, clear of the Functions panel.
+    int widest = widthChosen_ ? window->width() : window->width() / 2;
+    if (!widthChosen_ && clearOf_ && window->width() - (clearOf_->geometry().right() + 8) >= 360)
+        widest = window->width() - (clearOf_->geometry().right() + 8);
     const int width = std::clamp(width_, std::min(kMinWidth, window->width()), std::max(widest, 1));
     setGeometry(window->width() - width, 0, width, window->height());
     grip_->setGeometry(0, 0, kGripWidth, height());

@@ -6,6 +6,8 @@
 #include "picture.h"
 #include "picture_intake.h"
 #include "report_panel.h"
+#include "step_mode.h"
+#include "step_overlay.h"
 #include "ui_vatremo0.h"
 #include "view_control.h"
 
@@ -81,6 +83,9 @@ const QString kKeys = QStringLiteral(
     "  F3: markers off and on\n"
     "  F4: the report beside the drawing, shown and hidden (Ctrl+wheel over it: its text size)\n"
     "  F11: full screen, and back\n"
+    "  F6: step mode, the next step of the last search; Shift+F6: the step before;\n"
+    "      F7: play or pause (1 to 20 steps a second); Esc: leave. In step mode also\n"
+    "      Right and Left, Page Down and Page Up, and Space (play or pause)\n"
     "  Ctrl++ or Ctrl+=: zoom in; Ctrl+-: zoom out; Ctrl+0: back to one pixel a pixel\n"
     "  Ctrl+wheel: zoom about the pointer; wheel: scroll down and up; Shift+wheel: across\n"
     "  Ctrl+V: paste a picture, or a picture file, from the clipboard\n"
@@ -129,8 +134,11 @@ TForm1::TForm1(QWidget* parent) try
     view_ = new ViewControl(this, canvas_);
     report_ = new ReportPanel(this);
     report_->setFont(ui_->GroupBox1->font());
+    report_->KeepClearOf(ui_->GroupBox1);
     connect(report_, &ReportPanel::placed, this,
             [this] { view_->SetCoveredRight(report_->isVisible() ? report_->width() : 0); });
+    steps_ = new StepMode(this, *view_, *report_);
+    connect(steps_, &StepMode::changed, this, qOverload<>(&QWidget::update));
     ui_->GroupBox1->raise(); // over the scroll bars and the report: every control stays in reach
     canvas_.SetChangedCallback([this](const QRect& rect) { SurfaceChanged(rect); });
     canvas_.Resize(width(), height());
@@ -163,6 +171,13 @@ TForm1::TForm1(QWidget* parent) try
     };
     for (const auto& [key, slot] : zoomKeys)
         connect(new QShortcut(key, this), &QShortcut::activated, view_, slot);
+    const std::pair<QKeySequence, void (StepMode::*)()> stepKeys[] = {
+        {QKeySequence(Qt::Key_F6), &StepMode::Next},
+        {QKeySequence(Qt::SHIFT | Qt::Key_F6), &StepMode::Previous},
+        {QKeySequence(Qt::Key_F7), &StepMode::TogglePlay},
+    };
+    for (const auto& [key, slot] : stepKeys)
+        connect(new QShortcut(key, this), &QShortcut::activated, steps_, slot);
     new PictureIntake(this, ui_->edShow, [this](const QImage& picture) { return ShowPicture(picture); });
 
     try {
@@ -200,6 +215,7 @@ void TForm1::btnFontClick()
 
 void TForm1::btnShowTextClick()
 {
+    steps_->Forget();
     ClearMarkers();
     canvas_.Clear(clWhite);
     Font font = fontDialog_.Font;
@@ -213,6 +229,7 @@ QString TForm1::ShowPicture(const QImage& binarized)
     QString refused = DrawPicture(canvas_, binarized);
     if (refused.isEmpty()) {
         pictureShown_ = true;
+        steps_->Forget();
         ClearMarkers();
     }
     return refused;
@@ -226,7 +243,19 @@ void TForm1::edShowKeyDown(int key)
 
 void TForm1::btn90DegreeClick()
 {
-    const auto message = TraceBoundary(canvas_, trace_);
+    // The textbook's trace from the same point, read before the search draws;
+    // then the search itself, its every decision recorded as it runs (with
+    // typed text it reads what it draws, so a rerun could differ).
+    const std::optional<QPoint> pictureAt =
+        canvas_.HasPicture() ? std::optional(canvas_.PictureRect().topLeft()) : std::nullopt;
+    StepMode::Trace moore;
+    const Outline textbook =
+        FollowOutline(canvas_, QPoint(trace_.ClickX, trace_.ClickY), kChainCapacity, TraceRule::Moore, &moore.steps);
+    if (textbook.found == Outline::Found::Traced)
+        moore.report = ReportText(MakeReport(textbook.start, textbook.codes, textbook.ended, kChainCapacity, TraceRule::Moore),
+                                  QStringLiteral("window"), pictureAt);
+    StepMode::Trace firstReturn;
+    const auto message = TraceBoundary(canvas_, trace_, &firstReturn.steps);
     // The search point has moved with the trace; the marks follow it.
     if (markers_.searchPoint)
         markers_.searchPoint = QPoint(trace_.ClickX, trace_.ClickY);
@@ -237,13 +266,14 @@ void TForm1::btn90DegreeClick()
         markers_.start = QPoint(trace_.StartX, trace_.StartY);
         if (trace_.ChainLength > 0)
             markers_.firstCode = trace_.ChainCodes[0];
-        lastReport_ = ReportText(MakeReport(trace_), QStringLiteral("window"),
-                                 canvas_.HasPicture() ? std::optional(canvas_.PictureRect().topLeft()) : std::nullopt);
+        lastReport_ = ReportText(MakeReport(trace_), QStringLiteral("window"), pictureAt);
         if (const auto cut = canvas_.Cut())
             lastReport_ += QStringLiteral("\nDrawing cut at %1 × %2: what lies beyond was not kept.\n")
                                .arg(cut->width()).arg(cut->height());
     }
     SayAfterSearch(message.has_value());
+    firstReturn.report = lastReport_;
+    steps_->SetSearch(std::move(firstReturn), std::move(moore));
     update();
     if (message)
         ShowMessage(this, *message, lastReport_);
@@ -496,7 +526,11 @@ void TForm1::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
     // Each pixel of the drawing a crisp block, at any zoom and on a high-density screen.
-    PaintView(painter, canvas_, view_->Geometry(), event->rect(), pictureShown_, markersShown_ ? &markers_ : nullptr);
+    // In step mode its own marks say where the trace is.
+    PaintView(painter, canvas_, view_->Geometry(), event->rect(), pictureShown_,
+              markersShown_ && !steps_->Active() ? &markers_ : nullptr);
+    if (steps_->Active())
+        PaintStep(painter, view_->Geometry(), steps_->Steps(), steps_->Current());
 }
 
 void TForm1::resizeEvent(QResizeEvent* event)

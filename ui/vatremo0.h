@@ -21,6 +21,7 @@ class QMouseEvent;
 namespace lunaqir {
 
 class ReportPanel;
+class StepMode;
 class ViewControl;
 
 class TForm1 : public QWidget {
@@ -47,6 +48,8 @@ public:
     // Zoom and scroll: a view of the surface, never a change of it.
     ViewControl& View() { return *view_; }
     ReportPanel& Report() { return *report_; }
+    // The last search replayed one decision at a time (F6, Shift+F6, F7, Esc).
+    StepMode& Steps() { return *steps_; }
     // The shown part of the drawing as a PNG; false with the reason in `error`.
     bool SaveDrawing(const QString& path, QString* error) const;
     // Like "Show Text", with a picture made black and white; the search point
@@ -102,6 +105,7 @@ private:
     QString lastReport_;
     ViewControl* view_ = nullptr;
     ReportPanel* report_ = nullptr;
+    StepMode* steps_ = nullptr;
     Qt::WindowStates beforeFullScreen_ = Qt::WindowMaximized;
     QElapsedTimer fullScreenToggled_;
 

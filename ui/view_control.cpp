@@ -115,14 +115,25 @@ void ViewControl::ScrollTo(QPoint scroll)
     emit viewChanged();
 }
 
-void ViewControl::Reveal(QPoint pixel)
+QRect ViewControl::Seen() const
 {
-    const QRect block = view_.ToView(QRect(pixel, QSize(1, 1)));
-    const QRect seen(0, 0, std::max(window_->width() - coveredRight_ - (vertical_->isVisible() ? vertical_->width() : 0), 1),
-                     std::max(window_->height() - (horizontal_->isVisible() ? horizontal_->height() : 0), 1));
-    if (seen.contains(block))
+    return QRect(0, 0, std::max(window_->width() - coveredRight_ - (vertical_->isVisible() ? vertical_->width() : 0), 1),
+                 std::max(window_->height() - (horizontal_->isVisible() ? horizontal_->height() : 0), 1));
+}
+
+void ViewControl::Reveal(QPoint pixel, int margin)
+{
+    // The pixel with `margin` blocks round it: a step's neighbours and arrow.
+    const QRect around = view_.ToView(QRect(pixel - QPoint(margin, margin), QSize(2 * margin + 1, 2 * margin + 1)));
+    const QRect seen = Seen();
+    if (seen.contains(around))
         return;
-    ScrollTo(view_.scroll + block.center() - seen.center());
+    Centre(pixel);
+}
+
+void ViewControl::Centre(QPoint pixel)
+{
+    ScrollTo(view_.scroll + view_.ToView(QRect(pixel, QSize(1, 1))).center() - Seen().center());
 }
 
 void ViewControl::SetCoveredRight(int width)

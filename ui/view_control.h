@@ -30,8 +30,10 @@ public:
     void ZoomOut() { SetZoom(StepZoom(view_.zoom, -1)); }
     void ResetView(); // zoom 1, no scroll: the window as it always was
     void ScrollTo(QPoint scroll);
-    // Brings this surface pixel into view, when it is not.
-    void Reveal(QPoint pixel);
+    // Brings this surface pixel, and `margin` pixels round it, into view
+    // when they are not; or puts it in the middle of what is seen.
+    void Reveal(QPoint pixel, int margin = 0);
+    void Centre(QPoint pixel);
 
     // What lies over the drawing's right edge (the report panel), so that
     // scrolling reaches what it covers.
@@ -48,6 +50,7 @@ signals:
 
 private:
     QSize ContentSize() const; // in view pixels
+    QRect Seen() const;        // the part of the window not covered
     void Place();
 
     QWidget* window_;

@@ -1,0 +1,249 @@
+// Step mode in the window: the last search replayed a decision at a time,
+// over the view and in the report panel, by its keys and buttons; nothing of
+// it goes into the drawing.
+#include "application.h"
+#include "boundary_tracer.h"
+#include "chain_report.h"
+#include "form_fixture.h"
+#include "modal.h"
+#include "picture.h"
+#include "report_panel.h"
+#include "step_mode.h"
+#include "step_overlay.h"
+#include "trace_lesson.h"
+#include "view_control.h"
+
+#include <QLineEdit>
+#include <QPainter>
+#include <QtTest>
+
+using namespace lunaqir;
+using namespace lunaqir::test;
+
+namespace {
+
+// Two blocks joined by a one-pixel neck, at (10, 10) as a picture.
+QImage BowTie()
+{
+    QImage image(40, 24, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    p.fillRect(5, 5, 10, 12, Qt::black);
+    p.fillRect(16, 5, 10, 12, Qt::black);
+    p.fillRect(15, 16, 1, 1, Qt::black); // the neck, on the bottom row
+    return image;
+}
+
+void Search(Shown& s, QPoint at)
+{
+    QTest::mouseClick(&s.form, Qt::LeftButton, {}, at);
+    const auto seen = AcceptNextBox(0);
+    QTest::mouseClick(s.Button("btn90Degree"), Qt::LeftButton);
+    QVERIFY(seen->shown);
+}
+
+QImage Grab(Shown& s)
+{
+    return s.form.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+int Count(const QImage& image, QRgb colour)
+{
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            n += image.pixel(x, y) == colour;
+    return n;
+}
+
+bool PressKey(Shown& s, QKeySequence key, QWidget* to = nullptr)
+{
+    s.form.activateWindow();
+    if (!QTest::qWaitForWindowActive(&s.form, 2000) || QGuiApplication::focusWindow() != s.form.windowHandle())
+        return false;
+    QTest::keySequence(to ? to : &s.form, key);
+    return true;
+}
+
+#define PRESS(...) \
+    if (!PressKey(__VA_ARGS__)) \
+        QSKIP("the window cannot become active here")
+
+} // namespace
+
+class StepModeTest : public QObject {
+    Q_OBJECT
+private slots:
+    void forwardAndBackAgainLeavesTheDrawingAlone()
+    {
+        Shown s;
+        s.form.resize(1000, 700);
+        QVERIFY(s.form.ShowPicture(Binarize(BowTie())).isEmpty());
+        Search(s, QPoint(10 + 20, 10 + 2));
+        const QImage drawing = s.form.Surface().Image();
+        StepMode& steps = s.form.Steps();
+        QVERIFY(!steps.Active());
+        QCOMPARE(s.form.View().Zoom(), 1);
+        steps.Next(); // F6: into step mode, at step 0
+        QVERIFY(steps.Active());
+        QCOMPARE(steps.Current(), 0);
+        QCOMPARE(s.form.View().Zoom(), 16);
+        QVERIFY(s.form.Report().isVisible());
+        const QImage first = Grab(s);
+        const int n = steps.Count();
+        QVERIFY(n > 10);
+
+        // Each step as the search without a window records it.
+        TraceSteps alone;
+        FollowOutline(s.form.Surface(), QPoint(10 + 20, 10 + 2), kChainCapacity, TraceRule::FirstReturn, &alone);
+        QCOMPARE(int(alone.steps.size()), n);
+        for (int k = 1; k <= n; ++k) {
+            steps.Next();
+            QCOMPARE(steps.Current(), k);
+            QVERIFY2(s.form.Report().StepLine().startsWith(StepLine(alone, k)), qPrintable(s.form.Report().StepLine()));
+            QCOMPARE(s.form.Report().HighlightedOffset(), int(CodeOffset(s.form.LastReport(), k - 1)));
+        }
+        QVERIFY2(s.form.Report().StepLine().contains(QStringLiteral("re-entered the start pixel")),
+                 qPrintable(s.form.Report().StepLine()));
+        // The current pixel's frame and the arrow are on the screen, not in the drawing.
+        QVERIFY(Count(Grab(s), kStepArrowRgb) > 20);
+        steps.Next(); // no further than the end
+        QCOMPARE(steps.Current(), n);
+        for (int k = n; k > 0; --k)
+            steps.Previous();
+        QCOMPARE(steps.Current(), 0);
+        QCOMPARE(Grab(s), first);
+        QCOMPARE(s.form.Surface().Image(), drawing);
+        steps.Leave();
+        QVERIFY(!steps.Active());
+        QCOMPARE(Count(Grab(s), kStepArrowRgb), 0);
+        QCOMPARE(s.form.Report().HighlightedOffset(), -1);
+        QCOMPARE(s.form.Surface().Image(), drawing);
+    }
+
+    void theTextbookRuleBesideTheWindows()
+    {
+        Shown s;
+        s.form.resize(1000, 700);
+        QVERIFY(s.form.ShowPicture(Binarize(BowTie())).isEmpty());
+        Search(s, QPoint(10 + 15, 10 + 2)); // down the neck's column
+        StepMode& steps = s.form.Steps();
+        steps.Enter();
+        const int window = steps.Count();
+        QVERIFY(s.form.Report().Report() == s.form.LastReport());
+        steps.SetRule(TraceRule::Moore);
+        QVERIFY2(s.form.Report().Report().startsWith(QStringLiteral("Rule: textbook")), qPrintable(s.form.Report().Report()));
+        QVERIFY2(steps.Count() > window + 20, "the whole outline, past its neck");
+        for (int k = 0; k < steps.Count(); ++k)
+            steps.Next();
+        QVERIFY(s.form.Report().StepLine().contains(QStringLiteral("Jacob")));
+        // The box, the ant and the copied report keep the window's rule.
+        QCOMPARE(s.form.Trace().ChainLength, window);
+        steps.SetRule(TraceRule::FirstReturn);
+        QCOMPARE(s.form.Report().Report(), s.form.LastReport());
+    }
+
+    void keysOfStepMode()
+    {
+        Shown s;
+        s.form.resize(1000, 700);
+        QVERIFY(s.form.ShowPicture(Binarize(BowTie())).isEmpty());
+        Search(s, QPoint(10 + 20, 10 + 2));
+        StepMode& steps = s.form.Steps();
+        PRESS(s, QKeySequence(Qt::Key_F6));
+        QVERIFY(steps.Active());
+        PRESS(s, QKeySequence(Qt::Key_F6));
+        QCOMPARE(steps.Current(), 1);
+        // While it runs, the keys are its own, wherever the focus is.
+        auto* text = s.Child<QLineEdit>("edShow");
+        text->setFocus();
+        for (const auto& [key, after] : {std::pair{Qt::Key_Right, 2}, std::pair{Qt::Key_PageDown, 3},
+                                         std::pair{Qt::Key_Left, 2}, std::pair{Qt::Key_PageUp, 1}}) {
+            QTest::keyClick(text, key);
+            QCOMPARE(steps.Current(), after);
+        }
+        PRESS(s, QKeySequence(Qt::SHIFT | Qt::Key_F6));
+        QCOMPARE(steps.Current(), 0);
+        steps.SetSpeed(20);
+        QTest::keyClick(text, Qt::Key_Space);
+        QVERIFY(steps.Playing());
+        QTRY_VERIFY_WITH_TIMEOUT(steps.Current() >= 3, 2000);
+        PRESS(s, QKeySequence(Qt::Key_F7));
+        QVERIFY(!steps.Playing());
+        QTest::keyClick(text, Qt::Key_Escape);
+        QVERIFY(!steps.Active());
+        // Afterwards the edit box has its keys back.
+        text->setCursorPosition(0);
+        QTest::keyClick(text, Qt::Key_Right);
+        QCOMPARE(text->cursorPosition(), 1);
+    }
+
+    void playStopsAtTheEnd()
+    {
+        Shown s;
+        s.form.resize(800, 600);
+        s.form.Surface().FillRect(QRect(30, 30, 3, 2), clBlack);
+        Search(s, QPoint(31, 10));
+        StepMode& steps = s.form.Steps();
+        steps.SetSpeed(20);
+        steps.TogglePlay();
+        QVERIFY(steps.Active() && steps.Playing());
+        QTRY_VERIFY_WITH_TIMEOUT(!steps.Playing(), 3000);
+        QCOMPARE(steps.Current(), steps.Count());
+    }
+
+    void aNewDrawingEndsStepMode()
+    {
+        Shown s;
+        s.form.resize(800, 600);
+        s.form.Surface().FillRect(QRect(30, 30, 6, 5), clBlack);
+        Search(s, QPoint(32, 10));
+        s.form.Steps().Enter();
+        s.form.Steps().Next();
+        // Another search (the view is zoomed now: the point set as a click would): its own steps from step 0.
+        s.form.Surface().FillRect(QRect(60, 30, 3, 3), clBlack);
+        s.form.Trace().ClickX = 61;
+        s.form.Trace().ClickY = 10;
+        const auto seen = AcceptNextBox(0);
+        QTest::mouseClick(s.Button("btn90Degree"), Qt::LeftButton);
+        QVERIFY(seen->shown);
+        QVERIFY(s.form.Steps().Active());
+        QCOMPARE(s.form.Steps().Current(), 0);
+        QCOMPARE(s.form.Steps().Count(), 8);
+        QTest::mouseClick(s.Button("btnShowText"), Qt::LeftButton);
+        QVERIFY(!s.form.Steps().Active());
+        s.form.Steps().Enter(); // nothing to replay now
+        QVERIFY(!s.form.Steps().Active());
+        QVERIFY(s.form.Report().Status().contains(QStringLiteral("Vatremo")));
+    }
+
+    // The overlay painted for every step stays inside what it speaks of.
+    void overlayDrawsEveryStep()
+    {
+        TraceSteps steps;
+        Canvas c(40, 30);
+        c.FillRect(QRect(10, 10, 8, 6), clBlack);
+        FollowOutline(c, QPoint(12, 0), 0, TraceRule::FirstReturn, &steps);
+        const ViewGeometry view{16, QPoint(100, 100)};
+        for (int k = 0; k <= int(steps.steps.size()); ++k) {
+            QImage image(640, 480, QImage::Format_RGB32);
+            image.fill(Qt::white);
+            QPainter p(&image);
+            PaintStep(p, view, steps, k);
+            p.end();
+            QVERIFY(Count(image, kStepArrowRgb) > 10);
+            if (k > 0) // the step taken points from where it stood
+                QCOMPARE(image.pixel(view.ToView(QPointF(steps.steps[std::size_t(k - 1)].at) + QPointF(0.5, 0.5)).toPoint()),
+                         kStepArrowRgb);
+        }
+    }
+};
+
+int main(int argc, char** argv)
+{
+    Application app(argc, argv);
+    StepModeTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_step_mode.moc"

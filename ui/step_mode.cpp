@@ -1,0 +1,207 @@
+#include "step_mode.h"
+
+#include "direction.h"
+#include "report_panel.h"
+#include "trace_lesson.h"
+#include "view_control.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QWidget>
+
+#include <algorithm>
+
+namespace lunaqir {
+
+namespace {
+
+// Where step k of a record stands.
+QPoint Standing(const TraceSteps& steps, int k)
+{
+    if (k <= 0 || steps.steps.empty())
+        return steps.scanTo;
+    return steps.steps[std::size_t(std::min<int>(k, int(steps.steps.size())) - 1)].at;
+}
+
+} // namespace
+
+StepMode::StepMode(QWidget* window, ViewControl& view, ReportPanel& panel)
+    : QObject(window), window_(window), view_(view), panel_(panel)
+{
+    SetSpeed(4);
+    connect(&timer_, &QTimer::timeout, this, [this] {
+        if (current_ >= Count())
+            TogglePlay(); // the end: pause there
+        else
+            Next();
+    });
+    connect(&panel_, &ReportPanel::previousStep, this, &StepMode::Previous);
+    connect(&panel_, &ReportPanel::nextStep, this, &StepMode::Next);
+    connect(&panel_, &ReportPanel::playPause, this, &StepMode::TogglePlay);
+    connect(&panel_, &ReportPanel::leaveSteps, this, &StepMode::Leave);
+    connect(&panel_, &ReportPanel::speedChosen, this, &StepMode::SetSpeed);
+    connect(&panel_, &ReportPanel::ruleChosen, this,
+            [this](int index) { SetRule(index == 1 ? TraceRule::Moore : TraceRule::FirstReturn); });
+}
+
+void StepMode::SetSearch(Trace firstReturn, Trace moore)
+{
+    firstReturn_ = std::move(firstReturn);
+    moore_ = std::move(moore);
+    searched_ = true;
+    current_ = 0;
+    if (active_)
+        Show();
+}
+
+void StepMode::Forget()
+{
+    Leave();
+    firstReturn_ = moore_ = Trace{};
+    searched_ = false;
+}
+
+void StepMode::Enter()
+{
+    if (!searched_) {
+        panel_.show();
+        panel_.SetStatus(tr("Step mode replays the last search: click on a shape and press \"Vatremo\" first."));
+        return;
+    }
+    if (!active_) {
+        active_ = true;
+        current_ = 0;
+        qApp->installEventFilter(this);
+        panel_.show();
+        panel_.ShowStepControls(true);
+        // Single pixels, their neighbours and the arrows need room.
+        const QPoint here = Standing(Steps(), current_);
+        if (view_.Zoom() < kGridZoom)
+            view_.SetZoom(16, view_.Geometry().ToView(QPointF(here) + QPointF(0.5, 0.5)));
+        view_.Centre(here);
+    }
+    Show();
+}
+
+void StepMode::Leave()
+{
+    if (!active_)
+        return;
+    active_ = false;
+    timer_.stop();
+    qApp->removeEventFilter(this);
+    panel_.SetPlaying(false);
+    panel_.ShowStepControls(false);
+    panel_.SetReport(firstReturn_.report);
+    emit changed();
+}
+
+void StepMode::Next()
+{
+    if (!active_) {
+        Enter();
+        return;
+    }
+    current_ = std::min(current_ + 1, Count());
+    Show();
+}
+
+void StepMode::Previous()
+{
+    if (!active_) {
+        Enter();
+        return;
+    }
+    current_ = std::max(current_ - 1, 0);
+    Show();
+}
+
+void StepMode::TogglePlay()
+{
+    if (!active_)
+        Enter();
+    if (!active_)
+        return;
+    if (timer_.isActive()) {
+        timer_.stop();
+    } else {
+        if (current_ >= Count())
+            current_ = 0; // from the start again
+        timer_.start();
+        Show();
+    }
+    panel_.SetPlaying(timer_.isActive());
+}
+
+void StepMode::SetSpeed(int stepsPerSecond)
+{
+    stepsPerSecond = std::clamp(stepsPerSecond, 1, 20);
+    timer_.setInterval(1000 / stepsPerSecond);
+    panel_.SetSpeed(stepsPerSecond);
+}
+
+void StepMode::SetRule(TraceRule rule)
+{
+    if (rule == rule_)
+        return;
+    rule_ = rule;
+    panel_.SetRuleChoice(rule == TraceRule::Moore ? 1 : 0);
+    current_ = std::min(current_, Count());
+    if (active_)
+        Show();
+}
+
+void StepMode::Show()
+{
+    const TraceSteps& steps = Steps();
+    const Trace& trace = rule_ == TraceRule::Moore ? moore_ : firstReturn_;
+    panel_.SetReport(trace.report.isEmpty() ? tr("The textbook rule finds nothing to trace from this search point.")
+                                            : trace.report);
+    QString line = StepLine(steps, current_);
+    if (current_ >= Count() && steps.scanFound)
+        line += QStringLiteral(".\n") + tr("The end: ") + EndingText(steps) + u'.';
+    else if (!steps.scanFound)
+        line += QStringLiteral(".\n") + tr("No black pixel lies below the search point.");
+    panel_.SetStepLine(line);
+    panel_.HighlightCode(current_ >= 1 ? current_ - 1 : -1);
+    view_.Reveal(Standing(steps, current_), 3);
+    emit changed();
+}
+
+bool StepMode::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress || !active_)
+        return false;
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget || widget->window() != window_)
+        return false; // a box or a dialog keeps its keys
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+        return false;
+    switch (key->key()) {
+    case Qt::Key_Right:
+    case Qt::Key_PageDown:
+    case Qt::Key_MediaNext:
+        Next();
+        return true;
+    case Qt::Key_Left:
+    case Qt::Key_PageUp:
+    case Qt::Key_MediaPrevious:
+        Previous();
+        return true;
+    case Qt::Key_Space:
+    case Qt::Key_MediaPlay:
+    case Qt::Key_MediaPause:
+    case Qt::Key_MediaTogglePlayPause:
+        if (!key->isAutoRepeat())
+            TogglePlay();
+        return true;
+    case Qt::Key_Escape:
+        Leave();
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace lunaqir

@@ -1,0 +1,69 @@
+#pragma once
+// Step mode: the last search replayed one decision at a time, over the view
+// and in the report panel. F6 next, Shift+F6 back, F7 play or pause; while it
+// runs also Right and Left, Page Down and Page Up, and Space (play or pause)
+// for laptops and presentation remotes; Esc leaves. It shows the trace of the
+// window's rule, or of the textbook's rule from the same search point.
+#include "trace_steps.h"
+
+#include <QObject>
+#include <QString>
+#include <QTimer>
+
+class QWidget;
+
+namespace lunaqir {
+
+class ReportPanel;
+class ViewControl;
+
+class StepMode : public QObject {
+    Q_OBJECT
+public:
+    StepMode(QWidget* window, ViewControl& view, ReportPanel& panel);
+
+    // Each search's record as it ran, under either rule, with its report.
+    struct Trace {
+        TraceSteps steps;
+        QString report;
+    };
+    void SetSearch(Trace firstReturn, Trace moore);
+    // The drawing the record spoke of is gone.
+    void Forget();
+
+    bool Active() const { return active_; }
+    int Current() const { return current_; }
+    int Count() const { return int(Steps().steps.size()); }
+    TraceRule Rule() const { return rule_; }
+    bool Playing() const { return timer_.isActive(); }
+    const TraceSteps& Steps() const { return rule_ == TraceRule::Moore ? moore_.steps : firstReturn_.steps; }
+
+    void Enter();
+    void Leave();
+    void Next();
+    void Previous();
+    void TogglePlay();
+    void SetSpeed(int stepsPerSecond);
+    void SetRule(TraceRule rule);
+
+signals:
+    void changed(); // what the view shows of it
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void Show();
+
+    QWidget* window_;
+    ViewControl& view_;
+    ReportPanel& panel_;
+    Trace firstReturn_, moore_;
+    bool searched_ = false;
+    bool active_ = false;
+    int current_ = 0;
+    TraceRule rule_ = TraceRule::FirstReturn;
+    QTimer timer_;
+};
+
+} // namespace lunaqir

@@ -1,0 +1,156 @@
+#include "step_overlay.h"
+
+#include "direction.h"
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPolygonF>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace lunaqir {
+
+namespace {
+
+QPoint Neighbour(QPoint p, int code)
+{
+    return p + QPoint(DirDX[std::size_t(code)], DirDY[std::size_t(code)]);
+}
+
+class Painter {
+public:
+    Painter(QPainter& p, const ViewGeometry& view) : p_(p), view_(view), zoom_(view.zoom) {}
+
+    QPointF Centre(QPoint pixel) const { return view_.ToView(QPointF(pixel) + QPointF(0.5, 0.5)); }
+    QRectF Block(QPoint pixel) const { return QRectF(view_.ToView(QRect(pixel, QSize(1, 1)))); }
+
+    void Arrow(QPointF from, QPointF to, QColor colour, double width, Qt::PenStyle style = Qt::SolidLine)
+    {
+        const QPointF d = to - from;
+        const double length = std::hypot(d.x(), d.y());
+        if (length < 1)
+            return;
+        const QPointF unit = d / length, side(-unit.y(), unit.x());
+        const double head = std::max(6.0, width * 2.5);
+        p_.setPen(QPen(colour, width, style, Qt::RoundCap, Qt::RoundJoin));
+        p_.drawLine(from, to - unit * head * 0.8);
+        p_.setPen(Qt::NoPen);
+        p_.setBrush(colour);
+        p_.drawPolygon(QPolygonF{to, to - unit * head + side * head * 0.55, to - unit * head - side * head * 0.55});
+        p_.setBrush(Qt::NoBrush);
+    }
+
+    void Frame(QPoint pixel, QColor colour, double width, Qt::PenStyle style = Qt::SolidLine)
+    {
+        p_.setPen(QPen(colour, width, style, Qt::SquareCap, Qt::MiterJoin));
+        p_.setBrush(Qt::NoBrush);
+        p_.drawRect(Block(pixel).adjusted(width / 2, width / 2, -width / 2, -width / 2));
+    }
+
+    // A label centred on `at`, outlined in white so that it reads over
+    // black and white blocks alike, and leaves the block's colour in view.
+    void Badge(QPointF at, const QString& text, QColor colour, double size)
+    {
+        if (size < 7)
+            return;
+        QFont font;
+        font.setPixelSize(int(size * 0.75));
+        font.setBold(true);
+        const QFontMetricsF metrics(font);
+        QPainterPath path;
+        path.addText(at + QPointF(-metrics.horizontalAdvance(text) / 2, (metrics.ascent() - metrics.descent()) / 2), font,
+                     text);
+        p_.strokePath(path, QPen(Qt::white, std::max(2.0, size / 8), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p_.fillPath(path, colour);
+    }
+
+    QPainter& p_;
+    const ViewGeometry& view_;
+    const double zoom_;
+};
+
+} // namespace
+
+void PaintStep(QPainter& painter, const ViewGeometry& view, const TraceSteps& s, int k)
+{
+    if (!s.scanFound && s.steps.empty() && s.scanFrom == s.scanTo)
+        return;
+    const int n = int(s.steps.size());
+    k = std::clamp(k, 0, n);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    Painter p(painter, view);
+    const QColor path = QColor::fromRgba(kStepPathRgb), arrow = QColor::fromRgba(kStepArrowRgb);
+    const QColor found = QColor::fromRgba(kStepFoundRgb), miss = QColor::fromRgba(kStepMissRgb);
+    const double thick = std::max(3.0, view.zoom / 5.0);
+    const QPoint start = s.scanTo;
+
+    // The path so far: the start pixel to where this step stands.
+    QPolygonF line{p.Centre(start)};
+    QPoint at = start;
+    for (int i = 0; i + 1 < k; ++i) {
+        at = Neighbour(at, s.steps[std::size_t(i)].took);
+        line << p.Centre(at);
+    }
+    painter.setPen(QPen(path, thick, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.drawPolyline(line);
+
+    if (k == 0) {
+        // The scan, down the search point's column to the first black pixel.
+        p.Arrow(p.Centre(s.scanFrom), p.Centre(s.scanTo) - QPointF(0, view.zoom * 0.3), path, thick, Qt::DashLine);
+        p.Badge(p.Centre(s.scanFrom), QStringLiteral("↓"), path, view.zoom * 0.8);
+        if (!s.scanFound) {
+            painter.restore();
+            return;
+        }
+        p.Frame(start, arrow, thick);
+        // The heading rule: each axis neighbour in turn, with its right-hand side.
+        for (std::size_t i = 0; i < s.headingTests.size(); ++i) {
+            const HeadingTest& h = s.headingTests[i];
+            const bool taken = h.black && !h.rightBlack;
+            p.Frame(h.at, h.black ? found : miss, std::max(2.0, thick / 2));
+            p.Frame(h.right, h.rightBlack ? found : miss, std::max(1.0, thick / 4), Qt::DashLine);
+            p.Badge(p.Centre(h.at), QString::number(h.code), taken ? arrow : h.black ? found : miss, view.zoom * 0.8);
+        }
+        if (s.heading >= 0)
+            p.Arrow(p.Centre(start), p.Centre(Neighbour(start, s.heading)), arrow, thick * 1.5);
+        else if (s.rule == TraceRule::Moore)
+            p.Badge(p.Centre(Neighbour(start, 2)), QStringLiteral("in"), path, view.zoom * 0.6);
+        painter.restore();
+        return;
+    }
+
+    const TraceStep& step = s.steps[std::size_t(k - 1)];
+    const bool last = k == n;
+    auto sweep = [&](const TraceStep& st, bool stored) {
+        const bool numbered = stored; // the closing sweep's neighbours are numbered by the step before
+        // The eight neighbours numbered with their direction codes: green
+        // where the sweep found black, red where it found background, grey
+        // where it never looked.
+        std::array<int, 8> tested{};
+        for (int i = 0; i < st.probeCount; ++i) {
+            const Probe& probe = st.probes[std::size_t(i)];
+            tested[probe.code] = probe.black ? 2 : 1;
+            p.Frame(probe.at, probe.black ? found : miss, std::max(2.0, thick / 2));
+        }
+        for (int m = 0; m < 8 && numbered; ++m)
+            p.Badge(p.Centre(Neighbour(st.at, m)), QString::number(m),
+                    tested[std::size_t(m)] == 2 ? found : tested[std::size_t(m)] == 1 ? miss : QColor(120, 120, 120),
+                    view.zoom * 0.8);
+        p.Frame(st.at, arrow, thick);
+        if (st.took >= 0)
+            p.Arrow(p.Centre(st.at), p.Centre(Neighbour(st.at, st.took)), arrow, thick * 1.5,
+                    stored ? Qt::SolidLine : Qt::DashLine);
+    };
+    sweep(step, true);
+    // At the end, the sweep that closed the trace without storing a code.
+    if (last && s.closing)
+        sweep(*s.closing, false);
+    painter.restore();
+}
+
+} // namespace lunaqir

@@ -1,0 +1,23 @@
+#pragma once
+// One decision of a trace, painted over the view for a class to follow:
+// step 0 is the scan down to the start pixel and the heading rule's tests;
+// step k stands on its pixel, numbers the eight neighbours with their
+// direction codes, marks each neighbour the sweep tested in order with what
+// it found, draws the step taken as a large arrow and the path so far.
+// Painted over the drawing, never into it.
+#include "trace_steps.h"
+#include "view.h"
+
+class QPainter;
+
+namespace lunaqir {
+
+// Colours that read on black and on white, and differ from the markers'.
+inline constexpr unsigned kStepPathRgb = 0xFF00A0E0u;  // the path so far
+inline constexpr unsigned kStepArrowRgb = 0xFFFF7A00u; // the step taken
+inline constexpr unsigned kStepFoundRgb = 0xFF00B050u; // a tested neighbour that is black
+inline constexpr unsigned kStepMissRgb = 0xFFE03030u;  // a tested neighbour that is background
+
+void PaintStep(QPainter& painter, const ViewGeometry& view, const TraceSteps& steps, int k);
+
+} // namespace lunaqir
