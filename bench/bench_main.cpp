@@ -68,6 +68,8 @@ void Line(const char* what, double figure, const char* unit, const char* target,
 
 } // namespace
 
+void RecordingFigures();
+
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
@@ -78,7 +80,7 @@ int main(int argc, char** argv)
     benchmark::Shutdown();
 
     std::printf("\nFigures beside their targets\n");
-    if (reporter.Has("BM_Search/0")) {
+    if (reporter.Has("BM_Search/0") && reporter.Has("BM_BareLoop/0") && reporter.Has("BM_FindContours/0")) {
         const double whole = reporter.Ms("BM_Search/0");
         Line("1000-code search, whole, slowest repetition", whole, "ms", "< 1", whole < 1);
         for (const char* arg : {"0", "1"}) {
@@ -98,6 +100,8 @@ int main(int argc, char** argv)
         const double ms = reporter.Ms("BM_WalkPace100/");
         Line("100-code walk / (100 x 130 ms), slowest of 3", ms / 13000.0, "x", "<= 1.02", ms / 13000.0 <= 1.02);
     }
+    if (reporter.Has("BM_Search/0"))
+        RecordingFigures();
     if (reporter.Has("BM_ViewFrame/") && reporter.Has("BM_PlainScaled/")) {
         const double frame = reporter.BestMs("BM_ViewFrame/"), plain = reporter.BestMs("BM_PlainScaled/");
         std::printf("%-52s %10.3f ms   (plain scaled drawImage %.3f ms)\n", "zoom-16 frame, 1280 x 1024, best", frame, plain);

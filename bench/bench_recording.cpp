@@ -1,0 +1,60 @@
+// What recording the steps of a search costs: today's search with recording
+// off, and with it on, each against a copy of the search as it was before it
+// could record, run in turns so that the machine's drift falls on both alike.
+#include "boundary_tracer.h"
+#include "fixtures.h"
+#include "today_search.h"
+
+#include <chrono>
+#include <cstdio>
+#include <functional>
+
+using namespace lunaqir;
+
+namespace {
+
+// The best of `rounds` of `searches` runs of each, one round of each in turn.
+std::vector<double> Interleaved(const std::vector<std::function<void()>>& variants, int rounds, int searches)
+{
+    std::vector<double> best(variants.size(), 1e300);
+    for (int r = 0; r < rounds; ++r)
+        for (std::size_t v = 0; v < variants.size(); ++v) {
+            const auto t0 = std::chrono::steady_clock::now();
+            for (int i = 0; i < searches; ++i)
+                variants[v]();
+            const std::chrono::duration<double, std::micro> took = std::chrono::steady_clock::now() - t0;
+            best[v] = std::min(best[v], took.count() / searches);
+        }
+    return best;
+}
+
+} // namespace
+
+void RecordingFigures()
+{
+    for (const SearchFixture* f : {&Block1000(), &Glyph()}) {
+        Canvas canvas = f->canvas;
+        canvas.SetChangedCallback({});
+        TraceSteps steps;
+        auto search = [&](auto&& run) {
+            return [&, run] {
+                TraceState t;
+                t.ClickX = f->click.x();
+                t.ClickY = f->click.y();
+                run(t);
+            };
+        };
+        const std::vector<double> us = Interleaved(
+            {search([&](TraceState& t) { today::TraceBoundary(canvas, t); }),
+             search([&](TraceState& t) { TraceBoundary(canvas, t); }),
+             search([&](TraceState& t) { TraceBoundary(canvas, t, &steps); })},
+            41, 200);
+        std::printf("%-52s %10.2f us   (before recording existed %.2f us, recording %.2f us)\n",
+                    (std::string("search, ") + f->name).c_str(), us[1], us[0], us[2]);
+        const double off = us[1] / us[0], on = us[2] / us[0];
+        std::printf("%-52s %10.3f x    target %-10s %s\n", (std::string("recording off / before, ") + f->name).c_str(), off,
+                    "<= 1.05", off <= 1.05 ? "met" : "MISSED");
+        std::printf("%-52s %10.3f x    target %-10s %s\n", (std::string("recording on / before, ") + f->name).c_str(), on,
+                    "<= 3", on <= 3 ? "met" : "MISSED");
+    }
+}
