@@ -45,6 +45,8 @@ uchar* Canvas::Refresh()
     // bits() detaches a shared image; reads must follow the new buffer.
     composedStale_ = true;
     writable_ = drawing_.bits();
+    width_memory_ = drawing_.width();
+    height_memory_ = drawing_.height();
     read_ = picture_.isNull() ? writable_ : picture_.constBits();
     stride_ = drawing_.bytesPerLine();
     return writable_;
@@ -105,7 +107,7 @@ void Canvas::Resize(int width, int height)
         const QSize cropped = drawing_.size().boundedTo(QSize(keptWidth, keptHeight));
         picture_ = picture_.isNull() ? QImage() : picture_.copy(QRect(QPoint(0, 0), cropped));
         drawing_ = drawing_.copy(QRect(QPoint(0, 0), cropped));
-        drawn_ &= drawing_.rect();
+        SetDrawn(Drawn());
         cut_ = cropped;
         Refresh();
     }
@@ -123,6 +125,21 @@ void Canvas::SetExcluded(const QRect& rect)
     exTop_ = excluded_.top();
     exRight_ = excluded_.isEmpty() ? exLeft_ : excluded_.right() + 1;
     exBottom_ = excluded_.isEmpty() ? exTop_ : excluded_.bottom() + 1;
+}
+
+QRect Canvas::Drawn() const
+{
+    if (drawnLeft_ > drawnRight_ || drawnTop_ > drawnBottom_)
+        return QRect();
+    return QRect(QPoint(drawnLeft_, drawnTop_), QPoint(drawnRight_, drawnBottom_)) & drawing_.rect();
+}
+
+void Canvas::SetDrawn(const QRect& area)
+{
+    drawnLeft_ = area.isEmpty() ? 0 : area.left();
+    drawnTop_ = area.isEmpty() ? 0 : area.top();
+    drawnRight_ = area.isEmpty() ? -1 : area.right();
+    drawnBottom_ = area.isEmpty() ? -1 : area.bottom();
 }
 
 void Canvas::SetChangedCallback(std::function<void(const QRect&)> callback)
@@ -189,14 +206,14 @@ void Canvas::LineTo(int x, int y)
     // and walk axis and diagonal lines without Bresenham's branches (the
     // pixels are the same).
     const QRgb rgb = ToQRgb(penColor_);
-    const QRect line(QPoint(std::min(pen_.x(), x), std::min(pen_.y(), y)),
-                     QPoint(std::max(pen_.x(), x), std::max(pen_.y(), y)));
-    if (unsigned(line.right()) >= unsigned(drawing_.width()) || unsigned(line.bottom()) >= unsigned(drawing_.height()))
-        MakeRoom(line);
+    const int left = std::min(pen_.x(), x), top = std::min(pen_.y(), y);
+    const int right = std::max(pen_.x(), x), bottom = std::max(pen_.y(), y);
+    if (unsigned(right) >= unsigned(width_memory_) || unsigned(bottom) >= unsigned(height_memory_))
+        MakeRoom(QRect(QPoint(left, top), QPoint(right, bottom)));
     QRgb* bits = nullptr;
     const qsizetype stride = stride_ / qsizetype(sizeof(QRgb));
     // Locals, so that the pixel stores cannot make the compiler reload them.
-    const unsigned w = unsigned(drawing_.width()), h = unsigned(drawing_.height());
+    const unsigned w = unsigned(width_memory_), h = unsigned(height_memory_);
     auto plot = [&](int px, int py) {
         if (unsigned(px) >= w || unsigned(py) >= h)
             return;
@@ -226,9 +243,9 @@ void Canvas::LineTo(int x, int y)
             }
         }
     }
-    Drew(line);
+    Drew(left, top, right, bottom);
     if (changed_)
-        Changed(line);
+        Changed(QRect(QPoint(left, top), QPoint(right, bottom)));
     pen_ = QPoint(x, y);
 }
 
@@ -253,7 +270,7 @@ void Canvas::Clear(TColor color)
         drawing_.reinterpretAsFormat(QImage::Format_RGB32);
     }
     FillRect(drawing_.rect(), color);
-    drawn_ = QRect();
+    SetDrawn(QRect());
     cut_.reset();
 }
 
@@ -355,7 +372,7 @@ void Canvas::SetPicture(QPoint at, const QImage& image)
     picture_ = std::move(picture);
     drawing_ = std::move(drawing);
     pictureRect_ = area;
-    drawn_ = area;
+    SetDrawn(area);
     cut_.reset();
     Refresh();
     Changed(drawing_.rect());

@@ -14,6 +14,7 @@
 #include <QRect>
 #include <QString>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -40,7 +41,7 @@ public:
     // lies beyond that is cut.
     void Resize(int width, int height);
     // What was drawn since the last Clear or picture, the picture included.
-    QRect Drawn() const { return drawn_; }
+    QRect Drawn() const;
     // The memory's size where a drawing since then could not grow it further.
     std::optional<QSize> Cut() const { return cut_; }
     void SetMaxPixels(std::int64_t pixels) { maxPixels_ = pixels; }
@@ -141,7 +142,16 @@ private:
     void Grow(int width, int height);
     // Grows the memory, within the bound, to hold as much of `area` as it can.
     void MakeRoom(const QRect& area);
-    void Drew(const QRect& area) { drawn_ |= area & drawing_.rect(); }
+    // Hot: the search draws a line a step. Kept as plain bounds, clipped when asked.
+    void Drew(int left, int top, int right, int bottom)
+    {
+        drawnLeft_ = std::min(drawnLeft_, left);
+        drawnTop_ = std::min(drawnTop_, top);
+        drawnRight_ = std::max(drawnRight_, right);
+        drawnBottom_ = std::max(drawnBottom_, bottom);
+    }
+    void Drew(const QRect& area) { Drew(area.left(), area.top(), area.right(), area.bottom()); }
+    void SetDrawn(const QRect& area);
 
     // Opaque RGB32 alone; premultiplied and transparent where nothing was
     // drawn while a picture lies beneath.
@@ -154,9 +164,10 @@ private:
     const uchar* read_ = nullptr;
     uchar* writable_ = nullptr; // the drawing's bits, while it shares its buffer with no copy
     qsizetype stride_ = 0;
+    int width_memory_ = 0, height_memory_ = 0; // the drawing's, kept at hand
     int width_ = 0;
     int height_ = 0;
-    QRect drawn_;
+    int drawnLeft_ = 0, drawnTop_ = 0, drawnRight_ = -1, drawnBottom_ = -1; // empty
     std::optional<QSize> cut_;
     std::int64_t maxPixels_ = kMaxDrawingPixels;
     QRect excluded_;
