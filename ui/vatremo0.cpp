@@ -6,6 +6,7 @@
 #include "picture.h"
 #include "picture_intake.h"
 #include "report_panel.h"
+#include "save_file.h"
 #include "step_mode.h"
 #include "step_overlay.h"
 #include "ui_vatremo0.h"
@@ -179,6 +180,9 @@ TForm1::TForm1(QWidget* parent) try
     for (const auto& [key, slot] : stepKeys)
         connect(new QShortcut(key, this), &QShortcut::activated, steps_, slot);
     new PictureIntake(this, ui_->edShow, [this](const QImage& picture) { return ShowPicture(picture); });
+    // Pictures are read in a child process: meanwhile the window paints, but
+    // takes no input that could start another.
+    SetWhileReading([] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); });
 
     try {
         FormCreate();
@@ -193,6 +197,10 @@ TForm1::~TForm1()
 {
     if (Form1 == this)
         Form1 = nullptr;
+    // The children go after this part of the window: none may call back into it.
+    disconnect(report_, nullptr, this, nullptr);
+    delete steps_;
+    canvas_.SetChangedCallback({});
 }
 
 void TForm1::FormCreate()
@@ -345,23 +353,7 @@ void TForm1::CopyReport()
 
 bool TForm1::SaveDrawing(const QString& path, QString* error) const
 {
-    // Written aside and put in place only when whole, so a failed save
-    // leaves an earlier file as it was.
-    QSaveFile file(path);
-    QImageWriter writer(&file, "png");
-    if (!file.open(QIODevice::WriteOnly)) {
-        *error = file.errorString();
-        return false;
-    }
-    if (!writer.write(canvas_.Shown(QRect(0, 0, canvas_.ClientWidth(), canvas_.ClientHeight()), pictureShown_))) {
-        *error = writer.errorString();
-        return false;
-    }
-    if (!file.commit()) {
-        *error = file.errorString();
-        return false;
-    }
-    return true;
+    return SavePng(canvas_.Shown(QRect(0, 0, canvas_.ClientWidth(), canvas_.ClientHeight()), pictureShown_), path, error);
 }
 
 void TForm1::SaveDrawingAs()

@@ -1,0 +1,56 @@
+#include "save_file.h"
+
+#include <QBuffer>
+#include <QImageWriter>
+#include <QSaveFile>
+
+#include <cerrno>
+
+#include <unistd.h>
+
+namespace lunaqir {
+
+bool SavePng(const QImage& image, const QString& path, QString* why)
+{
+    // Encoded in memory first: QImageWriter on the file itself reports
+    // success while its last bytes still wait in a buffer that may never
+    // reach the disk.
+    QByteArray bytes;
+    {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QImageWriter writer(&buffer, "png");
+        if (!writer.write(image)) {
+            *why = writer.errorString();
+            return false;
+        }
+    }
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        *why = file.errorString();
+        return false;
+    }
+    auto fail = [&](const QString& reason) {
+        *why = reason;
+        file.cancelWriting();
+        file.commit(); // removes the unfinished copy; the earlier file stays
+        return false;
+    };
+    for (qsizetype done = 0; done < bytes.size();) {
+        const qint64 n = file.write(bytes.constData() + done, bytes.size() - done);
+        if (n <= 0)
+            return fail(file.errorString());
+        done += qsizetype(n);
+    }
+    if (!file.flush())
+        return fail(file.errorString());
+    if (fsync(file.handle()) != 0)
+        return fail(qt_error_string(errno));
+    if (!file.commit()) {
+        *why = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+} // namespace lunaqir
