@@ -8,6 +8,7 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QFile>
 #include <QGuiApplication>
 #include <QJsonDocument>
 #include <QTextStream>
@@ -15,17 +16,6 @@
 #include <cstdio>
 #include <new>
 #include <cstring>
-
-#include <fcntl.h>
-#include <unistd.h>
-
-#if defined(__SANITIZE_ADDRESS__)
-#define LUNAQIR_SANITIZED 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define LUNAQIR_SANITIZED 1
-#endif
-#endif
 
 namespace lunaqir {
 
@@ -103,41 +93,14 @@ int UsageError(QTextStream& err, const QString& what, const QString& usage, cons
     return kBadUsage;
 }
 
-// libpng and libtiff write their complaints straight to stderr; the reason
-// we print says it better. A sanitizer's report must still get out.
-class QuietStderr {
-public:
-    QuietStderr()
-    {
-#ifndef LUNAQIR_SANITIZED
-        std::fflush(stderr);
-        saved_ = dup(STDERR_FILENO);
-        const int null = open("/dev/null", O_WRONLY);
-        if (saved_ >= 0 && null >= 0)
-            dup2(null, STDERR_FILENO);
-        if (null >= 0)
-            close(null);
-#endif
-    }
-    ~QuietStderr()
-    {
-        if (saved_ >= 0) {
-            std::fflush(stderr);
-            dup2(saved_, STDERR_FILENO);
-            close(saved_);
-        }
-    }
-    QuietStderr(const QuietStderr&) = delete;
-    QuietStderr& operator=(const QuietStderr&) = delete;
-
-private:
-    int saved_ = -1;
-};
-
-Picture ReadQuietly(const QString& path)
+// The file name as the command line gave it, in its own bytes: a name that
+// is not UTF-8 still opens. Qt's arguments decode each the same way.
+QByteArray RawName(const QString& argument, const QList<QByteArray>& raw)
 {
-    QuietStderr quiet;
-    return ReadPicture(path);
+    for (const QByteArray& r : raw)
+        if (QFile::decodeName(r) == argument)
+            return r;
+    return QFile::encodeName(argument);
 }
 
 std::optional<int> Coordinate(const QString& text)
@@ -148,6 +111,14 @@ std::optional<int> Coordinate(const QString& text)
 }
 
 } // namespace
+
+QList<QByteArray> RawArguments(int argc, char** argv)
+{
+    QList<QByteArray> raw;
+    for (int i = 0; i < argc; ++i)
+        raw += QByteArray(argv[i]);
+    return raw;
+}
 
 StartMode ChooseStartMode(int argc, char** argv)
 {
@@ -185,7 +156,7 @@ int RunInfo(const QStringList& arguments, QTextStream& out, QTextStream& err)
     return UsageError(err, QStringLiteral("nothing to answer"), usage, QStringLiteral("lunaqir --help"));
 }
 
-WindowStart PrepareWindow(const QStringList& arguments, QTextStream& err)
+WindowStart PrepareWindow(const QStringList& arguments, QTextStream& err, const QList<QByteArray>& raw)
 {
     QCommandLineParser parser;
     AddCommonOptions(parser);
@@ -199,7 +170,7 @@ WindowStart PrepareWindow(const QStringList& arguments, QTextStream& err)
                            usage, QStringLiteral("lunaqir --help"))};
     if (pictures.isEmpty())
         return {};
-    Picture picture = ReadQuietly(pictures.first());
+    Picture picture = ReadPictureFile(RawName(pictures.first(), raw));
     if (!picture.ok()) {
         err << ProgramName() << ": " << picture.error << '\n';
         return {QImage(), picture.error, std::nullopt};
@@ -207,7 +178,7 @@ WindowStart PrepareWindow(const QStringList& arguments, QTextStream& err)
     return {std::move(picture.image), {}, std::nullopt};
 }
 
-int RunTrace(const QStringList& arguments, QTextStream& out, QTextStream& err)
+int RunTrace(const QStringList& arguments, QTextStream& out, QTextStream& err, const QList<QByteArray>& raw)
 {
     QCommandLineParser parser;
     parser.setApplicationDescription(TraceDescription());
@@ -274,7 +245,7 @@ int RunTrace(const QStringList& arguments, QTextStream& out, QTextStream& err)
     const TraceRule rule = ruleName == RuleKey(TraceRule::Moore) ? TraceRule::Moore : TraceRule::FirstReturn;
     const bool withSteps = parser.isSet(stepsOption), json = parser.isSet(jsonOption);
 
-    Picture picture = ReadQuietly(positional[0]);
+    Picture picture = ReadPictureFile(RawName(positional[0], raw));
     if (!picture.ok()) {
         err << ProgramName() << ": " << picture.error << '\n';
         return kBadUsage;
@@ -358,7 +329,7 @@ int TraceMain(int argc, char** argv)
     QGuiApplication app(argc, argv);
     QCoreApplication::setApplicationVersion(QStringLiteral(LUNAQIR_VERSION));
     QTextStream out(stdout), err(stderr);
-    return RunTrace(QCoreApplication::arguments(), out, err);
+    return RunTrace(QCoreApplication::arguments(), out, err, RawArguments(argc, argv));
 }
 
 QString NoDisplayMessage()
@@ -374,7 +345,7 @@ int NoDisplayMain(int argc, char** argv)
     QGuiApplication app(argc, argv);
     QCoreApplication::setApplicationVersion(QStringLiteral(LUNAQIR_VERSION));
     QTextStream err(stderr);
-    const WindowStart start = PrepareWindow(QCoreApplication::arguments(), err);
+    const WindowStart start = PrepareWindow(QCoreApplication::arguments(), err, RawArguments(argc, argv));
     if (start.exitStatus)
         return *start.exitStatus;
     if (!start.refused.isEmpty())

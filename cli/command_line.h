@@ -24,8 +24,9 @@ inline constexpr int kBadUsage = 2;
 // The window's command line with no display to open it on.
 inline constexpr int kNoDisplay = 1;
 
-// `arguments` as QCoreApplication::arguments() has them, the program first.
-int RunTrace(const QStringList& arguments, QTextStream& out, QTextStream& err);
+// `arguments` as QCoreApplication::arguments() has them, the program first;
+// `raw` as argv has them, so that a file name in any bytes opens.
+int RunTrace(const QStringList& arguments, QTextStream& out, QTextStream& err, const QList<QByteArray>& raw = {});
 // --help and --version, or what is wrong with the command line.
 int RunInfo(const QStringList& arguments, QTextStream& out, QTextStream& err);
 
@@ -36,7 +37,8 @@ struct WindowStart {
     // Set when the window must not open: bad usage.
     std::optional<int> exitStatus;
 };
-WindowStart PrepareWindow(const QStringList& arguments, QTextStream& err);
+WindowStart PrepareWindow(const QStringList& arguments, QTextStream& err, const QList<QByteArray>& raw = {});
+QList<QByteArray> RawArguments(int argc, char** argv);
 
 // The whole program in the modes with no window: an application object of
 // their own, on the offscreen platform where one is needed at all.

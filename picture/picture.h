@@ -2,23 +2,26 @@
 // Pictures in: read with Qt's image readers, refused in plain words when
 // missing, damaged or too large, and binarized so that the tracer's
 // exact-black rule applies to them.
+#include "canvas.h"
+
 #include <QByteArray>
 #include <QImage>
 #include <QPoint>
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 
 class QMimeData;
 
 namespace lunaqir {
 
-class Canvas;
-
 // Checked against the size a picture's header gives, before decoding, and
 // against the drawing's memory it would make: 4 bytes a pixel, so 100
 // megapixels is already 400 MB.
-inline constexpr std::int64_t kMaxPicturePixels = 100'000'000;
+inline constexpr std::int64_t kMaxPicturePixels = kMaxDrawingPixels;
+// A file, or pasted bytes, this large is refused before it is read.
+inline constexpr std::int64_t kMaxPictureBytes = std::int64_t(1) << 30;
 
 // Where a picture goes on the surface: where the text goes.
 inline constexpr QPoint kPictureOrigin(10, 10);
@@ -34,16 +37,38 @@ struct Picture {
     QImage image;
     // On failure, a whole sentence naming the picture and the reason.
     QString error;
+    bool outOfMemory = false; // the reason was memory
     bool ok() const { return !image.isNull(); }
 };
 
+// How far reading one picture may go. Pictures from files, drops and pastes
+// are decoded in a child process that is stopped past the memory or the time
+// given, whatever the format; only the black-and-white bitmap comes back.
+struct ReadBounds {
+    std::int64_t maxPixels = kMaxPicturePixels;
+    std::int64_t memoryBytes = std::int64_t(1536) << 20;
+    int timeoutMs = 10'000;
+    std::int64_t maxBytes = kMaxPictureBytes; // of a file, or of bytes pasted
+    // Called now and then while the child reads, to keep a window painted.
+    std::function<void()> whileWaiting;
+};
+// Called while any picture is read, unless the bounds name their own.
+void SetWhileReading(std::function<void()> hook);
+
+// `path` as the file system has it, in whatever bytes.
+Picture ReadPictureFile(const QByteArray& path, const ReadBounds& bounds = {});
 Picture ReadPicture(const QString& path, std::int64_t maxPixels = kMaxPicturePixels);
-// `name` is how a message speaks of the bytes: "the picture on the clipboard".
+// `name` is how a message speaks of the bytes: "the picture on the clipboard";
+// `suffix` a file name's, where one is known.
+Picture DecodePictureBytes(const QByteArray& bytes, const QString& name, const QByteArray& suffix,
+                           const ReadBounds& bounds = {});
 Picture DecodePicture(const QByteArray& bytes, const QString& name, std::int64_t maxPixels = kMaxPicturePixels);
+// An image already in memory, made in this process: nothing left to decode.
 Picture PictureFromImage(const QImage& image, const QString& name, std::int64_t maxPixels = kMaxPicturePixels);
 
 enum class PictureSource { Clipboard, Drop };
-// Encoded image bytes first, then an image object, then a file on this computer.
+// Encoded image bytes first, then a file on this computer; an image object
+// only when it was made in this process and no bytes are offered.
 Picture PictureFromMime(const QMimeData* mime, PictureSource source, std::int64_t maxPixels = kMaxPicturePixels);
 // Worth accepting a drag for.
 bool MayHoldPicture(const QMimeData* mime);

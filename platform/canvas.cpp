@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <new>
 
@@ -359,16 +360,27 @@ void Canvas::SetPicture(QPoint at, const QImage& image)
     const QRect area(at, image.size());
     const QSize size = drawing_.size().expandedTo(QSize(area.right() + 1, area.bottom() + 1)).expandedTo(QSize(1, 1));
     QImage picture = NewImage(size, QImage::Format_RGB32);
-    QImage drawing = NewImage(size, kOverPicture);
+    QImage drawing = NewZeroedImage(size, kOverPicture); // zero: transparent, nothing drawn
     if (picture.isNull() || drawing.isNull())
         throw std::bad_alloc();
-    picture.fill(Qt::white);
-    {
+    if (image.format() == QImage::Format_RGB32 && area.left() >= 0 && area.top() >= 0) {
+        // Each pixel written once: a picture can be 100 megapixels.
+        for (int y = 0; y < size.height(); ++y) {
+            auto* line = reinterpret_cast<QRgb*>(picture.scanLine(y));
+            if (y < area.top() || y > area.bottom()) {
+                std::fill(line, line + size.width(), 0xFFFFFFFFu);
+                continue;
+            }
+            std::fill(line, line + area.left(), 0xFFFFFFFFu);
+            std::memcpy(line + area.left(), image.constScanLine(y - area.top()), std::size_t(image.width()) * 4);
+            std::fill(line + area.right() + 1, line + size.width(), 0xFFFFFFFFu);
+        }
+    } else {
+        picture.fill(Qt::white);
         QPainter p(&picture);
         p.setCompositionMode(QPainter::CompositionMode_Source);
         p.drawImage(at, image);
     }
-    drawing.fill(0u);
     picture_ = std::move(picture);
     drawing_ = std::move(drawing);
     pictureRect_ = area;

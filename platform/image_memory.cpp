@@ -56,4 +56,16 @@ QImage NewImage(QSize size, QImage::Format format)
     return image;
 }
 
+QImage NewZeroedImage(QSize size, QImage::Format format)
+{
+    QImage image = NewImage(size, format);
+#ifdef LUNAQIR_HUGE_PAGES
+    if (!image.isNull() && std::size_t(image.sizeInBytes()) >= kWorthMapping)
+        return image; // mapped afresh: the kernel gives zero pages
+#endif
+    if (!image.isNull())
+        image.fill(0);
+    return image;
+}
+
 } // namespace lunaqir

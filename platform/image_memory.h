@@ -13,6 +13,8 @@ namespace lunaqir {
 
 // Like QImage(size, format): uninitialised, and null when there is no memory.
 QImage NewImage(QSize size, QImage::Format format);
+// The same, every byte zero: fresh pages are, anything else is filled.
+QImage NewZeroedImage(QSize size, QImage::Format format);
 
 // `bytes` bytes on the same terms; null when there is no memory.
 std::shared_ptr<unsigned char[]> NewMemory(std::size_t bytes);

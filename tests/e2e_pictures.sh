@@ -46,18 +46,35 @@ codes() { awk '/^Chain code:/ {on = 1; next} on && NF == 0 {exit} on {$1 = ""; p
 bad=$!
 pids+=($bad)
 wait_for 100 window_named lunaqir || fail "no box for a cut-short picture on the command line"
-grep -q "Cannot open \"$out/cut.png\": the PNG data is damaged or cut short." "$out/bad-start.log" ||
+grep -q "Cannot open \"$out/cut.png\": the PNG data is damaged or cut short (it says it is 120 × 80 pixels)." "$out/bad-start.log" ||
   fail "no reason printed for a cut-short picture: $(cat "$out/bad-start.log")"
 xdotool windowactivate --sync "$(window_named lunaqir)" key Return
 box_gone() { ! window_named lunaqir; }
 wait_for 50 box_gone || fail "the box did not close"
-win=$(window_named Lunaqir) || fail "no window behind the box for a bad picture"
+wait_for 100 window_named Lunaqir || fail "no window behind the box for a bad picture"
+win=$(window_named Lunaqir)
 sleep 0.4
 import -window "$win" "$out/bad-start.png"
 [[ "$(pixel "$out/bad-start.png" 100 100)" == "255,255,255" ]] || fail "the window after a bad picture is not empty"
 xdotool windowactivate --sync "$win" key alt+F4
 wait_for 50 sh -c "! kill -0 $bad" || fail "the program did not end on closing its window"
 wait "$bad" || fail "the program after a bad picture exited with status $?"
+
+# Hostile pictures, on the real program: an SVG that names another file, a
+# pipe in a picture's place, a paste of 64 megapixels in a few kilobytes with
+# a tight memory bound: each told why, quickly, nothing hangs.
+cat >"$out/other.svg" <<'SVG'
+<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" width="40" height="30">
+<image width="40" height="30" xlink:href="/etc/hostname"/></svg>
+SVG
+mkfifo "$out/pipe.png"
+for bad in other.svg pipe.png; do
+  status=0
+  QT_QPA_PLATFORM= DISPLAY= timeout 20 "$program" trace "$out/$bad" 0 0 >/dev/null 2>"$out/$bad.log" || status=$?
+  [[ $status -eq 2 ]] || fail "lunaqir trace on $bad gave status $status, not 2"
+done
+grep -q 'refers to "/etc/hostname"' "$out/other.svg.log" || fail "no reason for the SVG: $(cat "$out/other.svg.log")"
+grep -q "not an ordinary file" "$out/pipe.png.log" || fail "no reason for the pipe: $(cat "$out/pipe.png.log")"
 
 # Started with a picture: it is on the window at (10, 10).
 "$program" "$out/ring.png" >"$out/program.log" 2>&1 &

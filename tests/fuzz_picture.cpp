@@ -1,11 +1,13 @@
-// Fuzz target for pictures in: any bytes, as a file's or the clipboard's,
-// through the image readers, the checks and binarization, then a search as
-// `lunaqir trace` runs it. Whatever the bytes, there is either a message and
-// no picture, or a picture within the bound that is pure black and white;
-// the same either way they come; and every search on it ends within its
-// limit, stepping only onto black.
+// Fuzz target for pictures in: any bytes through the decoding the reading
+// child runs (here, in-process, where the fuzzer sees it), the checks and
+// binarization, then a search as `lunaqir trace` runs it. Whatever the
+// bytes, there is either a message and no picture, or a picture within the
+// bound that is pure black and white; the same when the bytes come pasted,
+// through the child; and every search on it ends within its limit,
+// stepping only onto black.
 #include "boundary_tracer.h"
 #include "canvas.h"
+#include "decode.h"
 #include "direction.h"
 #include "picture.h"
 
@@ -69,7 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Q_UNUSED(app);
 
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
-    const Picture picture = DecodePicture(bytes, QStringLiteral("the input"), kBound);
+    const Picture picture = DecodeBytes(bytes, QStringLiteral("the input"), {}, kBound);
     Check(picture.ok() != !picture.error.isEmpty());
 
     // The same bytes pasted as a PNG go the same way.

@@ -152,7 +152,8 @@ private slots:
         QTest::newRow("from above, negative") << QStringList{"ring.png", "--", "5", "-7"} << kTraced << QString();
         QTest::newRow("missing file") << QStringList{"nothing.png", "1", "1"} << kBadUsage << "there is no such file.";
         QTest::newRow("not a picture") << QStringList{"notes.png", "1", "1"} << kBadUsage << "it is not a picture in a format";
-        QTest::newRow("truncated") << QStringList{"cut.png", "1", "1"} << kBadUsage << "the PNG data is damaged or cut short.";
+        QTest::newRow("truncated") << QStringList{"cut.png", "1", "1"} << kBadUsage
+                                   << "the PNG data is damaged or cut short (it says it is 44 × 34 pixels).";
         QTest::newRow("enormous") << QStringList{"huge.png", "1", "1"} << kBadUsage << "it is 50000 × 50000 pixels";
         QTest::newRow("X not a number") << QStringList{"ring.png", "five", "1"} << kBadUsage
                                         << "X and Y must be whole numbers, not \"five\"";
@@ -247,7 +248,7 @@ private slots:
         QTest::newRow("trace, nothing below") << QStringList{"trace", "ring.png", "0", "0"} << 1 << QString()
                                               << "lunaqir: no black pixel at or below (0, 0)";
         QTest::newRow("trace, truncated") << QStringList{"trace", "cut.png", "0", "0"} << 2 << QString()
-                                          << "lunaqir: Cannot open \"%1\": the PNG data is damaged or cut short.\n";
+                                          << "lunaqir: Cannot open \"%1\": the PNG data is damaged or cut short (it says it is 11 × 11 pixels).\n";
         QTest::newRow("trace, bad usage") << QStringList{"trace", "ring.png"} << 2 << QString() << "Usage: lunaqir trace";
         QTest::newRow("--bogus with --help") << QStringList{"--bogus", "--help"} << 2 << QString() << "Unknown option 'bogus'.";
         // The window with nothing to open on: a picture it cannot read says
@@ -256,7 +257,7 @@ private slots:
         QTest::newRow("window, a picture") << QStringList{"ring.png"} << 1 << QString()
                                            << "lunaqir: there is no display to open the window on";
         QTest::newRow("window, a truncated picture") << QStringList{"cut.png"} << 2 << QString()
-                                                     << "lunaqir: Cannot open \"%1\": the PNG data is damaged or cut short.\n";
+                                                     << "lunaqir: Cannot open \"%1\": the PNG data is damaged or cut short (it says it is 11 × 11 pixels).\n";
     }
     void theProgramNeedsNoDisplay()
     {

@@ -228,6 +228,8 @@ private slots:
         QTest::addColumn<bool>("drawn");
         // A 300 x 200 surface, and drawings of up to 300 000 pixels.
         QTest::newRow("fits") << QSize(900, 100) << true;
+        QTest::newRow("exactly the bound") << QSize(1486, 186) << true; // a drawing of 1500 x 200
+        QTest::newRow("one row past it") << QSize(1486, 187) << false;
         QTest::newRow("long and thin") << QSize(2000, 1) << false;
         QTest::newRow("tall and thin") << QSize(1, 2000) << false;
     }

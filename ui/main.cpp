@@ -42,7 +42,7 @@ int main(int argc, char** argv)
     Application app(argc, argv);
     qInstallMessageHandler(previous);
     QTextStream err(stderr);
-    WindowStart start = PrepareWindow(QCoreApplication::arguments(), err);
+    WindowStart start = PrepareWindow(QCoreApplication::arguments(), err, RawArguments(argc, argv));
     err.flush(); // the window may stay open for hours
     if (start.exitStatus)
         return *start.exitStatus;

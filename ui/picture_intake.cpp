@@ -13,6 +13,7 @@
 #include <QShortcut>
 
 #include <algorithm>
+#include <memory>
 #include <new>
 
 namespace lunaqir {
@@ -24,6 +25,31 @@ bool HoldsText(const QMimeData* mime)
 {
     const QStringList formats = mime->formats();
     return std::any_of(formats.begin(), formats.end(), [](const QString& f) { return f.startsWith(u"text/plain"); });
+}
+
+// What a drop carries, kept beyond it: the bytes of the first image format
+// that has any (the other image formats by name only), the addresses, and
+// an image object made in this very process.
+std::shared_ptr<QMimeData> Snapshot(const QMimeData* mime)
+{
+    auto copy = std::make_shared<QMimeData>();
+    bool bytes = false;
+    bool image = false;
+    QStringList formats = mime->formats();
+    std::stable_partition(formats.begin(), formats.end(), [](const QString& f) { return f == u"image/png"; });
+    for (const QString& f : formats) {
+        if (f.startsWith(u"image/")) {
+            image = true;
+            const QByteArray data = bytes ? QByteArray() : mime->data(f);
+            copy->setData(f, data);
+            bytes = bytes || !data.isEmpty();
+        } else if (f == u"text/uri-list") {
+            copy->setData(f, mime->data(f));
+        }
+    }
+    if (!image && mime->hasImage())
+        copy->setImageData(mime->imageData());
+    return copy;
 }
 
 } // namespace
@@ -83,11 +109,12 @@ bool PictureIntake::eventFilter(QObject* watched, QEvent* event)
         if (!MayHoldPicture(drop->mimeData()))
             return false;
         drop->acceptProposedAction();
-        // The data lasts only as long as the drop; what it gives is shown
-        // once the drop has ended, as the dragging program waits for that
-        // and a box would hold it up.
-        const Picture picture = PictureFromMime(drop->mimeData(), PictureSource::Drop);
-        QMetaObject::invokeMethod(this, [this, picture] { Deliver(picture); }, Qt::QueuedConnection);
+        // The data lasts only as long as the drop, and the dragging program
+        // waits for the drop to end: its bytes are taken now, and read (in a
+        // child, which may take seconds) and shown once the drop is over.
+        std::shared_ptr<QMimeData> taken = Snapshot(drop->mimeData());
+        QMetaObject::invokeMethod(
+            this, [this, taken] { Deliver(PictureFromMime(taken.get(), PictureSource::Drop)); }, Qt::QueuedConnection);
         return true;
     }
     case QEvent::KeyPress:

@@ -1,0 +1,57 @@
+#pragma once
+// The words every refusal of a picture is made of, and the checks of its size.
+#include "picture.h"
+
+#include <QSize>
+#include <QString>
+
+namespace lunaqir {
+
+inline QString Quoted(const QString& text)
+{
+    return u'"' + text + u'"';
+}
+
+inline Picture Failure(const QString& name, const QString& reason)
+{
+    return {QImage(), QStringLiteral("Cannot open %1: %2.").arg(name, reason)};
+}
+
+inline Picture OutOfMemory(const QString& name)
+{
+    Picture p = Failure(name, QStringLiteral("there is not enough memory to hold it"));
+    p.outOfMemory = true;
+    return p;
+}
+
+inline QString InWords(std::int64_t bytes)
+{
+    if (bytes >= (std::int64_t(1) << 30))
+        return QStringLiteral("%1 GB").arg(double(bytes) / double(std::int64_t(1) << 30), 0, 'g', 3);
+    if (bytes >= (std::int64_t(1) << 20))
+        return QStringLiteral("%1 MB").arg(bytes >> 20);
+    return QStringLiteral("%1 bytes").arg(bytes);
+}
+
+inline QString TooLarge(QSize size, std::int64_t maxPixels)
+{
+    return QStringLiteral("it is %1 × %2 pixels; Lunaqir opens pictures of up to %3 megapixels")
+        .arg(size.width())
+        .arg(size.height())
+        .arg(QString::number(double(maxPixels) / 1e6, 'g', 6));
+}
+
+inline QString NotAPicture()
+{
+    return QStringLiteral("it is not a picture in a format Lunaqir reads (%1)").arg(ReadableFormats());
+}
+
+inline bool Exceeds(QSize size, std::int64_t maxPixels)
+{
+    return std::int64_t(size.width()) * size.height() > maxPixels;
+}
+
+// Made black and white, within the bound.
+Picture Finish(QImage&& image, const QString& name, std::int64_t maxPixels);
+
+} // namespace lunaqir

@@ -1,0 +1,263 @@
+// Pictures from anywhere: whatever a file, a drop or a paste holds, reading
+// it stays within its memory and time bounds and says why when it cannot;
+// it reads only the picture it was given, and never shows memory a decoder
+// left alone. The bounds here are small, so each case is quick.
+#include "decode.h"
+#include "picture.h"
+#include "pictures.h"
+
+#include <QBuffer>
+#include <QMimeData>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <zlib.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace lunaqir;
+using namespace lunaqir::test;
+
+namespace {
+
+ReadBounds Small()
+{
+    ReadBounds b;
+    b.memoryBytes = std::int64_t(256) << 20;
+    b.timeoutMs = 1000;
+    return b;
+}
+
+QByteArray Gzip(const QByteArray& data)
+{
+    z_stream z{};
+    deflateInit2(&z, 9, Z_DEFLATED, 16 + MAX_WBITS, 9, Z_DEFAULT_STRATEGY);
+    QByteArray out(qsizetype(deflateBound(&z, uLong(data.size()))), '\0');
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.constData()));
+    z.avail_in = uInt(data.size());
+    z.next_out = reinterpret_cast<Bytef*>(out.data());
+    z.avail_out = uInt(out.size());
+    deflate(&z, Z_FINISH);
+    out.resize(qsizetype(z.total_out));
+    deflateEnd(&z);
+    return out;
+}
+
+QByteArray SvgWithImage(const QString& href)
+{
+    return QStringLiteral("<svg xmlns='http://www.w3.org/2000/svg' xmlns:xlink='http://www.w3.org/1999/xlink' "
+                          "width='40' height='30'><rect width='40' height='30' fill='white'/>"
+                          "<rect x='5' y='5' width='10' height='10' fill='black'/>"
+                          "<image x='20' y='5' width='10' height='10' xlink:href='%1'/></svg>")
+        .arg(href)
+        .toUtf8();
+}
+
+QImage Filled(QImage image)
+{
+    image.fill(0);
+    return image;
+}
+
+// A PNG whose text chunks each unpack to `each` bytes of spaces.
+QByteArray PngWithText(int chunks, int each)
+{
+    QByteArray png = Encoded(Block(60, 44), "png");
+    const QByteArray text = qCompress(QByteArray(each, ' '), 9).mid(4);
+    QByteArray extra;
+    for (int i = 0; i < chunks; ++i)
+        extra += PngChunk("zTXt", QByteArray("Comment") + '\0' + '\0' + text);
+    // After IHDR, before the pixels.
+    png.insert(8 + 25, extra);
+    return png;
+}
+
+// An uncompressed 24-bit TGA, bottom-up, of `image`, with the TGA 2.0
+// footer Qt's reader asks for.
+QByteArray Tga(const QImage& image)
+{
+    QByteArray b(18, '\0');
+    b[2] = 2;
+    b[12] = char(image.width() & 0xFF);
+    b[13] = char(image.width() >> 8);
+    b[14] = char(image.height() & 0xFF);
+    b[15] = char(image.height() >> 8);
+    b[16] = 24;
+    for (int y = image.height() - 1; y >= 0; --y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            b += char(qBlue(p));
+            b += char(qGreen(p));
+            b += char(qRed(p));
+        }
+    return b + QByteArray(8, '\0') + QByteArray("TRUEVISION-XFILE.", 17) + '\0';
+}
+
+QByteArray Le(quint32 v, int bytes)
+{
+    QByteArray b;
+    for (int i = 0; i < bytes; ++i)
+        b += char((v >> (8 * i)) & 0xFF);
+    return b;
+}
+
+// An 8-bit BMP, white and black in its palette, run-length encoded with `data`.
+QByteArray Rle8(int width, int height, const QByteArray& data)
+{
+    const QByteArray palette = QByteArray::fromHex("ffffff0000000000");
+    const quint32 offset = 14 + 40 + quint32(palette.size());
+    return "BM" + Le(offset + quint32(data.size()), 4) + Le(0, 4) + Le(offset, 4) + Le(40, 4) + Le(quint32(width), 4)
+        + Le(quint32(height), 4) + Le(1, 2) + Le(8, 2) + Le(1, 4) + Le(quint32(data.size()), 4) + Le(2835, 4)
+        + Le(2835, 4) + Le(2, 4) + Le(0, 4) + palette + data;
+}
+
+} // namespace
+
+class HostilePicturesTest : public QObject {
+    Q_OBJECT
+private:
+    QTemporaryDir dir_;
+    QString File(const QString& name, const QByteArray& bytes) { return WriteFile(QDir(dir_.path()), name, bytes); }
+
+private slots:
+    // Each refused with its reason in words, in bounds.
+    void refusedWithTheReason_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("text chunks that unpack to gigabytes")
+            << PngWithText(60, 7'000'000) << "bomb.png" << "(needs more than 256 MB of memory|longer than 1 s)";
+        QTest::newRow("an SVG that shows another file")
+            << SvgWithImage(QStringLiteral("/etc/passwd")) << "other.svg" << "refers to \"/etc/passwd\"";
+        QTest::newRow("an SVG that waits on standard input")
+            << SvgWithImage(QStringLiteral("file:///dev/stdin")) << "stdin.svg" << "refers to \"file:///dev/stdin\"";
+        QTest::newRow("an SVGZ of 200 MB of spaces")
+            << Gzip(QByteArray(200 << 20, ' ')) << "spaces.svgz" << "larger than 128 MB once unpacked";
+        QTest::newRow("a header that boasts") << PngClaiming(5000, 5000) << "boast.png" << "5000 × 5000 pixels";
+        QTest::newRow("an XBM cut short")
+            << QByteArray("#define a_width 16\n#define a_height 4\nstatic char a_bits[] = {\n0xff, 0x00, 0x0f,\n")
+            << "cut.xbm" << "cut short";
+        // Raw pixels under a header that says RLE8: runs that never end the bitmap.
+        QTest::newRow("a BMP that claims RLE8") << Rle8(16, 8, QByteArray(16 * 8, '\1')) << "rle.bmp" << "damaged";
+    }
+    void refusedWithTheReason()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, name);
+        QFETCH(QString, reason);
+        const QString path = File(name, bytes);
+        const Picture picture = ReadPictureFile(QFile::encodeName(path), Small());
+        QVERIFY(!picture.ok());
+        QVERIFY2(picture.error.contains(QRegularExpression(reason)), qPrintable(picture.error));
+        QVERIFY2(picture.error.startsWith(QStringLiteral("Cannot open \"%1\": ").arg(path)), qPrintable(picture.error));
+    }
+
+    void theMemoryIsBounded()
+    {
+        // 64 megapixels in a few kilobytes: a quarter of a gigabyte once black and white.
+        ReadBounds tight = Small();
+        tight.memoryBytes = std::int64_t(64) << 20;
+        tight.timeoutMs = 20'000;
+        const QString path = File(QStringLiteral("wide.png"), Encoded(Filled(QImage(8000, 8000, QImage::Format_Mono)), "png"));
+        const Picture picture = ReadPictureFile(QFile::encodeName(path), tight);
+        QVERIFY(!picture.ok());
+        QVERIFY2(picture.error.contains(QStringLiteral("reading it needs more than 64 MB of memory")), qPrintable(picture.error));
+    }
+
+    void theTimeIsBounded()
+    {
+        ReadBounds quick = Small();
+        quick.timeoutMs = 1;
+        const Picture picture = ReadPictureFile(QFile::encodeName(File(QStringLiteral("big.png"), Encoded(Block(3000, 3000), "png"))), quick);
+        QVERIFY(!picture.ok());
+        QVERIFY2(picture.error.contains(QStringLiteral("takes longer than 0.001 s")), qPrintable(picture.error));
+    }
+
+    void onlyTheFileGivenIsRead()
+    {
+        // Pictures carried inside an SVG are its own.
+        const QByteArray dot = Encoded(Block(2, 2, 0), "png").toBase64();
+        const Picture inside =
+            ReadPictureFile(QFile::encodeName(File(QStringLiteral("inside.svg"), SvgWithImage(QStringLiteral("data:image/png;base64,") + dot))), Small());
+        QVERIFY2(inside.ok(), qPrintable(inside.error));
+        QCOMPARE(inside.image.pixel(25, 10), 0xFF000000u);
+        // A pipe in a picture's place is refused at once, without waiting on it.
+        const QString fifo = dir_.filePath(QStringLiteral("pipe.png"));
+        QCOMPARE(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        const Picture piped = ReadPictureFile(QFile::encodeName(fifo), Small());
+        QVERIFY2(piped.error.contains(QStringLiteral("not an ordinary file")), qPrintable(piped.error));
+    }
+
+    void theContentNamesTheFormat()
+    {
+        // A TGA looks like an icon to the content check; its name decides then.
+        const Picture tga = ReadPictureFile(QFile::encodeName(File(QStringLiteral("block.tga"), Tga(Block(5, 3)))), Small());
+        QVERIFY2(tga.ok(), qPrintable(tga.error));
+        QCOMPARE(tga.image, Binarize(Block(5, 3)));
+        // A PNG named as a JPEG is a PNG.
+        const Picture png = ReadPictureFile(QFile::encodeName(File(QStringLiteral("really-png.jpg"), Encoded(Ring(), "png"))), Small());
+        QVERIFY2(png.ok(), qPrintable(png.error));
+        QCOMPARE(png.image, Binarize(Ring()));
+    }
+
+    void namesInAnyBytesOpen()
+    {
+        const QByteArray name = QFile::encodeName(dir_.path()) + "/caf\xe9-\xff.png"; // Latin-1, not UTF-8
+        const QByteArray png = Encoded(Ring(), "png");
+        const int fd = open(name.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        QVERIFY(fd >= 0);
+        QCOMPARE(write(fd, png.constData(), std::size_t(png.size())), ssize_t(png.size()));
+        close(fd);
+        const Picture picture = ReadPictureFile(name, Small());
+        QVERIFY2(picture.ok(), qPrintable(picture.error));
+        QCOMPARE(picture.image, Binarize(Ring()));
+        // Dropped, as an address with the bytes percent-encoded.
+        QMimeData mime;
+        mime.setData(QStringLiteral("text/uri-list"), "file://" + name.toPercentEncoding("/") + "\r\n");
+        const Picture dropped = PictureFromMime(&mime, PictureSource::Drop);
+        QVERIFY2(dropped.ok(), qPrintable(dropped.error));
+    }
+
+    // What a reader leaves unwritten is never shown: a run-length BMP that
+    // ends at once writes no pixel, and comes out as the colour of index 0,
+    // every time, never as whatever memory held.
+    void noLeftoverMemory()
+    {
+        const QByteArray rle = Rle8(64, 32, QByteArray::fromHex("0001")); // end of bitmap, first thing
+        for (int run = 0; run < 3; ++run) {
+            const Picture a = DecodeBytes(rle, QStringLiteral("a"), "bmp", kMaxPicturePixels);
+            QVERIFY2(a.ok(), qPrintable(a.error));
+            QImage white(64, 32, QImage::Format_RGB32);
+            white.fill(Qt::white);
+            QCOMPARE(a.image, white);
+        }
+    }
+
+    void pastesWithinTheBound()
+    {
+        QMimeData offeredOnly;
+        offeredOnly.setData(QStringLiteral("image/png"), QByteArray());
+        const Picture none = PictureFromMime(&offeredOnly, PictureSource::Clipboard);
+        QVERIFY2(none.error.contains(QStringLiteral("offered as image/png but no bytes came")), qPrintable(none.error));
+        QVERIFY(none.error.contains(QStringLiteral("1024 MB")));
+        ReadBounds tiny = Small();
+        tiny.maxBytes = 100;
+        const Picture big = DecodePictureBytes(Encoded(Ring(), "png") + QByteArray(200, '\0'), QStringLiteral("the picture on the clipboard"), "png", tiny);
+        QVERIFY2(big.error.contains(QStringLiteral("it is larger than 100 bytes")), qPrintable(big.error));
+    }
+
+    // The bound on pixels holds at the bound exactly, and refuses one more.
+    void theBoundIsInclusive()
+    {
+        const Picture at = DecodeBytes(Encoded(Block(1000, 1, 0), "png"), QStringLiteral("a"), "png", 1000);
+        QVERIFY2(at.ok(), qPrintable(at.error));
+        const Picture over = DecodeBytes(Encoded(Block(1001, 1, 0), "png"), QStringLiteral("a"), "png", 1000);
+        QVERIFY(!over.ok());
+    }
+};
+
+QTEST_MAIN(HostilePicturesTest)
+#include "test_hostile_pictures.moc"
