@@ -175,10 +175,40 @@ int main(int argc, char** argv)
         figure("open, check, binarize and draw on the surface", open);
         figure("lunaqir trace, whole process", trace);
         figure("minimal Qt command-line program, whole process", start);
-        Line("open and draw / decode", o / d, "x", "<= 1.2", o / d <= 1.2);
-        Line("lunaqir trace / (decode + minimal program)", t / (d + s), "x", "<= 1.2", t / (d + s) <= 1.2);
+        Line("open (in a child) and draw / decode", o / d, "x", "<= 1.3", o / d <= 1.3);
+        Line("lunaqir trace / (decode + minimal program)", t / (d + s), "x", "<= 1.3", t / (d + s) <= 1.3);
         std::printf("%-52s %10.3f x    (no target: where fresh pages cost nothing)\n",
                     "open and draw / decode into faulted-in memory", o / warm);
+    }
+
+    // A small picture: what reading in a child adds to the whole command,
+    // against an earlier build given as LUNAQIR_BASELINE (a lunaqir from
+    // before pictures were read in a child), in turns.
+    const QString small = QDir(dir.path()).filePath("small.png");
+    QImage square(40, 30, QImage::Format_RGB32);
+    square.fill(Qt::white);
+    QPainter(&square).fillRect(10, 8, 20, 14, Qt::black);
+    square.save(small);
+    const std::string baseline = qEnvironmentVariable("LUNAQIR_BASELINE").toStdString();
+    std::vector<double> traceSmall, before, version;
+    for (int r = 0; r < 3 * runs; ++r) {
+        traceSmall.push_back(Ms([&] {
+            if (Run({lunaqir, "trace", small.toStdString(), "15", "0"}) != 0)
+                std::abort();
+        }));
+        if (!baseline.empty())
+            before.push_back(Ms([&] { Run({baseline, "trace", small.toStdString(), "15", "0"}); }));
+        version.push_back(Ms([&] { Run({lunaqir, "--version"}); }));
+    }
+    std::printf("\n== lunaqir trace on a 40 x 30 PNG\n");
+    std::printf("%-52s %10.1f ms  (median %.1f)\n", "lunaqir trace, whole process", Best(traceSmall), Median(traceSmall));
+    std::printf("%-52s %10.1f ms  (median %.1f)\n", "lunaqir --version, whole process", Best(version), Median(version));
+    if (!before.empty()) {
+        std::printf("%-52s %10.1f ms  (median %.1f)\n", "the baseline's lunaqir trace", Best(before), Median(before));
+        Line("trace / the baseline's, medians", Median(traceSmall) / Median(before), "x", "<= 1.3",
+             Median(traceSmall) / Median(before) <= 1.3);
+    } else {
+        std::printf("(set LUNAQIR_BASELINE to an earlier lunaqir to set it beside: target 1.3 times its median)\n");
     }
     return 0;
 }

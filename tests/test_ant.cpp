@@ -66,6 +66,15 @@ private slots:
         QCOMPARE(s.canvas.Pixel(400, 300), clBlue);
         QCOMPARE(s.canvas.Pixel(404, 304), clBlue);
         QCOMPARE(s.canvas.Pixel(405, 305), clWhite);
+        // Exactly the square of side 3 x AntCell: just past its far edges
+        // nothing is copied from just past the source's.
+        const int side = 3 * s.ant.AntCell;
+        s.canvas.FillRect(QRect(10 + side, 120, 1, side + 1), clBlue);
+        s.canvas.FillRect(QRect(10, 120 + side, side + 1, 1), clBlue);
+        AntWalk(s.canvas, s.trace, s.ant, pump, [] { return false; });
+        QCOMPARE(s.canvas.Pixel(400 + side, 300 + side / 2), clWhite);
+        QCOMPARE(s.canvas.Pixel(400 + side / 2, 300 + side), clWhite);
+        QCOMPARE(s.canvas.Pixel(400 + side - 1, 300), clWhite); // the square's own last column, as its source
         QCOMPARE(s.canvas.CurrentFont().Size(), 72);
         QCOMPARE(s.canvas.CurrentFont().Color, clRed);
         QCOMPARE(s.canvas.CurrentFont().Escapement, 0);
@@ -86,7 +95,7 @@ private slots:
         CountingPump pump;
         const QPoint end = AntWalk(s.canvas, s.trace, s.ant, pump, [&] { return keepTraces; });
         QCOMPARE(pump.pumps, s.trace.ChainLength);
-        QCOMPARE(pump.sleptMs, s.trace.ChainLength * kAntStepMs);
+        QCOMPARE(pump.sleptMs, s.trace.ChainLength * 130); // the pace as the number, not the constant
         QCOMPARE(end, QPoint(400 + 3 * s.trace.StartX, 300 + 3 * s.trace.StartY));
         QCOMPARE(s.canvas.CurrentFont().Size(), 72);
         // The copy holds the magnified outline where the ant walked it.
@@ -124,7 +133,7 @@ private slots:
         };
         AntWalk(s.canvas, s.trace, s.ant, pump, [] { return false; });
         QCOMPARE(pump.pumps, 5);
-        QCOMPARE(pump.sleptMs, 5 * kAntStepMs);
+        QCOMPARE(pump.sleptMs, 5 * 130);
         QCOMPARE(s.canvas.CurrentFont().Size(), 72);
     }
 

@@ -11,6 +11,8 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QDir>
+#include <QFileDialog>
+#include <QPainter>
 #include <QGuiApplication>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -55,6 +57,16 @@ int MarkerPixels(const QImage& image, const QRect& area)
 
 // Keys reach shortcuts only in the focused window; a compositor with no
 // keyboard (a headless one) never gives a window the focus.
+struct PaintCounter : QObject {
+    explicit PaintCounter(int* paints) : paints_(paints) {}
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        *paints_ += event->type() == QEvent::Paint;
+        return false;
+    }
+    int* paints_;
+};
+
 bool PressKey(Shown& s, QKeySequence key)
 {
     s.form.activateWindow();
@@ -124,10 +136,48 @@ private slots:
     {
         Shown s;
         QVERIFY(s.form.MarkersShown());
+        // The window repaints by itself: count its paint events (a grab would repaint anyway).
+        int paints = 0;
+        PaintCounter counter(&paints);
+        s.form.installEventFilter(&counter);
+        QTest::qWait(50);
+        const int before = paints;
         PRESS(s, QKeySequence(Qt::Key_F3));
         QVERIFY(!s.form.MarkersShown());
+        QTRY_VERIFY(paints > before);
+        const int hidden = paints;
         PRESS(s, QKeySequence(Qt::Key_F3));
         QVERIFY(s.form.MarkersShown());
+        QTRY_VERIFY(paints > hidden);
+    }
+
+    // The first step's arrow points the way of its code, y growing down.
+    void arrowPointsAlongEveryCode()
+    {
+        for (int code = 0; code < 8; ++code) {
+            QImage image(400, 450, QImage::Format_RGB32);
+            image.fill(Qt::white);
+            Markers m;
+            m.start = QPoint(50, 50);
+            m.firstCode = code;
+            QPainter p(&image);
+            PaintMarkers(p, m);
+            p.end();
+            // The marker pixel farthest from the start pixel's centre is the arrow's tip.
+            QPointF tip;
+            double far = 0;
+            for (int y = 20; y <= 80; ++y)
+                for (int x = 20; x <= 80; ++x)
+                    if ((image.pixel(x, y) | 0xFF000000u) == kMarkerRgb) {
+                        const QPointF d = QPointF(x + 0.5, y + 0.5) - QPointF(50.5, 50.5);
+                        if (std::hypot(d.x(), d.y()) > far) {
+                            far = std::hypot(d.x(), d.y());
+                            tip = d / far;
+                        }
+                    }
+            const QPointF want = QPointF(DirDX[code], DirDY[code]) / std::hypot(DirDX[code], DirDY[code]);
+            QVERIFY2(tip.x() * want.x() + tip.y() * want.y() > 0.9, qPrintable(QStringLiteral("code %1").arg(code)));
+        }
     }
 
     void copyPutsTheReportOnTheClipboard()
@@ -191,6 +241,47 @@ private slots:
             QCOMPARE(back.convertToFormat(QImage::Format_RGB32), c.Image().copy(0, 0, c.ClientWidth(), c.ClientHeight()));
         } else {
             QVERIFY(!error.isEmpty());
+        }
+    }
+
+    // Through the real dialog: a name typed without a suffix is still saved
+    // as a PNG; a save that fails says so in a box.
+    void ctrlSThroughTheDialog_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("no suffix") << "lesson" << "lesson.png";
+        QTest::newRow("a folder that is not there") << "missing/lesson.png" << "";
+    }
+    void ctrlSThroughTheDialog()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, written);
+        QTemporaryDir dir;
+        Shown s;
+        s.form.Surface().FillRect(QRect(20, 20, 30, 30), clBlack);
+        auto box = std::make_shared<SeenBox>();
+        Answerer dialog;
+        dialog.poller = AnswerNextModal([&](QWidget* w) {
+            auto* files = qobject_cast<QFileDialog*>(w);
+            if (!files) {
+                w->close();
+                return;
+            }
+            files->selectFile(QDir(dir.path()).filePath(typed));
+            box = AcceptNextBox();
+            QMetaObject::invokeMethod(files, "accept");
+        });
+        PRESS(s, QKeySequence(Qt::CTRL | Qt::Key_S));
+        if (written.isEmpty()) {
+            QTRY_VERIFY(box->shown);
+            QVERIFY2(box->text.contains(QStringLiteral("could not be saved")), qPrintable(box->text));
+            QCOMPARE(box->icon, QMessageBox::Warning);
+        } else {
+            const QString path = QDir(dir.path()).filePath(written);
+            QTRY_VERIFY(QFile::exists(path));
+            QCOMPARE(QImage(path).pixel(30, 30), qRgb(0, 0, 0));
+            QVERIFY(!box->shown);
         }
     }
 
