@@ -1,7 +1,7 @@
-#include "ant_walk.h"
+#include "ant/ant_walk.h"
 
-#include "direction.h"
-#include "rotated_text.h"
+#include "trace/direction.h"
+#include "glyph/rotated_text.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
 #pragma once
 // The ant: replays the last chain code over a copy of the magnified outline,
 // 螞 ahead and 蟻 behind, one step every 130 ms.
-#include "canvas.h"
-#include "message_pump.h"
-#include "trace_state.h"
+#include "platform/canvas.h"
+#include "platform/message_pump.h"
+#include "trace/trace_state.h"
 
 #include <QPoint>
 

@@ -1,4 +1,4 @@
-#include "bare_tracer.h"
+#include "bench/bare_tracer.h"
 
 namespace {
 

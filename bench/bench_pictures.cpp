@@ -4,8 +4,8 @@
 // command-line program. Each figure is the best of several runs, with
 // their median beside it.
 // Usage: bench_pictures LUNAQIR MINIMAL_CLI [RUNS]
-#include "canvas.h"
-#include "picture.h"
+#include "platform/canvas.h"
+#include "picture/picture.h"
 
 #include <QDir>
 #include <QFileInfo>

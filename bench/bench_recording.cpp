@@ -1,9 +1,9 @@
 // What recording the steps of a search costs: today's search with recording
 // off, and with it on, each against a copy of the search as it was before it
 // could record, run in turns so that the machine's drift falls on both alike.
-#include "boundary_tracer.h"
-#include "fixtures.h"
-#include "today_search.h"
+#include "trace/boundary_tracer.h"
+#include "bench/fixtures.h"
+#include "bench/today_search.h"
 
 #include <chrono>
 #include <cstdio>

@@ -1,8 +1,8 @@
 // The whole search against the bare loop and OpenCV's findContours, per
 // boundary pixel, on the same outlines.
-#include "boundary_tracer.h"
-#include "direction.h"
-#include "fixtures.h"
+#include "trace/boundary_tracer.h"
+#include "trace/direction.h"
+#include "bench/fixtures.h"
 
 #include <benchmark/benchmark.h>
 #include <opencv2/imgproc.hpp>

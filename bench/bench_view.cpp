@@ -1,9 +1,9 @@
 // One full frame of the zoomed view (surface, grid, markers) beside a plain
 // drawImage of the same visible region scaled without smoothing: panning a
 // zoom-16 view must stay smooth.
-#include "canvas.h"
-#include "markers.h"
-#include "view.h"
+#include "platform/canvas.h"
+#include "view/markers.h"
+#include "view/view.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,7 +1,7 @@
 // The ant's pace with the real message pump and pause: 100 codes should take
 // 100 x 130 ms and hardly more.
-#include "ant_walk.h"
-#include "boundary_tracer.h"
+#include "ant/ant_walk.h"
+#include "trace/boundary_tracer.h"
 
 #include <benchmark/benchmark.h>
 

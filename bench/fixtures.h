@@ -1,8 +1,8 @@
 #pragma once
 // The surfaces every benchmark of the search works on, built once.
-#include "bare_tracer.h"
-#include "canvas.h"
-#include "trace_state.h"
+#include "bench/bare_tracer.h"
+#include "platform/canvas.h"
+#include "trace/trace_state.h"
 
 struct SearchFixture {
     const char* name;

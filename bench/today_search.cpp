@@ -1,9 +1,9 @@
 // The window's search as it was before it could record its steps, kept
 // word for word so that the benchmark can hold today's search against it.
-#include "today_search.h"
+#include "bench/today_search.h"
 
-#include "boundary_tracer.h"
-#include "direction.h"
+#include "trace/boundary_tracer.h"
+#include "trace/direction.h"
 
 #include <limits>
 

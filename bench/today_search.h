@@ -1,7 +1,7 @@
 #pragma once
 // The window's search as it was before it could record its steps.
-#include "canvas.h"
-#include "trace_state.h"
+#include "platform/canvas.h"
+#include "trace/trace_state.h"
 
 #include <QString>
 

@@ -1,10 +1,10 @@
 // The ant's pace on a real, maximised window: every step repaints what it
 // changed, and a walk of n codes should take little more than its n pauses
 // of 130 ms, at zoom 1 and zoomed in on the walk. Run in an X session.
-#include "application.h"
-#include "boundary_tracer.h"
-#include "vatremo0.h"
-#include "view_control.h"
+#include "desktop/application.h"
+#include "trace/boundary_tracer.h"
+#include "ui/vatremo0.h"
+#include "ui/view_control.h"
 
 #include <QElapsedTimer>
 #include <QThread>

@@ -1,15 +1,14 @@
-#include "command_line.h"
+#include "cli/command_line.h"
 
-#include "boundary_tracer.h"
-#include "canvas.h"
-#include "chain_report.h"
-#include "picture.h"
-#include "trace_lesson.h"
+#include "trace/boundary_tracer.h"
+#include "platform/canvas.h"
+#include "report/chain_report.h"
+#include "picture/picture.h"
+#include "steps/trace_lesson.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFile>
-#include <QGuiApplication>
 #include <QJsonDocument>
 #include <QTextStream>
 
@@ -103,11 +102,13 @@ QByteArray RawName(const QString& argument, const QList<QByteArray>& raw)
     return QFile::encodeName(argument);
 }
 
-std::optional<int> Coordinate(const QString& text)
+Result<int> Coordinate(const QString& text)
 {
     bool ok = false;
     const int value = text.toInt(&ok);
-    return ok ? std::optional<int>(value) : std::nullopt;
+    if (!ok)
+        return Result<int>::Refused(QStringLiteral("X and Y must be whole numbers, not \"%1\"").arg(text));
+    return value;
 }
 
 } // namespace
@@ -158,24 +159,26 @@ int RunInfo(const QStringList& arguments, QTextStream& out, QTextStream& err)
 
 WindowStart PrepareWindow(const QStringList& arguments, QTextStream& err, const QList<QByteArray>& raw)
 {
+    using Start = WindowStart;
     QCommandLineParser parser;
     AddCommonOptions(parser);
     const QString usage = QStringLiteral("lunaqir [PICTURE]   or   ") + kTraceUsage;
-    if (!parser.parse(arguments))
-        return {QImage(), {}, UsageError(err, parser.errorText(), usage, QStringLiteral("lunaqir --help"))};
-    const QStringList pictures = parser.positionalArguments();
-    if (pictures.size() > 1)
-        return {QImage(), {},
-                UsageError(err, QStringLiteral("the window opens one picture, and %1 were given").arg(pictures.size()),
-                           usage, QStringLiteral("lunaqir --help"))};
-    if (pictures.isEmpty())
-        return {};
-    Picture picture = ReadPictureFile(RawName(pictures.first(), raw));
-    if (!picture.ok()) {
-        err << ProgramName() << ": " << picture.error << '\n';
-        return {QImage(), picture.error, std::nullopt};
+    if (!parser.parse(arguments)) {
+        UsageError(err, parser.errorText(), usage, QStringLiteral("lunaqir --help"));
+        return Start::Refused(parser.errorText());
     }
-    return {std::move(picture.image), {}, std::nullopt};
+    const QStringList pictures = parser.positionalArguments();
+    if (pictures.size() > 1) {
+        const QString why = QStringLiteral("the window opens one picture, and %1 were given").arg(pictures.size());
+        UsageError(err, why, usage, QStringLiteral("lunaqir --help"));
+        return Start::Refused(why);
+    }
+    if (pictures.isEmpty())
+        return std::optional<Picture>();
+    Picture picture = ReadPictureFile(RawName(pictures.first(), raw));
+    if (!picture.ok())
+        err << ProgramName() << ": " << picture.why() << '\n';
+    return std::optional<Picture>(std::move(picture));
 }
 
 int RunTrace(const QStringList& arguments, QTextStream& out, QTextStream& err, const QList<QByteArray>& raw)
@@ -227,10 +230,9 @@ int RunTrace(const QStringList& arguments, QTextStream& out, QTextStream& err, c
                           positional.size() < 3 ? QStringLiteral("a picture and the search point's X and Y are needed")
                                                 : QStringLiteral("too many arguments"),
                           kTraceUsage, help);
-    const std::optional<int> x = Coordinate(positional[1]), y = Coordinate(positional[2]);
-    if (!x || !y)
-        return UsageError(err, QStringLiteral("X and Y must be whole numbers, not \"%1\"").arg(positional[x ? 2 : 1]),
-                          kTraceUsage, help);
+    const Result<int> x = Coordinate(positional[1]), y = Coordinate(positional[2]);
+    if (!x.ok() || !y.ok())
+        return UsageError(err, x.ok() ? y.why() : x.why(), kTraceUsage, help);
     bool limitOk = false;
     const qint64 limit = parser.value(limitOption).toLongLong(&limitOk);
     if (!limitOk || limit < 0)
@@ -247,17 +249,17 @@ int RunTrace(const QStringList& arguments, QTextStream& out, QTextStream& err, c
 
     Picture picture = ReadPictureFile(RawName(positional[0], raw));
     if (!picture.ok()) {
-        err << ProgramName() << ": " << picture.error << '\n';
+        err << ProgramName() << ": " << picture.why() << '\n';
         return kBadUsage;
     }
-    const QSize size = picture.image.size();
-    const QPoint from(*x, *y);
+    const QSize size = picture.value().size();
+    const QPoint from(x.value(), y.value());
     Outline outline;
     TraceSteps steps;
     try {
         Canvas canvas(size.width(), size.height());
-        canvas.DrawImage(QPoint(0, 0), picture.image);
-        picture.image = QImage(); // the surface holds it now
+        canvas.DrawImage(QPoint(0, 0), picture.value());
+        picture.value() = QImage(); // the surface holds it now
         outline = FollowOutline(canvas, from, limit, rule, withSteps ? &steps : nullptr);
     } catch (const std::bad_alloc&) {
         err << ProgramName()
@@ -291,7 +293,7 @@ int RunTrace(const QStringList& arguments, QTextStream& out, QTextStream& err, c
     case Outline::Found::Traced:
         break;
     }
-    const ChainReport report = MakeReport(outline.start, outline.codes, outline.ended, limit, rule);
+    const ChainReport report = MakeReport(outline, limit, rule);
     if (json) {
         QJsonObject object = ReportObject(report);
         if (withSteps)
@@ -305,62 +307,10 @@ int RunTrace(const QStringList& arguments, QTextStream& out, QTextStream& err, c
     return kTraced;
 }
 
-namespace {
-
-// Qt's own notes (a missing runtime folder, the offscreen platform's
-// remarks) are not for a command's stderr.
-void QuietQt(QtMsgType type, const QMessageLogContext&, const QString& text)
-{
-    if (type == QtCriticalMsg || type == QtFatalMsg) {
-        QTextStream(stderr) << text << '\n';
-        if (type == QtFatalMsg)
-            std::abort();
-    }
-}
-
-} // namespace
-
-int TraceMain(int argc, char** argv)
-{
-    qInstallMessageHandler(QuietQt);
-    // No display is needed, but SVG pictures with text need fonts, which
-    // only a QGuiApplication has.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    QCoreApplication::setApplicationVersion(QStringLiteral(LUNAQIR_VERSION));
-    QTextStream out(stdout), err(stderr);
-    return RunTrace(QCoreApplication::arguments(), out, err, RawArguments(argc, argv));
-}
-
 QString NoDisplayMessage()
 {
     return QStringLiteral("there is no display to open the window on (neither DISPLAY nor WAYLAND_DISPLAY names "
                           "one that answers); 'lunaqir trace' needs none");
-}
-
-int NoDisplayMain(int argc, char** argv)
-{
-    qInstallMessageHandler(QuietQt);
-    qputenv("QT_QPA_PLATFORM", "offscreen"); // SVG pictures with text need fonts
-    QGuiApplication app(argc, argv);
-    QCoreApplication::setApplicationVersion(QStringLiteral(LUNAQIR_VERSION));
-    QTextStream err(stderr);
-    const WindowStart start = PrepareWindow(QCoreApplication::arguments(), err, RawArguments(argc, argv));
-    if (start.exitStatus)
-        return *start.exitStatus;
-    if (!start.refused.isEmpty())
-        return kBadUsage;
-    err << ProgramName() << ": " << NoDisplayMessage() << '\n';
-    return kNoDisplay;
-}
-
-int InfoMain(int argc, char** argv)
-{
-    qInstallMessageHandler(QuietQt);
-    QCoreApplication app(argc, argv);
-    QCoreApplication::setApplicationVersion(QStringLiteral(LUNAQIR_VERSION));
-    QTextStream out(stdout), err(stderr);
-    return RunInfo(QCoreApplication::arguments(), out, err);
 }
 
 } // namespace lunaqir

@@ -2,6 +2,9 @@
 // The command line: `lunaqir [PICTURE]` opens the window, `lunaqir trace
 // PICTURE X Y` traces with no window and no display, and --help and
 // --version answer without a display too.
+#include "picture/picture.h"
+#include "platform/result.h"
+
 #include <QImage>
 #include <QStringList>
 
@@ -30,24 +33,14 @@ int RunTrace(const QStringList& arguments, QTextStream& out, QTextStream& err, c
 // --help and --version, or what is wrong with the command line.
 int RunInfo(const QStringList& arguments, QTextStream& out, QTextStream& err);
 
-struct WindowStart {
-    QImage picture; // binarized; null when none was given or it was refused
-    // Why the picture given cannot be shown, as the box says it; also printed.
-    QString refused;
-    // Set when the window must not open: bad usage.
-    std::optional<int> exitStatus;
-};
+// The window's command line: no picture, or the one it names, read or
+// refused (why is also printed). Refused itself on bad usage, when the
+// window must not open (status kBadUsage); the reason is printed.
+using WindowStart = Result<std::optional<Picture>>;
 WindowStart PrepareWindow(const QStringList& arguments, QTextStream& err, const QList<QByteArray>& raw = {});
 QList<QByteArray> RawArguments(int argc, char** argv);
 
-// The whole program in the modes with no window: an application object of
-// their own, on the offscreen platform where one is needed at all.
-int TraceMain(int argc, char** argv);
-int InfoMain(int argc, char** argv);
-// The window's command line where no display answers: a picture that cannot
-// be read is told as such (status 2); anything else says there is no
-// display (status 1).
-int NoDisplayMain(int argc, char** argv);
+// Why the window cannot open: no display answers.
 QString NoDisplayMessage();
 
 } // namespace lunaqir

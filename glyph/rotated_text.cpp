@@ -1,4 +1,4 @@
-#include "rotated_text.h"
+#include "glyph/rotated_text.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 #pragma once
 // Text placed by one point of its box and turned about that point.
-#include "canvas.h"
+#include "platform/canvas.h"
 
 #include <QPoint>
 #include <QString>

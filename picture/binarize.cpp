@@ -1,10 +1,10 @@
 // Pictures made black and white, so that the tracer's exact-black rule
 // applies to them, and drawn where the text goes.
-#include "picture.h"
+#include "picture/picture.h"
 
-#include "canvas.h"
-#include "image_memory.h"
-#include "picture_words.h"
+#include "platform/canvas.h"
+#include "platform/image_memory.h"
+#include "picture/picture_words.h"
 
 #include <QImageReader>
 
@@ -134,27 +134,27 @@ Picture Finish(QImage&& image, const QString& name, std::int64_t maxPixels)
         return Failure(name, QStringLiteral("it holds no picture data"));
     if (Exceeds(image.size(), maxPixels))
         return Failure(name, TooLarge(image.size(), maxPixels));
-    try {
-        return {Binarize(std::move(image)), {}};
-    } catch (const std::bad_alloc&) {
-        return OutOfMemory(name);
-    }
+    return Binarize(std::move(image));
 }
 
 Picture PictureFromImage(const QImage& image, const QString& name, std::int64_t maxPixels)
 {
-    return Finish(QImage(image), name, maxPixels);
+    try {
+        return Finish(QImage(image), name, maxPixels);
+    } catch (const std::bad_alloc&) {
+        return Failure(name, QStringLiteral("there is not enough memory to hold it"));
+    }
 }
 
-QString DrawPicture(Canvas& canvas, const QImage& binarized, std::int64_t maxPixels)
+Result<> DrawPicture(Canvas& canvas, const QImage& binarized, std::int64_t maxPixels)
 {
     const QRect area(kPictureOrigin, binarized.size());
     const QSize memory = canvas.MemorySize().expandedTo(QSize(area.right() + 1, area.bottom() + 1));
     if (std::int64_t(memory.width()) * memory.height() > maxPixels)
-        return QStringLiteral("A picture of %1 × %2 pixels beside this window would need a drawing of %3 × %4 pixels; "
+        return Result<>::Refused(QStringLiteral("A picture of %1 × %2 pixels beside this window would need a drawing of %3 × %4 pixels; "
                               "Lunaqir holds drawings of up to %5 megapixels.")
             .arg(binarized.width()).arg(binarized.height()).arg(memory.width()).arg(memory.height())
-            .arg(maxPixels / 1'000'000);
+            .arg(maxPixels / 1'000'000));
     canvas.SetPicture(kPictureOrigin, binarized);
     return {};
 }

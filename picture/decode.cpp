@@ -1,7 +1,7 @@
-#include "decode.h"
+#include "picture/decode.h"
 
-#include "image_memory.h"
-#include "picture_words.h"
+#include "platform/image_memory.h"
+#include "picture/picture_words.h"
 
 #include <QBuffer>
 #include <QImageReader>
@@ -12,7 +12,6 @@
 
 #include <algorithm>
 #include <new>
-#include <optional>
 
 namespace lunaqir {
 
@@ -152,24 +151,22 @@ bool XbmCutShort(QIODevice& device)
 // Only pictures carried inside the SVG, as data: addresses, are let through.
 constexpr qint64 kMaxSvgText = qint64(128) << 20;
 
-std::optional<QString> SvgText(QIODevice& device, QByteArray* text)
+Result<QByteArray> SvgText(QIODevice& device)
 {
     const QByteArray raw = Peek(device, 0, kMaxSvgText + 1);
     if (raw.size() > kMaxSvgText)
-        return QStringLiteral("the SVG is larger than %1 MB").arg(kMaxSvgText >> 20);
-    if (!raw.startsWith("\x1f\x8b")) {
-        *text = raw;
-        return std::nullopt;
-    }
+        return Result<QByteArray>::Refused(QStringLiteral("the SVG is larger than %1 MB").arg(kMaxSvgText >> 20));
+    if (!raw.startsWith("\x1f\x8b"))
+        return raw;
     // .svgz: unpacked here, within the same bound, to be read through. The
     // trailer tells the size unpacked; it may lie, so the unpacking counts too.
     const auto* tail = reinterpret_cast<const uchar*>(raw.constData()) + raw.size() - 4;
     const qint64 told = raw.size() >= 18 ? qint64(tail[0] | tail[1] << 8 | tail[2] << 16 | quint32(tail[3]) << 24) : 0;
     if (told > kMaxSvgText)
-        return QStringLiteral("the SVG is larger than %1 MB once unpacked").arg(kMaxSvgText >> 20);
+        return Result<QByteArray>::Refused(QStringLiteral("the SVG is larger than %1 MB once unpacked").arg(kMaxSvgText >> 20));
     z_stream z{};
     if (inflateInit2(&z, 16 + MAX_WBITS) != Z_OK)
-        return QStringLiteral("the SVGZ data cannot be unpacked");
+        return Result<QByteArray>::Refused(QStringLiteral("the SVGZ data cannot be unpacked"));
     z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(raw.constData()));
     z.avail_in = uInt(raw.size());
     QByteArray out;
@@ -179,7 +176,8 @@ std::optional<QString> SvgText(QIODevice& device, QByteArray* text)
         const qsizetype had = out.size();
         if (had > kMaxSvgText) {
             inflateEnd(&z);
-            return QStringLiteral("the SVG is larger than %1 MB once unpacked").arg(kMaxSvgText >> 20);
+            return Result<QByteArray>::Refused(
+                QStringLiteral("the SVG is larger than %1 MB once unpacked").arg(kMaxSvgText >> 20));
         }
         out.resize(had + (qsizetype(1) << 20));
         z.next_out = reinterpret_cast<Bytef*>(out.data() + had);
@@ -189,17 +187,16 @@ std::optional<QString> SvgText(QIODevice& device, QByteArray* text)
     }
     inflateEnd(&z);
     if (status != Z_STREAM_END)
-        return QStringLiteral("the SVGZ data is damaged or cut short");
-    *text = out;
-    return std::nullopt;
+        return Result<QByteArray>::Refused(QStringLiteral("the SVGZ data is damaged or cut short"));
+    return out;
 }
 
-std::optional<QString> SvgRefersElsewhere(QIODevice& device)
+Result<> OnlyItsOwnPictures(QIODevice& device)
 {
-    QByteArray text;
-    if (auto problem = SvgText(device, &text))
-        return problem;
-    QXmlStreamReader xml(text);
+    const Result<QByteArray> text = SvgText(device);
+    if (!text.ok())
+        return Result<>::Refused(text.why());
+    QXmlStreamReader xml(text.value());
     while (!xml.atEnd()) {
         if (xml.readNext() != QXmlStreamReader::StartElement || xml.name() != QLatin1String("image"))
             continue;
@@ -208,11 +205,12 @@ std::optional<QString> SvgRefersElsewhere(QIODevice& device)
                 continue;
             const QString href = a.value().trimmed().toString();
             if (!href.startsWith(QLatin1String("data:"), Qt::CaseInsensitive))
-                return QStringLiteral("its <image> refers to \"%1\"; Lunaqir shows only what an SVG holds itself")
-                    .arg(href.left(200));
+                return Result<>::Refused(
+                    QStringLiteral("its <image> refers to \"%1\"; Lunaqir shows only what an SVG holds itself")
+                        .arg(href.left(200)));
         }
     }
-    return std::nullopt;
+    return {};
 }
 
 // Enough for 16-bit colour with alpha at the bound.
@@ -234,8 +232,8 @@ Picture DecodeAs(QIODevice& device, const QByteArray& format, const QString& nam
 {
     const QString kind = QString::fromLatin1(format).toUpper();
     if (format == "svg" || format == "svgz")
-        if (const auto problem = SvgRefersElsewhere(device))
-            return Failure(name, *problem);
+        if (const Result<> own = OnlyItsOwnPictures(device); !own.ok())
+            return Failure(name, own.why());
     device.seek(0);
     DecoderMessages messages;
     QImageReader reader(&device, format);
@@ -248,20 +246,15 @@ Picture DecodeAs(QIODevice& device, const QByteArray& format, const QString& nam
     const QString says = announced.isValid() && !announced.isEmpty()
                              ? QStringLiteral(" (it says it is %1 × %2 pixels)").arg(announced.width()).arg(announced.height())
                              : QString();
-    QImage image;
-    try {
-        // Readers that fill an image of the right size and format take this
-        // one (the PNG, JPEG, BMP and TIFF readers do); the others make their own.
-        image = Prefilled(announced, reader.imageFormat());
-        if (!reader.read(&image)) {
-            if (reader.size().isValid() && Exceeds(reader.size(), maxPixels))
-                return Failure(name, TooLarge(reader.size(), maxPixels));
-            if (reader.error() == QImageReader::UnsupportedFormatError)
-                return Failure(name, NotAPicture());
-            return Failure(name, QStringLiteral("the %1 data is damaged or cut short%2").arg(kind, says));
-        }
-    } catch (const std::bad_alloc&) {
-        return OutOfMemory(name);
+    // Readers that fill an image of the right size and format take this one
+    // (the PNG, JPEG, BMP and TIFF readers do); the others make their own.
+    QImage image = Prefilled(announced, reader.imageFormat());
+    if (!reader.read(&image)) {
+        if (reader.size().isValid() && Exceeds(reader.size(), maxPixels))
+            return Failure(name, TooLarge(reader.size(), maxPixels));
+        if (reader.error() == QImageReader::UnsupportedFormatError)
+            return Failure(name, NotAPicture());
+        return Failure(name, QStringLiteral("the %1 data is damaged or cut short%2").arg(kind, says));
     }
     if (image.isNull())
         return Failure(name, QStringLiteral("the %1 data is damaged or cut short%2").arg(kind, says));
@@ -292,16 +285,16 @@ Picture DecodeDevice(QIODevice& device, const QString& name, const QByteArray& s
         formats += byName;
     if (formats.isEmpty())
         return Failure(name, NotAPicture());
-    Picture first;
+    Picture first = Picture::Refused({});
     for (const QByteArray& format : formats) {
         Picture picture = DecodeAs(device, format, name, maxPixels);
         if (picture.ok())
             return picture;
-        if (first.error.isEmpty())
+        if (first.why().isEmpty())
             first = std::move(picture);
     }
     // Content no reader knows, and not what its name says either.
-    if (byContent.isEmpty() && !first.outOfMemory && !first.error.contains(QLatin1String("pixels; Lunaqir opens")))
+    if (byContent.isEmpty() && !first.why().contains(QLatin1String("pixels; Lunaqir opens")))
         return Failure(name, NotAPicture());
     return first;
 }

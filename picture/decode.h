@@ -4,7 +4,7 @@
 // the name's suffix only where that fails; a picture the reader leaves
 // incomplete, or an SVG that would read another file, refused; the pixels
 // made black and white.
-#include "picture.h"
+#include "picture/picture.h"
 
 #include <QByteArray>
 #include <QString>
@@ -16,7 +16,8 @@ class QIODevice;
 namespace lunaqir {
 
 // `device` is open for reading at its start; `name` is how messages speak
-// of it, `suffix` the file name's last suffix, if any.
+// of it, `suffix` the file name's last suffix, if any. Out of memory, it
+// throws std::bad_alloc: the reading child tells that apart.
 Picture DecodeDevice(QIODevice& device, const QString& name, const QByteArray& suffix, std::int64_t maxPixels);
 Picture DecodeBytes(const QByteArray& bytes, const QString& name, const QByteArray& suffix, std::int64_t maxPixels);
 

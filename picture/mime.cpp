@@ -1,7 +1,7 @@
 // Pictures that come by drag and drop or the clipboard: the bytes go to the
 // child that reads pictures, a file on this computer is read as a file.
-#include "picture.h"
-#include "picture_words.h"
+#include "picture/picture.h"
+#include "picture/picture_words.h"
 
 #include <QImageReader>
 #include <QMimeData>
@@ -26,7 +26,7 @@ Picture PictureFromMime(const QMimeData* mime, PictureSource source, std::int64_
     const bool clipboard = source == PictureSource::Clipboard;
     const QString name = clipboard ? QStringLiteral("the picture on the clipboard") : QStringLiteral("the dropped picture");
     if (!mime || mime->formats().isEmpty())
-        return {QImage(), clipboard ? QStringLiteral("The clipboard is empty.") : QStringLiteral("Nothing was dropped.")};
+        return Picture::Refused(clipboard ? QStringLiteral("The clipboard is empty.") : QStringLiteral("Nothing was dropped."));
     ReadBounds bounds;
     bounds.maxPixels = maxPixels;
 
@@ -69,9 +69,9 @@ Picture PictureFromMime(const QMimeData* mime, PictureSource source, std::int64_
     if (mime->hasImage())
         if (const QImage image = qvariant_cast<QImage>(mime->imageData()); !image.isNull())
             return PictureFromImage(image, name, maxPixels);
-    return {QImage(), clipboard ? QStringLiteral("The clipboard holds no picture: copy an image or a picture file, "
-                                                  "then paste again.")
-                                : QStringLiteral("What was dropped is no picture: drop an image or a picture file.")};
+    return Picture::Refused(clipboard ? QStringLiteral("The clipboard holds no picture: copy an image or a picture file, "
+                                                       "then paste again.")
+                                      : QStringLiteral("What was dropped is no picture: drop an image or a picture file."));
 }
 
 } // namespace lunaqir

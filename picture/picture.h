@@ -2,7 +2,8 @@
 // Pictures in: read with Qt's image readers, refused in plain words when
 // missing, damaged or too large, and binarized so that the tracer's
 // exact-black rule applies to them.
-#include "canvas.h"
+#include "platform/canvas.h"
+#include "platform/result.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -32,14 +33,9 @@ constexpr bool IsBlackPixel(QRgb rgb)
     return qAlpha(rgb) >= 128 && qGray(rgb) < 128;
 }
 
-struct Picture {
-    // Format_RGB32, every pixel 0xFF000000 or 0xFFFFFFFF. Null on failure.
-    QImage image;
-    // On failure, a whole sentence naming the picture and the reason.
-    QString error;
-    bool outOfMemory = false; // the reason was memory
-    bool ok() const { return !image.isNull(); }
-};
+// A picture read: Format_RGB32, every pixel 0xFF000000 or 0xFFFFFFFF; or,
+// refused, a whole sentence naming the picture and the reason.
+using Picture = Result<QImage>;
 
 // How far reading one picture may go. Pictures from files, drops and pastes
 // are decoded in a child process that is stopped past the memory or the time
@@ -77,11 +73,11 @@ bool MayHoldPicture(const QMimeData* mime);
 QImage Binarize(QImage image);
 
 // As "Show Text" does with text: the whole drawing cleared, and the picture
-// at (10, 10), one pixel for one, beneath it, where searches read it. The drawing's memory must hold the window
-// and the picture both: when that is more than `maxPixels`, nothing changes
-// and the reason comes back; out of memory, std::bad_alloc, also with
-// nothing changed.
-QString DrawPicture(Canvas& canvas, const QImage& binarized, std::int64_t maxPixels = kMaxPicturePixels);
+// at (10, 10), one pixel for one, beneath it, where searches read it. The
+// drawing's memory must hold the window and the picture both: when that is
+// more than `maxPixels`, nothing changes and it is refused; out of memory,
+// std::bad_alloc, also with nothing changed.
+Result<> DrawPicture(Canvas& canvas, const QImage& binarized, std::int64_t maxPixels = kMaxPicturePixels);
 
 // "PNG, BMP, …": what the readers on this machine take, for messages and help.
 QString ReadableFormats();

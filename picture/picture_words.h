@@ -1,6 +1,6 @@
 #pragma once
 // The words every refusal of a picture is made of, and the checks of its size.
-#include "picture.h"
+#include "picture/picture.h"
 
 #include <QSize>
 #include <QString>
@@ -14,14 +14,7 @@ inline QString Quoted(const QString& text)
 
 inline Picture Failure(const QString& name, const QString& reason)
 {
-    return {QImage(), QStringLiteral("Cannot open %1: %2.").arg(name, reason)};
-}
-
-inline Picture OutOfMemory(const QString& name)
-{
-    Picture p = Failure(name, QStringLiteral("there is not enough memory to hold it"));
-    p.outOfMemory = true;
-    return p;
+    return Picture::Refused(QStringLiteral("Cannot open %1: %2.").arg(name, reason));
 }
 
 inline QString InWords(std::int64_t bytes)
@@ -51,7 +44,7 @@ inline bool Exceeds(QSize size, std::int64_t maxPixels)
     return std::int64_t(size.width()) * size.height() > maxPixels;
 }
 
-// Made black and white, within the bound.
+// Made black and white, within the bound; throws std::bad_alloc.
 Picture Finish(QImage&& image, const QString& name, std::int64_t maxPixels);
 
 } // namespace lunaqir

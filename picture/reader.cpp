@@ -2,11 +2,11 @@
 // memory (RLIMIT_AS) and time (the parent kills it), which hands back only
 // the black-and-white bitmap. A decoder that runs away, hangs on a pipe an
 // SVG names, or crashes takes only the child with it.
-#include "decode.h"
-#include "picture.h"
-#include "picture_words.h"
+#include "picture/decode.h"
+#include "picture/picture.h"
+#include "picture/picture_words.h"
 
-#include "image_memory.h"
+#include "platform/image_memory.h"
 
 #include <QDir>
 #include <QFile>
@@ -131,7 +131,7 @@ template <class Decode>
 #else
     const qint64 ceiling = StatusField("VmSize:") + bounds.memoryBytes;
 #endif
-    Picture picture;
+    Picture picture = Picture::Refused({});
     try {
         picture = decode();
     } catch (const std::bad_alloc&) {
@@ -139,11 +139,11 @@ template <class Decode>
     }
     if (!picture.ok()) {
         // A reader that ran into the bound fails as if the data were bad.
-        if (picture.outOfMemory || StatusField("VmPeak:") > ceiling - (qint64(32) << 20))
+        if (StatusField("VmPeak:") > ceiling - (qint64(32) << 20))
             RanOutOfMemory();
-        Report(out, kRefused, picture.error.toUtf8());
+        Report(out, kRefused, picture.why().toUtf8());
     }
-    const QImage& image = picture.image;
+    const QImage& image = picture.value();
     Header h;
     h.width = image.width();
     h.height = image.height();
@@ -294,13 +294,13 @@ Picture InChild(const QString& name, const ReadBounds& bounds, Decode&& decode)
     if (h.status == kOutOfMemory)
         return memory();
     if (h.status == kRefused)
-        return {QImage(), QString::fromUtf8(payload)};
+        return Picture::Refused(QString::fromUtf8(payload));
     if (h.width <= 0 || h.height <= 0 || qint64(h.length) != qint64((h.width + 7) / 8) * h.height)
         return Failure(name, QStringLiteral("the picture's reader failed on it: it is damaged"));
     try {
-        return {Unpacked(payload, h.width, h.height), {}};
+        return Unpacked(payload, h.width, h.height);
     } catch (const std::bad_alloc&) {
-        return OutOfMemory(name);
+        return Failure(name, QStringLiteral("there is not enough memory to hold it"));
     }
 }
 

@@ -1,6 +1,6 @@
-#include "canvas.h"
+#include "platform/canvas.h"
 
-#include "image_memory.h"
+#include "platform/image_memory.h"
 
 #include <QFontMetrics>
 #include <QPainter>

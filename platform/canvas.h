@@ -6,8 +6,8 @@
 // Typed text lives on one layer that searches read, earlier magnified
 // outlines included. A picture lies on a layer of its own beneath the
 // drawing: searches read the picture alone, and the drawing shows over it.
-#include "font.h"
-#include "tcolor.h"
+#include "platform/font.h"
+#include "platform/tcolor.h"
 
 #include <QImage>
 #include <QPoint>

@@ -1,4 +1,4 @@
-#include "font.h"
+#include "platform/font.h"
 
 #include <QtGlobal>
 

@@ -1,6 +1,6 @@
 #pragma once
 // A font as a plain value: what the drawing code asks for, not a handle.
-#include "tcolor.h"
+#include "platform/tcolor.h"
 
 #include <QFont>
 #include <QString>

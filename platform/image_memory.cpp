@@ -1,4 +1,4 @@
-#include "image_memory.h"
+#include "platform/image_memory.h"
 
 #include <algorithm>
 #include <new>

@@ -1,4 +1,4 @@
-#include "save_file.h"
+#include "platform/save_file.h"
 
 #include <QBuffer>
 #include <QImageWriter>
@@ -10,7 +10,7 @@
 
 namespace lunaqir {
 
-bool SavePng(const QImage& image, const QString& path, QString* why)
+Result<> SavePng(const QImage& image, const QString& path)
 {
     // Encoded in memory first: QImageWriter on the file itself reports
     // success while its last bytes still wait in a buffer that may never
@@ -20,21 +20,16 @@ bool SavePng(const QImage& image, const QString& path, QString* why)
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::WriteOnly);
         QImageWriter writer(&buffer, "png");
-        if (!writer.write(image)) {
-            *why = writer.errorString();
-            return false;
-        }
+        if (!writer.write(image))
+            return Result<>::Refused(writer.errorString());
     }
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        *why = file.errorString();
-        return false;
-    }
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return Result<>::Refused(file.errorString());
     auto fail = [&](const QString& reason) {
-        *why = reason;
         file.cancelWriting();
         file.commit(); // removes the unfinished copy; the earlier file stays
-        return false;
+        return Result<>::Refused(reason);
     };
     for (qsizetype done = 0; done < bytes.size();) {
         const qint64 n = file.write(bytes.constData() + done, bytes.size() - done);
@@ -46,11 +41,9 @@ bool SavePng(const QImage& image, const QString& path, QString* why)
         return fail(file.errorString());
     if (fsync(file.handle()) != 0)
         return fail(qt_error_string(errno));
-    if (!file.commit()) {
-        *why = file.errorString();
-        return false;
-    }
-    return true;
+    if (!file.commit())
+        return Result<>::Refused(file.errorString());
+    return {};
 }
 
 } // namespace lunaqir

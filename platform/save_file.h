@@ -2,13 +2,15 @@
 // Writing a file so that a failure never costs the earlier one: written in
 // full beside it, flushed to the disk and checked, and only then put in its
 // place. A full disk, a quota or a file size limit leave it byte for byte.
+#include "platform/result.h"
+
 #include <QImage>
 #include <QString>
 
 namespace lunaqir {
 
-// True when `image` is in `path` as a PNG file; else false with the reason
-// in `why`, and whatever was at `path` unchanged.
-bool SavePng(const QImage& image, const QString& path, QString* why);
+// `image` in `path` as a PNG file; or refused, with whatever was at `path`
+// unchanged.
+Result<> SavePng(const QImage& image, const QString& path);
 
 } // namespace lunaqir

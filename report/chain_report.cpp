@@ -1,6 +1,6 @@
-#include "chain_report.h"
+#include "report/chain_report.h"
 
-#include "direction.h"
+#include "trace/direction.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -12,14 +12,6 @@
 namespace lunaqir {
 
 namespace {
-
-QString Digits(std::span<const std::uint8_t> codes)
-{
-    QString text(qsizetype(codes.size()), Qt::Uninitialized);
-    for (std::size_t i = 0; i < codes.size(); ++i)
-        text[qsizetype(i)] = QChar(u'0' + codes[i]);
-    return text;
-}
 
 QString EndedText(const ChainReport& r, const QString& surface)
 {
@@ -84,15 +76,14 @@ QString SmallestRotation(const QString& s)
     return s.mid(k) + s.left(k);
 }
 
-ChainReport MakeReport(QPoint start, std::span<const std::uint8_t> codes, TraceEnd ended, std::int64_t limit,
-                       TraceRule rule)
+ChainReport MakeReport(const ChainCode& chain, std::int64_t limit, TraceRule rule)
 {
     ChainReport r;
+    static_cast<ChainCode&>(r) = chain;
     r.rule = rule;
-    r.start = start;
-    r.codes.assign(codes.begin(), codes.end());
-    r.ended = ended;
     r.limit = limit;
+    const QPoint start = chain.start;
+    const std::vector<std::uint8_t>& codes = chain.codes;
 
     int x = start.x(), y = start.y();
     int left = x, right = x, top = y, bottom = y;
@@ -122,12 +113,6 @@ ChainReport MakeReport(QPoint start, std::span<const std::uint8_t> codes, TraceE
         r.area = double(twiceArea) / 2.0;
     }
     return r;
-}
-
-ChainReport MakeReport(const TraceState& s)
-{
-    return MakeReport(QPoint(s.StartX, s.StartY),
-                      std::span(s.ChainCodes.data(), std::size_t(std::max(s.ChainLength, 0))), s.Ended);
 }
 
 namespace {

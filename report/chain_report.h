@@ -1,9 +1,21 @@
 #pragma once
 // What one trace found, for people and for programs: the start pixel, the
 // codes, how the trace ended, and the measures a textbook takes of a chain
-// code.
-#include "trace_state.h"
-#include "trace_steps.h"
+// code. Sources:
+// - the chain code itself, one direction code 0-7 a step, counter-clockwise
+//   from east: H. Freeman, "On the encoding of arbitrary geometric
+//   configurations", IRE Trans. Electronic Computers EC-10 (1961) 260-268;
+// - the perimeter as even codes plus sqrt(2) times odd codes, through the
+//   pixel centres: H. Freeman, "Boundary encoding and processing", in
+//   Picture Processing and Psychopictorics (1970);
+// - the first difference (each code minus the one before, mod 8, circular)
+//   and the shape number (its smallest rotation, the same for any start
+//   pixel): as in R. C. Gonzalez and R. E. Woods, Digital Image Processing,
+//   the chapter on representation and description (chain codes);
+// - the area enclosed by the pixel centres: the shoelace formula.
+#include "trace/chain_code.h"
+#include "trace/trace_state.h"
+#include "trace/trace_steps.h"
 
 #include <QByteArray>
 #include <QJsonObject>
@@ -18,10 +30,8 @@
 
 namespace lunaqir {
 
-struct ChainReport {
-    QPoint start;
-    std::vector<std::uint8_t> codes;
-    TraceEnd ended = TraceEnd::Start;
+// The chain code and its measures.
+struct ChainReport : ChainCode {
     std::int64_t limit = kChainCapacity; // 0: none
     TraceRule rule = TraceRule::FirstReturn;
 
@@ -36,9 +46,9 @@ struct ChainReport {
     double area = 0;         // shoelace through the pixel centres, y up: < 0 round a hole
 };
 
-ChainReport MakeReport(QPoint start, std::span<const std::uint8_t> codes, TraceEnd ended,
-                       std::int64_t limit = kChainCapacity, TraceRule rule = TraceRule::FirstReturn);
-ChainReport MakeReport(const TraceState& state);
+ChainReport MakeReport(const ChainCode& chain, std::int64_t limit = kChainCapacity,
+                       TraceRule rule = TraceRule::FirstReturn);
+inline ChainReport MakeReport(const TraceState& state) { return MakeReport(ChainOf(state)); }
 
 // `surface` names what a step can leave: "window" or "picture". With a
 // picture in the window, `pictureAt` is where its top-left pixel lies, and

@@ -1,6 +1,6 @@
-#include "trace_lesson.h"
+#include "steps/trace_lesson.h"
 
-#include "direction.h"
+#include "trace/direction.h"
 
 #include <QJsonArray>
 

@@ -2,7 +2,7 @@
 // The steps of a trace in words, for people and for programs: every
 // decision of the scan, the heading rule and each sweep, a line for the
 // window's step mode, and how and why the trace ended.
-#include "trace_steps.h"
+#include "trace/trace_steps.h"
 
 #include <QJsonObject>
 #include <QString>

@@ -1,6 +1,6 @@
 #pragma once
 // The real main window, shown (offscreen) and ready for clicks.
-#include "vatremo0.h"
+#include "ui/vatremo0.h"
 
 #include <QGroupBox>
 #include <QPushButton>

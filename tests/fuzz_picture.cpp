@@ -5,11 +5,11 @@
 // bound that is pure black and white; the same when the bytes come pasted,
 // through the child; and every search on it ends within its limit,
 // stepping only onto black.
-#include "boundary_tracer.h"
-#include "canvas.h"
-#include "decode.h"
-#include "direction.h"
-#include "picture.h"
+#include "trace/boundary_tracer.h"
+#include "platform/canvas.h"
+#include "picture/decode.h"
+#include "trace/direction.h"
+#include "picture/picture.h"
 
 #include <QGuiApplication>
 #include <QMimeData>
@@ -71,8 +71,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Q_UNUSED(app);
 
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
-    const Picture picture = DecodeBytes(bytes, QStringLiteral("the input"), {}, kBound);
-    Check(picture.ok() != !picture.error.isEmpty());
+    Picture picture = Picture::Refused({});
+    try {
+        picture = DecodeBytes(bytes, QStringLiteral("the input"), {}, kBound);
+    } catch (const std::bad_alloc&) {
+        return 0; // in the reading child, the memory bound's message
+    }
+    Check(picture.ok() != !picture.why().isEmpty());
 
     // The same bytes pasted as a PNG go the same way.
     QMimeData mime;
@@ -80,12 +85,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const Picture pasted = PictureFromMime(&mime, PictureSource::Clipboard, kBound);
     Check(pasted.ok() == picture.ok());
     if (!picture.ok()) {
-        Check(picture.error.startsWith(QStringLiteral("Cannot open the input: ")) && picture.error.endsWith(u'.'));
+        Check(picture.why().startsWith(QStringLiteral("Cannot open the input: ")) && picture.why().endsWith(u'.'));
         return 0;
     }
-    Check(pasted.image == picture.image);
+    Check(pasted.value() == picture.value());
 
-    const QImage& image = picture.image;
+    const QImage& image = picture.value();
     Check(image.format() == QImage::Format_RGB32);
     Check(std::int64_t(image.width()) * image.height() <= kBound);
     for (int y = 0; y < image.height(); ++y) {

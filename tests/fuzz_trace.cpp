@@ -3,8 +3,8 @@
 // codes and only codes it stored, steps only onto black, draws nothing but
 // its magnified path, and the search without drawing agrees with it while
 // the drawing stays clear of the shapes.
-#include "boundary_tracer.h"
-#include "direction.h"
+#include "trace/boundary_tracer.h"
+#include "trace/direction.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,9 +1,9 @@
 #pragma once
 // Small pictures for tests, and the files a user might bring: whole ones in
 // every format, and cut-short, damaged and boastful ones.
-#include "boundary_tracer.h"
-#include "canvas.h"
-#include "picture.h"
+#include "trace/boundary_tracer.h"
+#include "platform/canvas.h"
+#include "picture/picture.h"
 
 #include <QBuffer>
 #include <QDir>

@@ -1,9 +1,9 @@
 #pragma once
 // Small drawing surfaces for tests, drawn from rows of text: '#' is black,
 // anything else white.
-#include "canvas.h"
-#include "direction.h"
-#include "trace_state.h"
+#include "platform/canvas.h"
+#include "trace/direction.h"
+#include "trace/trace_state.h"
 
 #include <QStringList>
 

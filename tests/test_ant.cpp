@@ -1,7 +1,7 @@
-#include "ant_walk.h"
-#include "boundary_tracer.h"
-#include "direction.h"
-#include "surface.h"
+#include "ant/ant_walk.h"
+#include "trace/boundary_tracer.h"
+#include "trace/direction.h"
+#include "tests/surface.h"
 
 #include <QtTest>
 

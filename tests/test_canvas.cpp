@@ -1,5 +1,5 @@
-#include "canvas.h"
-#include "font.h"
+#include "platform/canvas.h"
+#include "platform/font.h"
 
 #include <QFontInfo>
 #include <QRegion>

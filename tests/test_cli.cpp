@@ -1,9 +1,9 @@
 // `lunaqir trace` and the rest of the command line: the report and the exit
 // statuses, in-process, and the real program run with no display at all.
-#include "boundary_tracer.h"
-#include "command_line.h"
-#include "picture.h"
-#include "pictures.h"
+#include "trace/boundary_tracer.h"
+#include "cli/command_line.h"
+#include "picture/picture.h"
+#include "tests/pictures.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -31,14 +31,6 @@ Run Trace(const QStringList& rest)
     out.flush();
     err.flush();
     return run;
-}
-
-QString Digits(const std::vector<std::uint8_t>& codes)
-{
-    QString s;
-    for (const std::uint8_t c : codes)
-        s += QChar(u'0' + c);
-    return s;
 }
 
 // The real program with no display of any kind.
@@ -196,12 +188,12 @@ private slots:
         QTextStream err(&said);
         // The window still opens, and shows why in a box.
         const WindowStart missing = PrepareWindow({QStringLiteral("lunaqir"), dir_.filePath(QStringLiteral("gone.png"))}, err);
-        QVERIFY(!missing.exitStatus && missing.picture.isNull());
-        QVERIFY(missing.refused.endsWith(QStringLiteral("gone.png\": there is no such file.")));
+        QVERIFY(missing.ok() && missing.value() && !missing.value()->ok());
+        QVERIFY(missing.value()->why().endsWith(QStringLiteral("gone.png\": there is no such file.")));
         const WindowStart two = PrepareWindow({QStringLiteral("lunaqir"), QStringLiteral("a.png"), QStringLiteral("b.png")}, err);
-        QCOMPARE(two.exitStatus, std::optional<int>(kBadUsage));
+        QVERIFY(!two.ok()); // the program ends with kBadUsage
         const WindowStart none = PrepareWindow({QStringLiteral("lunaqir")}, err);
-        QVERIFY(!none.exitStatus && none.picture.isNull());
+        QVERIFY(none.ok() && !none.value());
         err.flush();
         QVERIFY(said.contains(QStringLiteral("gone.png\": there is no such file.")));
         QVERIFY(said.contains(QStringLiteral("the window opens one picture, and 2 were given")));

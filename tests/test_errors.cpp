@@ -1,8 +1,8 @@
 // What the user sees when something fails: the error box, a silent abort, and
 // a start-up failure that ends the program with a non-zero status.
-#include "application.h"
-#include "form_fixture.h"
-#include "modal.h"
+#include "desktop/application.h"
+#include "tests/form_fixture.h"
+#include "tests/modal.h"
 
 #include <QtTest>
 

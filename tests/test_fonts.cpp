@@ -1,8 +1,8 @@
-#include "ant_walk.h"
-#include "boundary_tracer.h"
-#include "font_dialog.h"
-#include "modal.h"
-#include "surface.h"
+#include "ant/ant_walk.h"
+#include "trace/boundary_tracer.h"
+#include "desktop/font_dialog.h"
+#include "tests/modal.h"
+#include "tests/surface.h"
 
 #include <QFontDialog>
 #include <QFontInfo>

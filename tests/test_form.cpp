@@ -1,11 +1,11 @@
-#include "application.h"
-#include "boundary_tracer.h"
-#include "chain_report.h"
-#include "direction.h"
-#include "form_fixture.h"
-#include "modal.h"
-#include "surface.h"
-#include "vatremo0.h"
+#include "desktop/application.h"
+#include "trace/boundary_tracer.h"
+#include "report/chain_report.h"
+#include "trace/direction.h"
+#include "tests/form_fixture.h"
+#include "tests/modal.h"
+#include "tests/surface.h"
+#include "ui/vatremo0.h"
 
 #include <QCheckBox>
 #include <QFontDialog>
@@ -213,7 +213,7 @@ private slots:
         QCOMPARE(seen->detail, ReportText(MakeReport(s.form.Trace())));
         QVERIFY(seen->detail.contains(QStringLiteral("Codes: 96, back at the start pixel")));
         // Groups of ten, each line led by the index of its first code.
-        const QString codes = ChainCodeText(s.form.Trace());
+        const QString codes = Digits(s.form.Trace());
         QVERIFY(seen->detail.contains(QStringLiteral("\n50  ") + codes.mid(50, 10) + u' ' + codes.mid(60, 10)));
     }
 

@@ -1,12 +1,12 @@
 // The window at a device pixel ratio of 2: every pixel of the drawing shows
 // as a crisp 2 x 2 block, text stays aliased, and a search finds what it
 // finds at ratio 1. Run with QT_SCALE_FACTOR=2.
-#include "application.h"
-#include "boundary_tracer.h"
-#include "form_fixture.h"
-#include "modal.h"
-#include "view.h"
-#include "view_control.h"
+#include "desktop/application.h"
+#include "trace/boundary_tracer.h"
+#include "tests/form_fixture.h"
+#include "tests/modal.h"
+#include "view/view.h"
+#include "ui/view_control.h"
 
 #include <QtTest>
 
@@ -61,7 +61,7 @@ private slots:
         alone.ClickX = 25;
         alone.ClickY = 0;
         QVERIFY(TraceBoundary(reference, alone));
-        QCOMPARE(ChainCodeText(s.form.Trace()), ChainCodeText(alone));
+        QCOMPARE(Digits(s.form.Trace()), Digits(alone));
         QCOMPARE(s.form.Surface().Image(), reference.Image());
     }
 

@@ -2,9 +2,9 @@
 // it stays within its memory and time bounds and says why when it cannot;
 // it reads only the picture it was given, and never shows memory a decoder
 // left alone. The bounds here are small, so each case is quick.
-#include "decode.h"
-#include "picture.h"
-#include "pictures.h"
+#include "picture/decode.h"
+#include "picture/picture.h"
+#include "tests/pictures.h"
 
 #include <QBuffer>
 #include <QMimeData>
@@ -151,8 +151,8 @@ private slots:
         const QString path = File(name, bytes);
         const Picture picture = ReadPictureFile(QFile::encodeName(path), Small());
         QVERIFY(!picture.ok());
-        QVERIFY2(picture.error.contains(QRegularExpression(reason)), qPrintable(picture.error));
-        QVERIFY2(picture.error.startsWith(QStringLiteral("Cannot open \"%1\": ").arg(path)), qPrintable(picture.error));
+        QVERIFY2(picture.why().contains(QRegularExpression(reason)), qPrintable(picture.why()));
+        QVERIFY2(picture.why().startsWith(QStringLiteral("Cannot open \"%1\": ").arg(path)), qPrintable(picture.why()));
     }
 
     void theMemoryIsBounded()
@@ -164,7 +164,7 @@ private slots:
         const QString path = File(QStringLiteral("wide.png"), Encoded(Filled(QImage(8000, 8000, QImage::Format_Mono)), "png"));
         const Picture picture = ReadPictureFile(QFile::encodeName(path), tight);
         QVERIFY(!picture.ok());
-        QVERIFY2(picture.error.contains(QStringLiteral("reading it needs more than 64 MB of memory")), qPrintable(picture.error));
+        QVERIFY2(picture.why().contains(QStringLiteral("reading it needs more than 64 MB of memory")), qPrintable(picture.why()));
     }
 
     void theTimeIsBounded()
@@ -173,7 +173,7 @@ private slots:
         quick.timeoutMs = 1;
         const Picture picture = ReadPictureFile(QFile::encodeName(File(QStringLiteral("big.png"), Encoded(Block(3000, 3000), "png"))), quick);
         QVERIFY(!picture.ok());
-        QVERIFY2(picture.error.contains(QStringLiteral("takes longer than 0.001 s")), qPrintable(picture.error));
+        QVERIFY2(picture.why().contains(QStringLiteral("takes longer than 0.001 s")), qPrintable(picture.why()));
     }
 
     void onlyTheFileGivenIsRead()
@@ -182,25 +182,25 @@ private slots:
         const QByteArray dot = Encoded(Block(2, 2, 0), "png").toBase64();
         const Picture inside =
             ReadPictureFile(QFile::encodeName(File(QStringLiteral("inside.svg"), SvgWithImage(QStringLiteral("data:image/png;base64,") + dot))), Small());
-        QVERIFY2(inside.ok(), qPrintable(inside.error));
-        QCOMPARE(inside.image.pixel(25, 10), 0xFF000000u);
+        QVERIFY2(inside.ok(), qPrintable(inside.why()));
+        QCOMPARE(inside.value().pixel(25, 10), 0xFF000000u);
         // A pipe in a picture's place is refused at once, without waiting on it.
         const QString fifo = dir_.filePath(QStringLiteral("pipe.png"));
         QCOMPARE(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
         const Picture piped = ReadPictureFile(QFile::encodeName(fifo), Small());
-        QVERIFY2(piped.error.contains(QStringLiteral("not an ordinary file")), qPrintable(piped.error));
+        QVERIFY2(piped.why().contains(QStringLiteral("not an ordinary file")), qPrintable(piped.why()));
     }
 
     void theContentNamesTheFormat()
     {
         // A TGA looks like an icon to the content check; its name decides then.
         const Picture tga = ReadPictureFile(QFile::encodeName(File(QStringLiteral("block.tga"), Tga(Block(5, 3)))), Small());
-        QVERIFY2(tga.ok(), qPrintable(tga.error));
-        QCOMPARE(tga.image, Binarize(Block(5, 3)));
+        QVERIFY2(tga.ok(), qPrintable(tga.why()));
+        QCOMPARE(tga.value(), Binarize(Block(5, 3)));
         // A PNG named as a JPEG is a PNG.
         const Picture png = ReadPictureFile(QFile::encodeName(File(QStringLiteral("really-png.jpg"), Encoded(Ring(), "png"))), Small());
-        QVERIFY2(png.ok(), qPrintable(png.error));
-        QCOMPARE(png.image, Binarize(Ring()));
+        QVERIFY2(png.ok(), qPrintable(png.why()));
+        QCOMPARE(png.value(), Binarize(Ring()));
     }
 
     void namesInAnyBytesOpen()
@@ -212,13 +212,13 @@ private slots:
         QCOMPARE(write(fd, png.constData(), std::size_t(png.size())), ssize_t(png.size()));
         close(fd);
         const Picture picture = ReadPictureFile(name, Small());
-        QVERIFY2(picture.ok(), qPrintable(picture.error));
-        QCOMPARE(picture.image, Binarize(Ring()));
+        QVERIFY2(picture.ok(), qPrintable(picture.why()));
+        QCOMPARE(picture.value(), Binarize(Ring()));
         // Dropped, as an address with the bytes percent-encoded.
         QMimeData mime;
         mime.setData(QStringLiteral("text/uri-list"), "file://" + name.toPercentEncoding("/") + "\r\n");
         const Picture dropped = PictureFromMime(&mime, PictureSource::Drop);
-        QVERIFY2(dropped.ok(), qPrintable(dropped.error));
+        QVERIFY2(dropped.ok(), qPrintable(dropped.why()));
     }
 
     // What a reader leaves unwritten is never shown: a run-length BMP that
@@ -229,10 +229,10 @@ private slots:
         const QByteArray rle = Rle8(64, 32, QByteArray::fromHex("0001")); // end of bitmap, first thing
         for (int run = 0; run < 3; ++run) {
             const Picture a = DecodeBytes(rle, QStringLiteral("a"), "bmp", kMaxPicturePixels);
-            QVERIFY2(a.ok(), qPrintable(a.error));
+            QVERIFY2(a.ok(), qPrintable(a.why()));
             QImage white(64, 32, QImage::Format_RGB32);
             white.fill(Qt::white);
-            QCOMPARE(a.image, white);
+            QCOMPARE(a.value(), white);
         }
     }
 
@@ -241,19 +241,19 @@ private slots:
         QMimeData offeredOnly;
         offeredOnly.setData(QStringLiteral("image/png"), QByteArray());
         const Picture none = PictureFromMime(&offeredOnly, PictureSource::Clipboard);
-        QVERIFY2(none.error.contains(QStringLiteral("offered as image/png but no bytes came")), qPrintable(none.error));
-        QVERIFY(none.error.contains(QStringLiteral("1024 MB")));
+        QVERIFY2(none.why().contains(QStringLiteral("offered as image/png but no bytes came")), qPrintable(none.why()));
+        QVERIFY(none.why().contains(QStringLiteral("1024 MB")));
         ReadBounds tiny = Small();
         tiny.maxBytes = 100;
         const Picture big = DecodePictureBytes(Encoded(Ring(), "png") + QByteArray(200, '\0'), QStringLiteral("the picture on the clipboard"), "png", tiny);
-        QVERIFY2(big.error.contains(QStringLiteral("it is larger than 100 bytes")), qPrintable(big.error));
+        QVERIFY2(big.why().contains(QStringLiteral("it is larger than 100 bytes")), qPrintable(big.why()));
     }
 
     // The bound on pixels holds at the bound exactly, and refuses one more.
     void theBoundIsInclusive()
     {
         const Picture at = DecodeBytes(Encoded(Block(1000, 1, 0), "png"), QStringLiteral("a"), "png", 1000);
-        QVERIFY2(at.ok(), qPrintable(at.error));
+        QVERIFY2(at.ok(), qPrintable(at.why()));
         const Picture over = DecodeBytes(Encoded(Block(1001, 1, 0), "png"), QStringLiteral("a"), "png", 1000);
         QVERIFY(!over.ok());
     }

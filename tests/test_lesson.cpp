@@ -1,12 +1,12 @@
 // What a teacher sees and takes away: the markers over the drawing, the
 // report on the clipboard, the drawing saved, the keys' help.
-#include "application.h"
-#include "boundary_tracer.h"
-#include "chain_report.h"
-#include "direction.h"
-#include "form_fixture.h"
-#include "modal.h"
-#include "surface.h"
+#include "desktop/application.h"
+#include "trace/boundary_tracer.h"
+#include "report/chain_report.h"
+#include "trace/direction.h"
+#include "tests/form_fixture.h"
+#include "tests/modal.h"
+#include "tests/surface.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -233,14 +233,14 @@ private slots:
         NoWait pump;
         TraceAndWalk(s, pump);
         const QString path = QDir(dir.path()).filePath(where);
-        QString error;
-        QCOMPARE(s.form.SaveDrawing(path, &error), saved);
+        const Result<> result = s.form.SaveDrawing(path);
+        QCOMPARE(result.ok(), saved);
         if (saved) {
             const QImage back(path);
             const Canvas& c = s.form.Surface();
             QCOMPARE(back.convertToFormat(QImage::Format_RGB32), c.Image().copy(0, 0, c.ClientWidth(), c.ClientHeight()));
         } else {
-            QVERIFY(!error.isEmpty());
+            QVERIFY(!result.why().isEmpty());
         }
     }
 

@@ -1,9 +1,9 @@
 // Pictures in: every format the readers take gives the same black and white
 // picture, the rule's edges fall where it says, and whatever cannot be shown
 // is refused with the file's name and the reason.
-#include "canvas.h"
-#include "picture.h"
-#include "pictures.h"
+#include "platform/canvas.h"
+#include "picture/picture.h"
+#include "tests/pictures.h"
 
 #include <QMimeData>
 #include <QRegularExpression>
@@ -129,14 +129,14 @@ private slots:
         QFETCH(QImage, expected);
         QVERIFY(!bytes.isEmpty());
         const Picture picture = DecodePicture(bytes, QStringLiteral("test"));
-        QVERIFY2(picture.ok(), qPrintable(picture.error));
-        QVERIFY(picture.error.isEmpty());
-        QCOMPARE(picture.image.format(), QImage::Format_RGB32);
-        QVERIFY(OnlyBlackAndWhite(picture.image));
-        QCOMPARE(picture.image.size(), expected.size());
+        QVERIFY2(picture.ok(), qPrintable(picture.why()));
+        QVERIFY(picture.why().isEmpty());
+        QCOMPARE(picture.value().format(), QImage::Format_RGB32);
+        QVERIFY(OnlyBlackAndWhite(picture.value()));
+        QCOMPARE(picture.value().size(), expected.size());
         for (int y = 0; y < expected.height(); ++y)
             for (int x = 0; x < expected.width(); ++x)
-                QVERIFY2(picture.image.pixel(x, y) == expected.pixel(x, y), qPrintable(QStringLiteral("(%1, %2)").arg(x).arg(y)));
+                QVERIFY2(picture.value().pixel(x, y) == expected.pixel(x, y), qPrintable(QStringLiteral("(%1, %2)").arg(x).arg(y)));
     }
 
     void badFilesAreNamedWithTheReason_data()
@@ -182,11 +182,11 @@ private slots:
         QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
         const Picture picture = ReadPicture(path);
         QVERIFY(!picture.ok());
-        QVERIFY(picture.image.isNull());
-        QVERIFY2(picture.error.startsWith(QStringLiteral("Cannot open \"%1\": ").arg(QDir::toNativeSeparators(path))),
-                 qPrintable(picture.error));
-        QVERIFY2(picture.error.contains(reason), qPrintable(picture.error));
-        QVERIFY(picture.error.endsWith(u'.'));
+        QVERIFY(!picture.ok());
+        QVERIFY2(picture.why().startsWith(QStringLiteral("Cannot open \"%1\": ").arg(QDir::toNativeSeparators(path))),
+                 qPrintable(picture.why()));
+        QVERIFY2(picture.why().contains(reason), qPrintable(picture.why()));
+        QVERIFY(picture.why().endsWith(u'.'));
     }
 
     void theBoundIsPixelsAndSaysSo_data()
@@ -204,7 +204,7 @@ private slots:
             const Picture picture = DecodePicture(Encoded(Block(36, 26), format), QStringLiteral("the test picture"), bound);
             QCOMPARE(picture.ok(), opens);
             if (!opens)
-                QCOMPARE(picture.error,
+                QCOMPARE(picture.why(),
                          QStringLiteral("Cannot open the test picture: it is 40 × 30 pixels; Lunaqir opens pictures of "
                                         "up to %1 megapixels.").arg(QString::number(bound / 1e6, 'g', 6)));
         }
@@ -217,8 +217,8 @@ private slots:
             dot.setPixel(0, 0, p);
             const Picture picture = DecodePicture(Encoded(dot, "png"), QStringLiteral("dot"));
             QVERIFY(picture.ok());
-            QCOMPARE(picture.image.size(), QSize(1, 1));
-            QCOMPARE(picture.image.pixel(0, 0), p);
+            QCOMPARE(picture.value().size(), QSize(1, 1));
+            QCOMPARE(picture.value().pixel(0, 0), p);
         }
     }
 
@@ -240,11 +240,11 @@ private slots:
         Canvas canvas(300, 200);
         canvas.FillRect(QRect(0, 0, 300, 200), clBlack);
         const QImage before = canvas.Image();
-        const QString refused = DrawPicture(canvas, ByTheRule(Block(picture.width(), picture.height())), 300'000);
-        QCOMPARE(refused.isEmpty(), drawn);
+        const Result<> result = DrawPicture(canvas, ByTheRule(Block(picture.width(), picture.height())), 300'000);
+        QCOMPARE(result.ok(), drawn);
         if (!drawn) {
             QCOMPARE(canvas.Image(), before);
-            QVERIFY2(refused.contains(u"megapixels"), qPrintable(refused));
+            QVERIFY2(result.why().contains(u"megapixels"), qPrintable(result.why()));
         }
     }
 
@@ -278,16 +278,16 @@ private slots:
         QMimeData bytes; // bytes and a file: the bytes
         bytes.setData(QStringLiteral("image/png"), Encoded(block, "png"));
         bytes.setUrls({QUrl::fromLocalFile(ringFile)});
-        QCOMPARE(PictureFromMime(&bytes, PictureSource::Clipboard).image, block);
+        QCOMPARE(PictureFromMime(&bytes, PictureSource::Clipboard).value(), block);
 
         QMimeData image; // an image object, as one program gives another
         image.setImageData(block);
-        QCOMPARE(PictureFromMime(&image, PictureSource::Drop).image, block);
+        QCOMPARE(PictureFromMime(&image, PictureSource::Drop).value(), block);
 
         QMimeData file;
         file.setUrls({QUrl::fromLocalFile(ringFile)});
         file.setText(ringFile);
-        QCOMPARE(PictureFromMime(&file, PictureSource::Clipboard).image, ByTheRule(Ring()));
+        QCOMPARE(PictureFromMime(&file, PictureSource::Clipboard).value(), ByTheRule(Ring()));
     }
 
     void mimeWithoutPicture_data()
@@ -322,7 +322,7 @@ private slots:
             mime.setUrls({QUrl::fromLocalFile(WriteFile(QDir(dir.path()), QStringLiteral("a.txt"), "text"))});
         const Picture picture = PictureFromMime(&mime, PictureSource(source));
         QVERIFY(!picture.ok());
-        QVERIFY2(picture.error.contains(error), qPrintable(picture.error));
+        QVERIFY2(picture.why().contains(error), qPrintable(picture.why()));
         QCOMPARE(MayHoldPicture(&mime), kind > 1);
     }
 };

@@ -1,13 +1,13 @@
 // A picture is traced as it was brought in: whatever the window drew since
 // (magnified outlines, the ant's copy, ants), a search reads the picture
 // alone and agrees with `lunaqir trace`. Typed text keeps its one surface.
-#include "boundary_tracer.h"
-#include "direction.h"
-#include "form_fixture.h"
-#include "modal.h"
-#include "picture.h"
-#include "pictures.h"
-#include "surface.h"
+#include "trace/boundary_tracer.h"
+#include "trace/direction.h"
+#include "tests/form_fixture.h"
+#include "tests/modal.h"
+#include "picture/picture.h"
+#include "tests/pictures.h"
+#include "tests/surface.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -126,7 +126,7 @@ private slots:
         Shown s;
         s.form.resize(900, 640);
         const QImage picture = Binarize(SquareAndBar());
-        QVERIFY(s.form.ShowPicture(picture).isEmpty());
+        QVERIFY(s.form.ShowPicture(picture).ok());
         QCOMPARE(SearchFrom(s, QPoint(10 + 40, 10 + 5)), 156);
         QCOMPARE(Codes(s.form.Trace()), TraceAlone(picture, QPoint(40, 5)).codes);
         // The square's magnified outline now crosses the bar on the screen.
@@ -158,7 +158,7 @@ private slots:
         s.form.SetMessagePump(&pump);
         s.form.resize(pick(360, 1100), pick(260, 760));
         const QImage picture = RandomPicture(rng);
-        QVERIFY(s.form.ShowPicture(picture).isEmpty());
+        QVERIFY(s.form.ShowPicture(picture).ok());
         const QByteArray where = "seed " + QByteArray::number(seed);
 
         auto aimAtPicture = [&] {
@@ -231,7 +231,7 @@ private slots:
         QImage picture(200, 160, QImage::Format_RGB32);
         picture.fill(Qt::white);
         QPainter(&picture).fillRect(120, 90, 12, 7, Qt::black);
-        QVERIFY(s.form.ShowPicture(Binarize(picture)).isEmpty());
+        QVERIFY(s.form.ShowPicture(Binarize(picture)).ok());
         QVERIFY(SearchFrom(s, QPoint(10 + 125, 10 + 80)) > 0);
         const TraceState t = s.form.Trace();
         const QRect bounds(10 + 120, 10 + 90, 12, 7);
@@ -285,7 +285,7 @@ private slots:
         QImage dark(1000, 700, QImage::Format_RGB32);
         dark.fill(Qt::black);
         QPainter(&dark).fillRect(100, 100, 30, 30, Qt::white); // a hole to trace
-        QVERIFY(s.form.ShowPicture(Binarize(dark)).isEmpty());
+        QVERIFY(s.form.ShowPicture(Binarize(dark)).ok());
         QVERIFY(SearchFrom(s, QPoint(10 + 115, 10 + 115)) > 0);
         QTest::mouseClick(s.Button("bbtnAnt"), Qt::LeftButton);
         // The copy is the outline on white, over the black picture: no black
@@ -317,7 +317,7 @@ private slots:
         Shown s;
         s.form.resize(900, 600);
         const QImage picture = Binarize(SquareAndBar());
-        QVERIFY(s.form.ShowPicture(picture).isEmpty());
+        QVERIFY(s.form.ShowPicture(picture).ok());
         QVERIFY(s.form.PictureShown());
         QCOMPARE(s.form.grab(QRect(30, 30, 1, 1)).toImage().pixel(0, 0), qRgb(0, 0, 0));
         s.form.TogglePicture();
@@ -327,13 +327,13 @@ private slots:
         // The magnified outline shows, the picture does not; the save is what is shown.
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("hidden.png"));
-        QString error;
-        QVERIFY2(s.form.SaveDrawing(path, &error), qPrintable(error));
+        const Result<> written = s.form.SaveDrawing(path);
+        QVERIFY2(written.ok(), qPrintable(written.why()));
         const QImage saved(path);
         QCOMPARE(saved.pixel(30, 30), qRgb(255, 255, 255));
         QCOMPARE(saved.pixel(Zoom(30, 30).x(), Zoom(30, 30).y()), qRgb(0, 0, 0));
         s.form.TogglePicture();
-        QVERIFY(s.form.SaveDrawing(path, &error));
+        QVERIFY(s.form.SaveDrawing(path).ok());
         QCOMPARE(QImage(path).pixel(30, 30), qRgb(0, 0, 0));
     }
 
@@ -341,7 +341,7 @@ private slots:
     {
         Shown s;
         s.form.resize(900, 600);
-        QVERIFY(s.form.ShowPicture(Binarize(SquareAndBar())).isEmpty());
+        QVERIFY(s.form.ShowPicture(Binarize(SquareAndBar())).ok());
         SearchFrom(s, QPoint(50, 15));
         QVERIFY2(s.form.LastReport().contains(QStringLiteral("Start pixel: (50, 30)\nStart pixel in the picture: (40, 20)\n")),
                  qPrintable(s.form.LastReport()));

@@ -2,14 +2,14 @@
 // pasted into it, each with the effect of "Show Text"; the window traces it
 // as `lunaqir trace` does; and what cannot be shown is told in a box that
 // leaves everything as it was.
-#include "application.h"
-#include "boundary_tracer.h"
-#include "command_line.h"
-#include "form_fixture.h"
-#include "modal.h"
-#include "picture.h"
-#include "pictures.h"
-#include "vatremo0.h"
+#include "desktop/application.h"
+#include "trace/boundary_tracer.h"
+#include "cli/command_line.h"
+#include "tests/form_fixture.h"
+#include "tests/modal.h"
+#include "picture/picture.h"
+#include "tests/pictures.h"
+#include "ui/vatremo0.h"
 
 #include <QClipboard>
 #include <QLineEdit>
@@ -67,14 +67,14 @@ void BringIn(Shown& s, Way way, const QString& path, const QByteArray& bytes, co
         QTextStream err(&said);
         WindowStart start = PrepareWindow({QStringLiteral("lunaqir"), path}, err);
         err.flush();
-        QVERIFY(!start.exitStatus);
-        if (!start.refused.isEmpty()) {
-            QVERIFY(start.picture.isNull());
-            QCOMPARE(said.trimmed(), QCoreApplication::applicationName() + QStringLiteral(": ") + start.refused);
-            *told = start.refused; // what the box says
+        QVERIFY(start.ok() && start.value());
+        const Picture& picture = *start.value();
+        if (!picture.ok()) {
+            QCOMPARE(said.trimmed(), QCoreApplication::applicationName() + QStringLiteral(": ") + picture.why());
+            *told = picture.why(); // what the box says
         } else {
             QVERIFY(said.isEmpty());
-            s.form.ShowPicture(start.picture);
+            s.form.ShowPicture(picture.value());
         }
         return;
     }

@@ -4,9 +4,9 @@
 // checks that every chain-length message reads right, that nothing is read
 // under the panel and that the drawing's memory never shrinks. A failure
 // names its seed and action.
-#include "application.h"
-#include "modal.h"
-#include "vatremo0.h"
+#include "desktop/application.h"
+#include "tests/modal.h"
+#include "ui/vatremo0.h"
 
 #include <QCheckBox>
 #include <QFontDialog>

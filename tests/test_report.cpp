@@ -1,8 +1,8 @@
 // The chain-code report of small shapes whose measures are worked out by
 // hand, compared field by field, in text and in JSON.
-#include "boundary_tracer.h"
-#include "chain_report.h"
-#include "surface.h"
+#include "trace/boundary_tracer.h"
+#include "report/chain_report.h"
+#include "tests/surface.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -71,7 +71,7 @@ private slots:
         const Canvas canvas = SurfaceFromArt(padded, 12, 12);
         const Outline o = FollowOutline(canvas, click + QPoint(1, 1), limit);
         QCOMPARE(o.found, Outline::Found::Traced);
-        ChainReport r = MakeReport(o.start - QPoint(1, 1), o.codes, o.ended, limit);
+        ChainReport r = MakeReport({o.start - QPoint(1, 1), o.codes, o.ended}, limit);
 
         const QJsonObject json = QJsonDocument::fromJson(ReportJson(r)).object();
         QCOMPARE(json["codes"].toString(), codes);
@@ -113,8 +113,7 @@ private slots:
         QFETCH(int, ended);
         QFETCH(qint64, limit);
         QFETCH(QString, words);
-        const std::uint8_t codes[] = {0, 4};
-        const QString text = ReportText(MakeReport(QPoint(3, 4), codes, TraceEnd(ended), limit));
+        const QString text = ReportText(MakeReport({QPoint(3, 4), {0, 4}, TraceEnd(ended)}, limit));
         QVERIFY2(text.contains(QStringLiteral("Codes: 2, ") + words + u'\n'), qPrintable(text));
         QVERIFY(text.startsWith(QStringLiteral("Start pixel: (3, 4)\n")));
     }

@@ -4,7 +4,7 @@
 // told. Tests run as root, who writes into a folder of mode 0555 anyway: the
 // failures are made with a file size limit, which binds root too, and a
 // read-only bind mount where one can be made.
-#include "save_file.h"
+#include "platform/save_file.h"
 
 #include <QDir>
 #include <QFile>
@@ -53,9 +53,8 @@ Outcome SaveInChild(const QImage& image, const QString& path, Prepare&& prepare)
         close(fds[0]);
         if (!prepare())
             _exit(77);
-        QString why;
-        const bool saved = SavePng(image, path, &why);
-        const QByteArray said = (saved ? QByteArray("1") : QByteArray("0")) + why.toUtf8();
+        const Result<> saved = SavePng(image, path);
+        const QByteArray said = (saved.ok() ? QByteArray("1") : QByteArray("0")) + saved.why().toUtf8();
         (void)!write(fds[1], said.constData(), std::size_t(said.size()));
         _exit(0);
     }
@@ -84,9 +83,9 @@ private slots:
     {
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("drawing.png"));
-        QString why;
-        QVERIFY(SavePng(Noise(40, 30), path, &why));
-        QVERIFY2(SavePng(Noise(200, 100), path, &why), qPrintable(why));
+        QVERIFY(SavePng(Noise(40, 30), path).ok());
+        const Result<> again = SavePng(Noise(200, 100), path);
+        QVERIFY2(again.ok(), qPrintable(again.why()));
         QCOMPARE(QImage(path).convertToFormat(QImage::Format_RGB32), Noise(200, 100));
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("drawing.png")});
     }
@@ -102,8 +101,7 @@ private slots:
         QFETCH(int, way);
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("drawing.png"));
-        QString why;
-        QVERIFY(SavePng(Noise(30, 20), path, &why));
+        QVERIFY(SavePng(Noise(30, 20), path).ok());
         QFile earlier(path);
         QVERIFY(earlier.open(QIODevice::ReadOnly));
         const QByteArray before = earlier.readAll();

@@ -1,17 +1,17 @@
 // Step mode in the window: the last search replayed a decision at a time,
 // over the view and in the report panel, by its keys and buttons; nothing of
 // it goes into the drawing.
-#include "application.h"
-#include "boundary_tracer.h"
-#include "chain_report.h"
-#include "form_fixture.h"
-#include "modal.h"
-#include "picture.h"
-#include "report_panel.h"
-#include "step_mode.h"
-#include "step_overlay.h"
-#include "trace_lesson.h"
-#include "view_control.h"
+#include "desktop/application.h"
+#include "trace/boundary_tracer.h"
+#include "report/chain_report.h"
+#include "tests/form_fixture.h"
+#include "tests/modal.h"
+#include "picture/picture.h"
+#include "ui/report_panel.h"
+#include "ui/step_mode.h"
+#include "view/step_overlay.h"
+#include "steps/trace_lesson.h"
+#include "ui/view_control.h"
 
 #include <QLineEdit>
 #include <QPainter>
@@ -78,7 +78,7 @@ private slots:
     {
         Shown s;
         s.form.resize(1000, 700);
-        QVERIFY(s.form.ShowPicture(Binarize(BowTie())).isEmpty());
+        QVERIFY(s.form.ShowPicture(Binarize(BowTie())).ok());
         Search(s, QPoint(10 + 20, 10 + 2));
         const QImage drawing = s.form.Surface().Image();
         StepMode& steps = s.form.Steps();
@@ -125,7 +125,7 @@ private slots:
     {
         Shown s;
         s.form.resize(1000, 700);
-        QVERIFY(s.form.ShowPicture(Binarize(BowTie())).isEmpty());
+        QVERIFY(s.form.ShowPicture(Binarize(BowTie())).ok());
         Search(s, QPoint(10 + 15, 10 + 2)); // down the neck's column
         StepMode& steps = s.form.Steps();
         steps.Enter();
@@ -147,7 +147,7 @@ private slots:
     {
         Shown s;
         s.form.resize(1000, 700);
-        QVERIFY(s.form.ShowPicture(Binarize(BowTie())).isEmpty());
+        QVERIFY(s.form.ShowPicture(Binarize(BowTie())).ok());
         Search(s, QPoint(10 + 20, 10 + 2));
         StepMode& steps = s.form.Steps();
         PRESS(s, QKeySequence(Qt::Key_F6));

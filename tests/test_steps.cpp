@@ -2,12 +2,12 @@
 // takes, worked by hand on small shapes, under the window's rule and the
 // textbook's; recording changes nothing of the trace; `lunaqir trace --steps`
 // prints them.
-#include "boundary_tracer.h"
-#include "command_line.h"
-#include "direction.h"
-#include "pictures.h"
-#include "surface.h"
-#include "trace_lesson.h"
+#include "trace/boundary_tracer.h"
+#include "cli/command_line.h"
+#include "trace/direction.h"
+#include "tests/pictures.h"
+#include "tests/surface.h"
+#include "steps/trace_lesson.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -22,14 +22,6 @@ using namespace lunaqir;
 using namespace lunaqir::test;
 
 namespace {
-
-QString Digits(const std::vector<std::uint8_t>& codes)
-{
-    QString s;
-    for (const std::uint8_t c : codes)
-        s += QChar(u'0' + c);
-    return s;
-}
 
 // A sweep as "1.2.3.4#": each code tested, '.' background, '#' black.
 QString Sweep(const TraceStep& step)

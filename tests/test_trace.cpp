@@ -1,6 +1,6 @@
-#include "boundary_tracer.h"
-#include "direction.h"
-#include "surface.h"
+#include "trace/boundary_tracer.h"
+#include "trace/direction.h"
+#include "tests/surface.h"
 
 #include <QtTest>
 
@@ -115,7 +115,7 @@ private slots:
 
         const auto message = TraceBoundary(canvas, s);
 
-        QCOMPARE(ChainCodeText(s), codes);
+        QCOMPARE(Digits(s), codes);
         QCOMPARE(message, std::optional<QString>(ChainLengthMessage(int(codes.size()))));
         QCOMPARE(QPoint(s.StartX, s.StartY), start);
         QCOMPARE(QPoint(s.ClickX, s.ClickY), start);
@@ -174,8 +174,8 @@ private slots:
         a.ClickY = b.ClickY = 0;
 
         QCOMPARE(TraceBoundary(hidden, a), TraceBoundary(visible, b));
-        QCOMPARE(ChainCodeText(a), QStringLiteral("466660022224"));
-        QCOMPARE(ChainCodeText(a), ChainCodeText(b));
+        QCOMPARE(Digits(a), QStringLiteral("466660022224"));
+        QCOMPARE(Digits(a), Digits(b));
         const PixelSet path = MagnifiedPath(a.StartX, a.StartY, a);
         QVERIFY(std::any_of(path.begin(), path.end(), [&](auto p) { return panel.contains(p.first, p.second); }));
         for (const auto& [x, y] : path) {
@@ -210,12 +210,12 @@ private slots:
         s.ClickX = 4;
         s.ClickY = 0;
         const auto first = TraceBoundary(canvas, s);
-        const QString codes = ChainCodeText(s);
+        const QString codes = Digits(s);
         const QImage drawn = canvas.Image().copy();
         const auto second = TraceBoundary(canvas, s);
         QVERIFY(first.has_value());
         QCOMPARE(second, first);
-        QCOMPARE(ChainCodeText(s), codes);
+        QCOMPARE(Digits(s), codes);
         QCOMPARE(canvas.Image(), drawn);
     }
 
@@ -246,7 +246,7 @@ private slots:
         s.ClickY = click.y();
 
         QVERIFY(TraceBoundary(canvas, s).has_value());
-        QCOMPARE(ChainCodeText(s), codes);
+        QCOMPARE(Digits(s), codes);
         QCOMPARE(QPoint(s.ClickX, s.ClickY), QPoint(s.StartX, s.StartY));
     }
 

@@ -1,9 +1,9 @@
 // Many random surfaces and search points: whatever the shapes, a search
 // ends, stores only unit steps onto black pixels, and a trace that stops
 // short of the capacity is back on its start pixel.
-#include "boundary_tracer.h"
-#include "direction.h"
-#include "surface.h"
+#include "trace/boundary_tracer.h"
+#include "trace/direction.h"
+#include "tests/surface.h"
 
 #include <QtTest>
 

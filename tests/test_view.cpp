@@ -2,14 +2,14 @@
 // the surface, never a change of it; a grid between the pixels from zoom 8;
 // clicks land on the pixel whose block they hit; the report lies beside the
 // drawing. At zoom 1 the window is what it always was.
-#include "application.h"
-#include "boundary_tracer.h"
-#include "direction.h"
-#include "form_fixture.h"
-#include "modal.h"
-#include "report_panel.h"
-#include "view.h"
-#include "view_control.h"
+#include "desktop/application.h"
+#include "trace/boundary_tracer.h"
+#include "trace/direction.h"
+#include "tests/form_fixture.h"
+#include "tests/modal.h"
+#include "ui/report_panel.h"
+#include "view/view.h"
+#include "ui/view_control.h"
 
 #include <QLineEdit>
 #include <QPainter>
@@ -198,8 +198,8 @@ private slots:
         QCOMPARE(s.form.Surface().Image(), drawing);
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("zoomed.png"));
-        QString error;
-        QVERIFY2(s.form.SaveDrawing(path, &error), qPrintable(error));
+        const Result<> saved = s.form.SaveDrawing(path);
+        QVERIFY2(saved.ok(), qPrintable(saved.why()));
         QCOMPARE(QImage(path).convertToFormat(QImage::Format_RGB32), drawing.copy(0, 0, 800, 600));
     }
 
@@ -224,7 +224,7 @@ private slots:
         QTest::mouseClick(&plain.form, Qt::LeftButton, {}, QPoint(50, 37));
         QVERIFY(Search(zoomed) > 0);
         QVERIFY(Search(plain) > 0);
-        QCOMPARE(ChainCodeText(zoomed.form.Trace()), ChainCodeText(plain.form.Trace()));
+        QCOMPARE(Digits(zoomed.form.Trace()), Digits(plain.form.Trace()));
         QCOMPARE(zoomed.form.Surface().Image(), plain.form.Surface().Image());
     }
 

@@ -1,6 +1,6 @@
-#include "boundary_tracer.h"
+#include "trace/boundary_tracer.h"
 
-#include "direction.h"
+#include "trace/direction.h"
 
 #include <limits>
 
@@ -307,15 +307,6 @@ Outline FollowOutline(const Canvas& canvas, QPoint searchPoint, std::int64_t lim
 QString ChainLengthMessage(int length)
 {
     return QStringLiteral("The length of chain codes : ") + QString::number(length);
-}
-
-QString ChainCodeText(const TraceState& s)
-{
-    QString text;
-    text.reserve(s.ChainLength);
-    for (int i = 0; i < s.ChainLength; ++i)
-        text += QChar(u'0' + s.ChainCodes[i]);
-    return text;
 }
 
 } // namespace lunaqir

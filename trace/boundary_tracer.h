@@ -9,9 +9,10 @@
 // its start pixel, whatever heading it arrives with. Beside it, for lessons,
 // the textbook's Moore-neighbour tracing with Jacob's stopping criterion
 // (TraceRule::Moore).
-#include "canvas.h"
-#include "trace_state.h"
-#include "trace_steps.h"
+#include "platform/canvas.h"
+#include "trace/chain_code.h"
+#include "trace/trace_state.h"
+#include "trace/trace_steps.h"
 
 #include <QPoint>
 #include <QString>
@@ -28,17 +29,13 @@ namespace lunaqir {
 std::optional<QString> TraceBoundary(Canvas& canvas, TraceState& state, TraceSteps* steps = nullptr);
 
 QString ChainLengthMessage(int length);
-// The stored codes as digits, in walking order.
-QString ChainCodeText(const TraceState& state);
 
 // The same search with nothing drawn, so that the result depends on the
-// surface alone, and with room for any number of codes.
-struct Outline {
+// surface alone, and with room for any number of codes: the chain code, and
+// whether there was one to find.
+struct Outline : ChainCode {
     enum class Found : std::uint8_t { Traced, NoBlack, NoHeading };
     Found found = Found::NoBlack;
-    QPoint start;
-    std::vector<std::uint8_t> codes;
-    TraceEnd ended = TraceEnd::Start;
     TraceRule rule = TraceRule::FirstReturn;
 };
 // limit 0: no bound on the codes. The trace still ends: a path that has not

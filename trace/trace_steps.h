@@ -3,7 +3,7 @@
 // went, which side neighbours the heading rule tested, and at every step the
 // pixel stood on, the heading, each neighbour tested in order and the one
 // taken. Recorded only when asked for.
-#include "trace_state.h"
+#include "trace/trace_state.h"
 
 #include <QPoint>
 

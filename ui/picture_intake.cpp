@@ -1,7 +1,7 @@
-#include "picture_intake.h"
+#include "ui/picture_intake.h"
 
-#include "application.h"
-#include "picture.h"
+#include "desktop/application.h"
+#include "picture/picture.h"
 
 #include <QClipboard>
 #include <QDropEvent>
@@ -54,7 +54,7 @@ std::shared_ptr<QMimeData> Snapshot(const QMimeData* mime)
 
 } // namespace
 
-PictureIntake::PictureIntake(QWidget* window, QLineEdit* textBox, std::function<QString(const QImage&)> show)
+PictureIntake::PictureIntake(QWidget* window, QLineEdit* textBox, std::function<Result<>(const QImage&)> show)
     : QObject(window), window_(window), textBox_(textBox), show_(std::move(show))
 {
     window_->setAcceptDrops(true);
@@ -77,16 +77,17 @@ void PictureIntake::Take(const QMimeData* mime, PictureSource source)
 
 void PictureIntake::Deliver(const Picture& picture)
 {
-    QString problem = picture.error;
+    QString problem = picture.why();
     if (picture.ok()) {
         try {
-            problem = show_(picture.image);
-            if (problem.isEmpty())
+            const Result<> shown = show_(picture.value());
+            if (shown.ok())
                 return;
+            problem = shown.why();
         } catch (const std::bad_alloc&) {
             problem = QStringLiteral("There is not enough memory to show a picture of %1 × %2 pixels.")
-                          .arg(picture.image.width())
-                          .arg(picture.image.height());
+                          .arg(picture.value().width())
+                          .arg(picture.value().height());
         }
     }
     QMessageBox box(QMessageBox::Warning, ApplicationTitle(), problem, QMessageBox::Ok, window_);

@@ -1,6 +1,8 @@
 #pragma once
 // Pictures that reach the window: dropped anywhere on it, or pasted with
 // Ctrl+V whatever has the focus. The edit box still pastes text.
+#include "picture/picture.h"
+
 #include <QObject>
 
 #include <functional>
@@ -12,15 +14,13 @@ class QWidget;
 
 namespace lunaqir {
 
-enum class PictureSource;
-struct Picture;
 
 class PictureIntake : public QObject {
     Q_OBJECT
 public:
-    // `show` puts a binarized picture on the surface. Lives as `window`'s child.
-    // It answers why it refused, or nothing.
-    PictureIntake(QWidget* window, QLineEdit* textBox, std::function<QString(const QImage&)> show);
+    // `show` puts a binarized picture on the surface, or refuses. Lives as
+    // `window`'s child.
+    PictureIntake(QWidget* window, QLineEdit* textBox, std::function<Result<>(const QImage&)> show);
 
     // Ctrl+V where the edit box does not take it.
     void Paste();
@@ -35,7 +35,7 @@ private:
 
     QWidget* window_;
     QLineEdit* textBox_;
-    std::function<QString(const QImage&)> show_;
+    std::function<Result<>(const QImage&)> show_;
 };
 
 } // namespace lunaqir

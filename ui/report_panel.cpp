@@ -1,6 +1,6 @@
-#include "report_panel.h"
+#include "ui/report_panel.h"
 
-#include "chain_report.h"
+#include "report/chain_report.h"
 
 #include <QComboBox>
 #include <QEvent>

@@ -1,9 +1,9 @@
-#include "step_mode.h"
+#include "ui/step_mode.h"
 
-#include "direction.h"
-#include "report_panel.h"
-#include "trace_lesson.h"
-#include "view_control.h"
+#include "trace/direction.h"
+#include "ui/report_panel.h"
+#include "steps/trace_lesson.h"
+#include "ui/view_control.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -4,7 +4,7 @@
 // runs also Right and Left, Page Down and Page Up, and Space (play or pause)
 // for laptops and presentation remotes; Esc leaves. It shows the trace of the
 // window's rule, or of the textbook's rule from the same search point.
-#include "trace_steps.h"
+#include "trace/trace_steps.h"
 
 #include <QObject>
 #include <QString>

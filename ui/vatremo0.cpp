@@ -1,16 +1,17 @@
-#include "vatremo0.h"
+#include "ui/vatremo0.h"
 
-#include "application.h"
-#include "boundary_tracer.h"
-#include "chain_report.h"
-#include "picture.h"
-#include "picture_intake.h"
-#include "report_panel.h"
-#include "save_file.h"
-#include "step_mode.h"
-#include "step_overlay.h"
+#include "desktop/application.h"
+#include "trace/boundary_tracer.h"
+#include "report/chain_report.h"
+#include "picture/picture.h"
+#include "ui/picture_intake.h"
+#include "ui/lesson_keys.h"
+#include "ui/report_panel.h"
+#include "platform/save_file.h"
+#include "ui/step_mode.h"
+#include "view/step_overlay.h"
 #include "ui_vatremo0.h"
-#include "view_control.h"
+#include "ui/view_control.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -76,42 +77,6 @@ void WhiteBackground(QWidget* w)
     w->setPalette(palette);
 }
 
-const QString kKeys = QStringLiteral(
-    "Keys\n"
-    "  Enter: in the text box shows the text; on a focused button presses it\n"
-    "  F1: this help\n"
-    "  F2: a picture beneath the drawing hidden and shown (searches still read it)\n"
-    "  F3: markers off and on\n"
-    "  F4: the report beside the drawing, shown and hidden (Ctrl+wheel over it: its text size)\n"
-    "  F11: full screen, and back\n"
-    "  F6: step mode, the next step of the last search; Shift+F6: the step before;\n"
-    "      F7: play or pause (1 to 20 steps a second); Esc: leave. In step mode also\n"
-    "      Right and Left, Page Down and Page Up, and Space (play or pause)\n"
-    "  Ctrl++ or Ctrl+=: zoom in; Ctrl+-: zoom out; Ctrl+0: back to one pixel a pixel\n"
-    "  Ctrl+wheel: zoom about the pointer; wheel: scroll down and up; Shift+wheel: across\n"
-    "  Ctrl+V: paste a picture, or a picture file, from the clipboard\n"
-    "  Ctrl+Shift+C: copy the last search's chain-code report\n"
-    "  Ctrl+S: save the drawing as a PNG picture\n"
-    "\n"
-    "A lesson\n"
-    "  Show Text, click on or just above a character, press Vatremo: the\n"
-    "  outline is traced from the first black pixel below the click, drawn\n"
-    "  three times enlarged, and the box's details give the chain code.\n"
-    "  Red Ant walks the code over a copy of the enlarged first character.\n"
-    "  Codes: 0 east, 1 north-east, 2 north, 3 north-west, 4 west,\n"
-    "  5 south-west, 6 south, 7 south-east.\n"
-    "\n"
-    "Bringing in a picture\n"
-    "  Start Lunaqir with the picture's file, drop the file or a picture on the\n"
-    "  window, or paste it with Ctrl+V. It is drawn at (10, 10) in black and\n"
-    "  white: black where a pixel is at least half opaque and darker than\n"
-    "  mid-grey.\n"
-    "\n"
-    "Markers (drawn over the drawing; searches and the ant never see them)\n"
-    "  Cross: the search point, where the next search starts going down\n"
-    "  Ring: the last search's start pixel, on the shape and magnified\n"
-    "  Arrow: the way the first step went");
-
 Font DialogStartFont()
 {
     Font f;
@@ -153,32 +118,7 @@ TForm1::TForm1(QWidget* parent) try
     // Enter presses the focused button, with no default-button frame drawn.
     for (QPushButton* button : ui_->GroupBox1->findChildren<QPushButton*>())
         button->installEventFilter(this);
-    const std::pair<QKeySequence, void (TForm1::*)()> keys[] = {
-        {QKeySequence(Qt::Key_F1), &TForm1::ShowKeys},
-        {QKeySequence(Qt::Key_F2), &TForm1::TogglePicture},
-        {QKeySequence(Qt::Key_F3), &TForm1::ToggleMarkers},
-        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), &TForm1::CopyReport},
-        {QKeySequence(Qt::CTRL | Qt::Key_S), &TForm1::SaveDrawingAs},
-        {QKeySequence(Qt::Key_F4), &TForm1::ToggleReport},
-        {QKeySequence(Qt::Key_F11), &TForm1::ToggleFullScreen},
-    };
-    for (const auto& [key, slot] : keys)
-        connect(new QShortcut(key, this), &QShortcut::activated, this, slot);
-    const std::pair<QKeySequence, void (ViewControl::*)()> zoomKeys[] = {
-        {QKeySequence(Qt::CTRL | Qt::Key_Plus), &ViewControl::ZoomIn},
-        {QKeySequence(Qt::CTRL | Qt::Key_Equal), &ViewControl::ZoomIn},
-        {QKeySequence(Qt::CTRL | Qt::Key_Minus), &ViewControl::ZoomOut},
-        {QKeySequence(Qt::CTRL | Qt::Key_0), &ViewControl::ResetView},
-    };
-    for (const auto& [key, slot] : zoomKeys)
-        connect(new QShortcut(key, this), &QShortcut::activated, view_, slot);
-    const std::pair<QKeySequence, void (StepMode::*)()> stepKeys[] = {
-        {QKeySequence(Qt::Key_F6), &StepMode::Next},
-        {QKeySequence(Qt::SHIFT | Qt::Key_F6), &StepMode::Previous},
-        {QKeySequence(Qt::Key_F7), &StepMode::TogglePlay},
-    };
-    for (const auto& [key, slot] : stepKeys)
-        connect(new QShortcut(key, this), &QShortcut::activated, steps_, slot);
+    new LessonKeys(*this);
     new PictureIntake(this, ui_->edShow, [this](const QImage& picture) { return ShowPicture(picture); });
     // Pictures are read in a child process: meanwhile the window paints, but
     // takes no input that could start another.
@@ -232,15 +172,15 @@ void TForm1::btnShowTextClick()
     canvas_.TextOut(10, 10, ui_->edShow->text());
 }
 
-QString TForm1::ShowPicture(const QImage& binarized)
+Result<> TForm1::ShowPicture(const QImage& binarized)
 {
-    QString refused = DrawPicture(canvas_, binarized);
-    if (refused.isEmpty()) {
+    Result<> drawn = DrawPicture(canvas_, binarized);
+    if (drawn.ok()) {
         pictureShown_ = true;
         steps_->Forget();
         ClearMarkers();
     }
-    return refused;
+    return drawn;
 }
 
 void TForm1::edShowKeyDown(int key)
@@ -260,7 +200,7 @@ void TForm1::btn90DegreeClick()
     const Outline textbook =
         FollowOutline(canvas_, QPoint(trace_.ClickX, trace_.ClickY), kChainCapacity, TraceRule::Moore, &moore.steps);
     if (textbook.found == Outline::Found::Traced)
-        moore.report = ReportText(MakeReport(textbook.start, textbook.codes, textbook.ended, kChainCapacity, TraceRule::Moore),
+        moore.report = ReportText(MakeReport(textbook, kChainCapacity, TraceRule::Moore),
                                   QStringLiteral("window"), pictureAt);
     StepMode::Trace firstReturn;
     const auto message = TraceBoundary(canvas_, trace_, &firstReturn.steps);
@@ -342,44 +282,9 @@ void TForm1::ToggleMarkers()
     update();
 }
 
-void TForm1::CopyReport()
+Result<> TForm1::SaveDrawing(const QString& path) const
 {
-    if (lastReport_.isEmpty()) {
-        ShowMessage(this, QStringLiteral("There is no chain code to copy yet: click on a shape and press \"Vatremo\" first."));
-        return;
-    }
-    QGuiApplication::clipboard()->setText(lastReport_);
-}
-
-bool TForm1::SaveDrawing(const QString& path, QString* error) const
-{
-    return SavePng(canvas_.Shown(QRect(0, 0, canvas_.ClientWidth(), canvas_.ClientHeight()), pictureShown_), path, error);
-}
-
-void TForm1::SaveDrawingAs()
-{
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
-    if (folder.isEmpty() || !QDir(folder).exists())
-        folder = QDir::homePath();
-    QFileDialog dialog(this, QStringLiteral("Save the drawing"), QDir(folder).filePath(QStringLiteral("lunaqir.png")),
-                       QStringLiteral("PNG pictures (*.png)"));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix(QStringLiteral("png")); // a name typed without one is still a PNG file
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return;
-    const QString path = dialog.selectedFiles().first();
-    QString error;
-    if (!SaveDrawing(path, &error)) {
-        QMessageBox box(QMessageBox::Warning, ApplicationTitle(),
-                        QStringLiteral("The drawing could not be saved as %1: %2.").arg(QDir::toNativeSeparators(path), error),
-                        QMessageBox::Ok, this);
-        box.exec();
-    }
-}
-
-void TForm1::ShowKeys()
-{
-    ShowMessage(this, kKeys);
+    return SavePng(canvas_.Shown(QRect(0, 0, canvas_.ClientWidth(), canvas_.ClientHeight()), pictureShown_), path);
 }
 
 void TForm1::bbtnAntClick()

@@ -1,11 +1,12 @@
 #pragma once
 // The main window: the drawing surface with the "Functions" panel on it.
-#include "ant_walk.h"
-#include "canvas.h"
-#include "font_dialog.h"
-#include "markers.h"
-#include "trace_state.h"
-#include "view.h"
+#include "ant/ant_walk.h"
+#include "platform/canvas.h"
+#include "platform/result.h"
+#include "desktop/font_dialog.h"
+#include "view/markers.h"
+#include "trace/trace_state.h"
+#include "view/view.h"
 
 #include <QElapsedTimer>
 #include <QWidget>
@@ -50,12 +51,14 @@ public:
     ReportPanel& Report() { return *report_; }
     // The last search replayed one decision at a time (F6, Shift+F6, F7, Esc).
     StepMode& Steps() { return *steps_; }
-    // The shown part of the drawing as a PNG; false with the reason in `error`.
-    bool SaveDrawing(const QString& path, QString* error) const;
+    // The shown part of the drawing as a PNG.
+    Result<> SaveDrawing(const QString& path) const;
     // Like "Show Text", with a picture made black and white; the search point
-    // and the last trace stay as they are. Empty, or why nothing changed.
-    QString ShowPicture(const QImage& binarized);
+    // and the last trace stay as they are. Refused, nothing changed.
+    Result<> ShowPicture(const QImage& binarized);
 
+    // --- The form's own handlers, named after the control and the event
+    // as the class library the form comes from names them.
 public slots:
     void FormCreate();
     void btnShowTextClick();
@@ -66,25 +69,31 @@ public slots:
     void GroupBox1MouseDown(QMouseEvent* event);
     void GroupBox1MouseMove(QMouseEvent* event);
     void GroupBox1MouseUp(QMouseEvent* event);
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override; // FormMouseDown
+
+private:
+    void edShowKeyDown(int key);
+
+    // --- What the lesson adds: the view and its toggles (the keys that
+    // call them are LessonKeys'), the memory of the drawing, the window's
+    // own behaviour.
+public slots:
     void TogglePicture();    // F2
     void ToggleMarkers();    // F3
-    void CopyReport();       // Ctrl+Shift+C
-    void SaveDrawingAs();    // Ctrl+S
-    void ShowKeys();         // F1
     void ToggleReport();     // F4
     void ToggleFullScreen(); // F11
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override; // FormMouseDown
     void wheelEvent(QWheelEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
-    void edShowKeyDown(int key);
     void ShowFontName(); // on the font button
     void SurfaceChanged(const QRect& rect);
     void SayAfterSearch(bool found);

@@ -1,6 +1,6 @@
-#include "view_control.h"
+#include "ui/view_control.h"
 
-#include "canvas.h"
+#include "platform/canvas.h"
 
 #include <QApplication>
 #include <QScrollBar>

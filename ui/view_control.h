@@ -2,7 +2,7 @@
 // The window's zoom and scroll: the keys and the wheel that change them, the
 // scroll bars that lie over the drawing's right and bottom edges, and the
 // mapping of the surface's changes and the user's clicks through the view.
-#include "view.h"
+#include "view/view.h"
 
 #include <QObject>
 #include <QRect>

@@ -1,6 +1,6 @@
-#include "markers.h"
+#include "view/markers.h"
 
-#include "direction.h"
+#include "trace/direction.h"
 
 #include <QPainter>
 #include <QPen>

@@ -3,7 +3,7 @@
 // after a search its start pixel and first step, on the shape and on its
 // magnified outline. Painted by the window, never into the drawing, so no
 // search or walk can see them.
-#include "view.h"
+#include "view/view.h"
 
 #include <QPoint>
 

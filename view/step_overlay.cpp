@@ -1,6 +1,6 @@
-#include "step_overlay.h"
+#include "view/step_overlay.h"
 
-#include "direction.h"
+#include "trace/direction.h"
 
 #include <QFont>
 #include <QFontMetricsF>

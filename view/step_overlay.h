@@ -5,8 +5,8 @@
 // direction codes, marks each neighbour the sweep tested in order with what
 // it found, draws the step taken as a large arrow and the path so far.
 // Painted over the drawing, never into it.
-#include "trace_steps.h"
-#include "view.h"
+#include "trace/trace_steps.h"
+#include "view/view.h"
 
 class QPainter;
 

@@ -1,7 +1,7 @@
-#include "view.h"
+#include "view/view.h"
 
-#include "canvas.h"
-#include "markers.h"
+#include "platform/canvas.h"
+#include "view/markers.h"
 
 #include <QPainter>
 #include <QPaintDevice>

@@ -1,7 +1,8 @@
-#include "application.h"
-#include "command_line.h"
-#include "display.h"
-#include "vatremo0.h"
+#include "app/display.h"
+#include "app/modes.h"
+#include "cli/command_line.h"
+#include "desktop/application.h"
+#include "ui/vatremo0.h"
 
 #include <QMessageBox>
 #include <QTextStream>
@@ -44,17 +45,20 @@ int main(int argc, char** argv)
     QTextStream err(stderr);
     WindowStart start = PrepareWindow(QCoreApplication::arguments(), err, RawArguments(argc, argv));
     err.flush(); // the window may stay open for hours
-    if (start.exitStatus)
-        return *start.exitStatus;
+    if (!start.ok())
+        return kBadUsage;
     return RunProgram(app, [&start] {
         auto form = std::make_unique<TForm1>();
-        QString refused = start.refused;
-        if (!start.picture.isNull()) {
-            refused = form->ShowPicture(start.picture);
-            if (!refused.isEmpty())
+        QString refused;
+        if (std::optional<Picture>& picture = start.value(); picture && !picture->ok()) {
+            refused = picture->why();
+        } else if (picture) {
+            if (const Result<> shown = form->ShowPicture(picture->value()); !shown.ok()) {
+                refused = shown.why();
                 QTextStream(stderr) << QCoreApplication::applicationName() << ": " << refused << '\n';
+            }
+            picture.reset(); // the surface holds it now
         }
-        start.picture = QImage(); // the surface holds it now
         if (!refused.isEmpty()) {
             // Started from a file manager, the user sees why, over the open window.
             QTimer::singleShot(0, form.get(), [window = form.get(), refused] {

@@ -1,4 +1,4 @@
-#include "application.h"
+#include "desktop/application.h"
 
 #include <QFileInfo>
 #include <QFontDatabase>

@@ -1,4 +1,4 @@
-#include "font_dialog.h"
+#include "desktop/font_dialog.h"
 
 #include <QAbstractItemModel>
 #include <QComboBox>

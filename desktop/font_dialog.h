@@ -1,6 +1,6 @@
 #pragma once
 // The font dialog as the program uses it: a font in, a confirmed font out.
-#include "font.h"
+#include "platform/font.h"
 
 class QWidget;
 

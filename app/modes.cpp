@@ -1,0 +1,66 @@
+// The program's modes with no window: each makes the application object it
+// needs, on the offscreen platform where it needs one at all.
+#include "app/modes.h"
+
+#include "cli/command_line.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QTextStream>
+
+#include <cstdlib>
+
+namespace lunaqir {
+
+namespace {
+
+// Qt's own notes (a missing runtime folder, the offscreen platform's
+// remarks) are not for a command's stderr.
+void QuietQt(QtMsgType type, const QMessageLogContext&, const QString& text)
+{
+    if (type == QtCriticalMsg || type == QtFatalMsg) {
+        QTextStream(stderr) << text << '\n';
+        if (type == QtFatalMsg)
+            std::abort();
+    }
+}
+
+} // namespace
+
+int TraceMain(int argc, char** argv)
+{
+    qInstallMessageHandler(QuietQt);
+    // No display is needed, but SVG pictures with text need fonts, which
+    // only a QGuiApplication has.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    QCoreApplication::setApplicationVersion(QStringLiteral(LUNAQIR_VERSION));
+    QTextStream out(stdout), err(stderr);
+    return RunTrace(QCoreApplication::arguments(), out, err, RawArguments(argc, argv));
+}
+
+int NoDisplayMain(int argc, char** argv)
+{
+    qInstallMessageHandler(QuietQt);
+    qputenv("QT_QPA_PLATFORM", "offscreen"); // SVG pictures with text need fonts
+    QGuiApplication app(argc, argv);
+    QCoreApplication::setApplicationVersion(QStringLiteral(LUNAQIR_VERSION));
+    QTextStream err(stderr);
+    const WindowStart start = PrepareWindow(QCoreApplication::arguments(), err, RawArguments(argc, argv));
+    if (!start.ok() || (start.value() && !start.value()->ok()))
+        return kBadUsage; // bad usage, or a picture that cannot be read: both said
+
+    err << QCoreApplication::applicationName() << ": " << NoDisplayMessage() << '\n';
+    return kNoDisplay;
+}
+
+int InfoMain(int argc, char** argv)
+{
+    qInstallMessageHandler(QuietQt);
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationVersion(QStringLiteral(LUNAQIR_VERSION));
+    QTextStream out(stdout), err(stderr);
+    return RunInfo(QCoreApplication::arguments(), out, err);
+}
+
+} // namespace lunaqir

@@ -1,0 +1,14 @@
+#pragma once
+// The program in the modes with no window, whole.
+namespace lunaqir {
+
+// lunaqir trace PICTURE X Y …
+int TraceMain(int argc, char** argv);
+// --help and --version.
+int InfoMain(int argc, char** argv);
+// The window's command line where no display answers: a picture that cannot
+// be read is told as such (status 2); anything else says there is no
+// display (status 1).
+int NoDisplayMain(int argc, char** argv);
+
+} // namespace lunaqir

@@ -1,0 +1,30 @@
+#pragma once
+// A chain code as one value: where it starts, its codes in walking order and
+// how the trace that made it ended. The tracer's headless run, the report
+// and its JSON all speak of this.
+#include "trace/trace_state.h"
+
+#include <QPoint>
+#include <QString>
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace lunaqir {
+
+struct ChainCode {
+    QPoint start;
+    std::vector<std::uint8_t> codes;
+    TraceEnd ended = TraceEnd::Start;
+};
+
+// The window's last trace as such a value.
+ChainCode ChainOf(const TraceState& state);
+
+// The codes as digits, "0" to "7", in walking order.
+QString Digits(std::span<const std::uint8_t> codes);
+inline QString Digits(const ChainCode& chain) { return Digits(chain.codes); }
+QString Digits(const TraceState& state);
+
+} // namespace lunaqir
