@@ -2,6 +2,7 @@
 #include "app/modes.h"
 #include "cli/command_line.h"
 #include "desktop/application.h"
+#include "desktop/language.h"
 #include "ui/vatremo0.h"
 
 #include <QMessageBox>
@@ -28,6 +29,10 @@ void NoDisplayAtStart(QtMsgType type, const QMessageLogContext&, const QString& 
 int main(int argc, char** argv)
 {
     using namespace lunaqir;
+    if (!LanguageAsked(argc, argv)) {
+        std::fprintf(stderr, "lunaqir: %s\n", qPrintable(LanguageRefused()));
+        return kBadUsage;
+    }
     // Before any application object: only the window needs a display.
     switch (ChooseStartMode(argc, argv)) {
     case StartMode::Trace:
@@ -42,6 +47,7 @@ int main(int argc, char** argv)
     const QtMessageHandler previous = qInstallMessageHandler(NoDisplayAtStart);
     Application app(argc, argv);
     qInstallMessageHandler(previous);
+    UseLanguage(*LanguageAsked(argc, argv));
     QTextStream err(stderr);
     WindowStart start = PrepareWindow(QCoreApplication::arguments(), err, RawArguments(argc, argv));
     err.flush(); // the window may stay open for hours

@@ -3,6 +3,7 @@
 #include "app/modes.h"
 
 #include "cli/command_line.h"
+#include "desktop/language.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -35,6 +36,7 @@ int TraceMain(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     QCoreApplication::setApplicationVersion(QStringLiteral(LUNAQIR_VERSION));
+    UseLanguage(LanguageAsked(argc, argv).value_or(QString()));
     QTextStream out(stdout), err(stderr);
     return RunTrace(QCoreApplication::arguments(), out, err, RawArguments(argc, argv));
 }
@@ -45,6 +47,7 @@ int NoDisplayMain(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen"); // SVG pictures with text need fonts
     QGuiApplication app(argc, argv);
     QCoreApplication::setApplicationVersion(QStringLiteral(LUNAQIR_VERSION));
+    UseLanguage(LanguageAsked(argc, argv).value_or(QString()));
     QTextStream err(stderr);
     const WindowStart start = PrepareWindow(QCoreApplication::arguments(), err, RawArguments(argc, argv));
     if (!start.ok() || (start.value() && !start.value()->ok()))
@@ -59,6 +62,7 @@ int InfoMain(int argc, char** argv)
     qInstallMessageHandler(QuietQt);
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationVersion(QStringLiteral(LUNAQIR_VERSION));
+    UseLanguage(LanguageAsked(argc, argv).value_or(QString()));
     QTextStream out(stdout), err(stderr);
     return RunInfo(QCoreApplication::arguments(), out, err);
 }

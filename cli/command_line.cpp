@@ -5,6 +5,7 @@
 #include "report/chain_report.h"
 #include "picture/picture.h"
 #include "steps/trace_lesson.h"
+#include "platform/words.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -20,6 +21,7 @@ namespace lunaqir {
 
 namespace {
 
+// The command's syntax: the same in every language.
 const QString kTraceUsage =
     QStringLiteral("lunaqir trace PICTURE X Y [--limit N] [--json] [--steps] [--rule first-return|moore]");
 
@@ -44,7 +46,7 @@ QString Wrapped(const QString& text)
 
 QString WindowDescription()
 {
-    return QStringLiteral(
+    return Words::tr(
                "Teaches raster boundary tracing with Freeman chain codes.\n"
                "\n"
                "With no PICTURE, opens the window. With one, opens it showing the picture at\n"
@@ -55,12 +57,12 @@ QString WindowDescription()
                "  %2\n"
                "traces one outline of the picture from the search point (X, Y) and prints its\n"
                "chain code, with no window and no display; see 'lunaqir trace --help'.")
-        .arg(Wrapped(QStringLiteral("Pictures it reads: ") + ReadableFormats() + u'.'), kTraceUsage);
+        .arg(Wrapped(Words::tr("Pictures it reads: ") + ReadableFormats() + u'.'), kTraceUsage);
 }
 
 QString TraceDescription()
 {
-    return QStringLiteral(
+    return Words::tr(
         "Goes down from the search point (X, Y) to the first black pixel of PICTURE and\n"
         "follows that shape's outline, as the window's \"Vatremo\" button does, then prints\n"
         "the start pixel, the number of codes, how the trace ended and the codes.\n"
@@ -82,13 +84,18 @@ void AddCommonOptions(QCommandLineParser& parser)
 {
     parser.addHelpOption();
     parser.addVersionOption();
+    // Read before the parser, by LanguageAsked(); declared so that it parses.
+    parser.addOption(QCommandLineOption(QStringLiteral("lang"),
+                                        Words::tr("The language of every text: zh_TW (Traditional Chinese) or en "
+                                                  "(English); the desktop's own unless given."),
+                                        QStringLiteral("LANGUAGE")));
 }
 
 int UsageError(QTextStream& err, const QString& what, const QString& usage, const QString& help)
 {
     err << ProgramName() << ": " << what << '\n'
-        << "Usage: " << usage << '\n'
-        << "Try '" << help << "' for more.\n";
+        << Words::tr("Usage: %1").arg(usage) << '\n'
+        << Words::tr("Try '%1' for more.").arg(help) << '\n';
     return kBadUsage;
 }
 
@@ -107,11 +114,36 @@ Result<int> Coordinate(const QString& text)
     bool ok = false;
     const int value = text.toInt(&ok);
     if (!ok)
-        return Result<int>::Refused(QStringLiteral("X and Y must be whole numbers, not \"%1\"").arg(text));
+        return Result<int>::Refused(Words::tr("X and Y must be whole numbers, not \"%1\"").arg(text));
     return value;
 }
 
 } // namespace
+
+QString LanguageRefused()
+{
+    return Words::tr("--lang is zh_TW or en");
+}
+
+std::optional<QString> LanguageAsked(int argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray a(argv[i]);
+        if (a == "--")
+            break;
+        QByteArray value;
+        if (a == "--lang")
+            value = i + 1 < argc ? QByteArray(argv[i + 1]) : QByteArray();
+        else if (a.startsWith("--lang="))
+            value = a.mid(7);
+        else
+            continue;
+        if (value == "zh_TW" || value == "en")
+            return QString::fromLatin1(value);
+        return std::nullopt;
+    }
+    return QString();
+}
 
 QList<QByteArray> RawArguments(int argc, char** argv)
 {
@@ -123,7 +155,10 @@ QList<QByteArray> RawArguments(int argc, char** argv)
 
 StartMode ChooseStartMode(int argc, char** argv)
 {
-    if (argc > 1 && std::strcmp(argv[1], "trace") == 0)
+    int first = 1; // --lang may come before the mode
+    while (first < argc && (std::strcmp(argv[first], "--lang") == 0 || std::strncmp(argv[first], "--lang=", 7) == 0))
+        first += std::strcmp(argv[first], "--lang") == 0 ? 2 : 1;
+    if (first < argc && std::strcmp(argv[first], "trace") == 0)
         return StartMode::Trace;
     for (int i = 1; i < argc; ++i) {
         const char* a = argv[i];
@@ -141,7 +176,7 @@ int RunInfo(const QStringList& arguments, QTextStream& out, QTextStream& err)
     QCommandLineParser parser;
     parser.setApplicationDescription(WindowDescription());
     AddCommonOptions(parser);
-    parser.addPositionalArgument(QStringLiteral("PICTURE"), QStringLiteral("A picture to open the window with."),
+    parser.addPositionalArgument(QStringLiteral("PICTURE"), Words::tr("A picture to open the window with."),
                                  QStringLiteral("[PICTURE]"));
     const QString usage = QStringLiteral("lunaqir [PICTURE]   or   ") + kTraceUsage;
     if (!parser.parse(arguments))
@@ -154,7 +189,7 @@ int RunInfo(const QStringList& arguments, QTextStream& out, QTextStream& err)
         out << ProgramName() << ' ' << QCoreApplication::applicationVersion() << '\n';
         return 0;
     }
-    return UsageError(err, QStringLiteral("nothing to answer"), usage, QStringLiteral("lunaqir --help"));
+    return UsageError(err, Words::tr("nothing to answer"), usage, QStringLiteral("lunaqir --help"));
 }
 
 WindowStart PrepareWindow(const QStringList& arguments, QTextStream& err, const QList<QByteArray>& raw)
@@ -169,7 +204,7 @@ WindowStart PrepareWindow(const QStringList& arguments, QTextStream& err, const 
     }
     const QStringList pictures = parser.positionalArguments();
     if (pictures.size() > 1) {
-        const QString why = QStringLiteral("the window opens one picture, and %1 were given").arg(pictures.size());
+        const QString why = Words::tr("the window opens one picture, and %1 were given").arg(pictures.size());
         UsageError(err, why, usage, QStringLiteral("lunaqir --help"));
         return Start::Refused(why);
     }
@@ -187,31 +222,31 @@ int RunTrace(const QStringList& arguments, QTextStream& out, QTextStream& err, c
     parser.setApplicationDescription(TraceDescription());
     AddCommonOptions(parser);
     const QCommandLineOption limitOption(QStringLiteral("limit"),
-                                         QStringLiteral("Stop after N codes; 0 for no limit (the trace still ends). "
-                                                        "1000 unless given, as in the window."),
+                                         Words::tr("Stop after N codes; 0 for no limit (the trace still ends). "
+                                                   "1000 unless given, as in the window."),
                                          QStringLiteral("N"), QString::number(kChainCapacity));
     const QCommandLineOption jsonOption(QStringLiteral("json"),
-                                        QStringLiteral("Print one JSON object with the keys start ([x, y]), length, "
-                                                       "ended (start, limit, left or lost), codes (a string of "
-                                                       "digits) and the measures."));
+                                        Words::tr("Print one JSON object with the keys start ([x, y]), length, "
+                                                  "ended (start, limit, left or lost), codes (a string of "
+                                                  "digits) and the measures."));
     const QCommandLineOption stepsOption(
         QStringLiteral("steps"),
-        QStringLiteral("Also print every decision: the scan, the heading rule's tests, and for each step where it "
-                       "stood, its heading, the neighbours tested in order and the code taken. With --json the keys "
-                       "scan, heading_tests and steps."));
+        Words::tr("Also print every decision: the scan, the heading rule's tests, and for each step where it "
+                  "stood, its heading, the neighbours tested in order and the code taken. With --json the keys "
+                  "scan, heading_tests and steps."));
     const QCommandLineOption ruleOption(
         QStringLiteral("rule"),
-        QStringLiteral("first-return (the window's rule, the default): stop the first time the start pixel is "
-                       "re-entered; moore: the textbook's Moore-neighbour tracing with Jacob's stopping criterion."),
+        Words::tr("first-return (the window's rule, the default): stop the first time the start pixel is "
+                  "re-entered; moore: the textbook's Moore-neighbour tracing with Jacob's stopping criterion."),
         QStringLiteral("RULE"), QStringLiteral("first-return"));
     parser.addOption(limitOption);
     parser.addOption(jsonOption);
     parser.addOption(stepsOption);
     parser.addOption(ruleOption);
-    parser.addPositionalArgument(QStringLiteral("trace"), QStringLiteral("Trace one outline of a picture."), QStringLiteral("trace"));
-    parser.addPositionalArgument(QStringLiteral("PICTURE"), QStringLiteral("The picture file."));
-    parser.addPositionalArgument(QStringLiteral("X"), QStringLiteral("Column of the search point, 0 at the left."));
-    parser.addPositionalArgument(QStringLiteral("Y"), QStringLiteral("Row of the search point, 0 at the top."));
+    parser.addPositionalArgument(QStringLiteral("trace"), Words::tr("Trace one outline of a picture."), QStringLiteral("trace"));
+    parser.addPositionalArgument(QStringLiteral("PICTURE"), Words::tr("The picture file."));
+    parser.addPositionalArgument(QStringLiteral("X"), Words::tr("Column of the search point, 0 at the left."));
+    parser.addPositionalArgument(QStringLiteral("Y"), Words::tr("Row of the search point, 0 at the top."));
 
     const QString help = QStringLiteral("lunaqir trace --help");
     if (!parser.parse(arguments))
@@ -227,8 +262,8 @@ int RunTrace(const QStringList& arguments, QTextStream& out, QTextStream& err, c
     const QStringList positional = parser.positionalArguments().mid(1); // after "trace"
     if (positional.size() != 3)
         return UsageError(err,
-                          positional.size() < 3 ? QStringLiteral("a picture and the search point's X and Y are needed")
-                                                : QStringLiteral("too many arguments"),
+                          positional.size() < 3 ? Words::tr("a picture and the search point's X and Y are needed")
+                                                : Words::tr("too many arguments"),
                           kTraceUsage, help);
     const Result<int> x = Coordinate(positional[1]), y = Coordinate(positional[2]);
     if (!x.ok() || !y.ok())
@@ -236,13 +271,13 @@ int RunTrace(const QStringList& arguments, QTextStream& out, QTextStream& err, c
     bool limitOk = false;
     const qint64 limit = parser.value(limitOption).toLongLong(&limitOk);
     if (!limitOk || limit < 0)
-        return UsageError(err, QStringLiteral("--limit must be a whole number of codes, 0 or more, not \"%1\"")
+        return UsageError(err, Words::tr("--limit must be a whole number of codes, 0 or more, not \"%1\"")
                                    .arg(parser.value(limitOption)),
                           kTraceUsage, help);
 
     const QString ruleName = parser.value(ruleOption);
     if (ruleName != RuleKey(TraceRule::FirstReturn) && ruleName != RuleKey(TraceRule::Moore))
-        return UsageError(err, QStringLiteral("--rule is first-return or moore, not \"%1\"").arg(ruleName), kTraceUsage,
+        return UsageError(err, Words::tr("--rule is first-return or moore, not \"%1\"").arg(ruleName), kTraceUsage,
                           help);
     const TraceRule rule = ruleName == RuleKey(TraceRule::Moore) ? TraceRule::Moore : TraceRule::FirstReturn;
     const bool withSteps = parser.isSet(stepsOption), json = parser.isSet(jsonOption);
@@ -263,7 +298,7 @@ int RunTrace(const QStringList& arguments, QTextStream& out, QTextStream& err, c
         outline = FollowOutline(canvas, from, limit, rule, withSteps ? &steps : nullptr);
     } catch (const std::bad_alloc&) {
         err << ProgramName()
-            << QStringLiteral(": there is not enough memory to trace a picture of %1 × %2 pixels\n")
+            << Words::tr(": there is not enough memory to trace a picture of %1 × %2 pixels\n")
                    .arg(size.width()).arg(size.height());
         return kBadUsage;
     }
@@ -280,14 +315,14 @@ int RunTrace(const QStringList& arguments, QTextStream& out, QTextStream& err, c
     switch (outline.found) {
     case Outline::Found::NoBlack:
         err << ProgramName()
-            << QStringLiteral(": no black pixel at or below (%1, %2); the picture is %3 × %4 pixels, (0, 0) at its top left\n")
+            << Words::tr(": no black pixel at or below (%1, %2); the picture is %3 × %4 pixels, (0, 0) at its top left\n")
                    .arg(from.x()).arg(from.y()).arg(size.width()).arg(size.height());
         return kNothingToTrace;
     case Outline::Found::NoHeading:
         err << ProgramName()
-            << QStringLiteral(": no heading from the start pixel (%1, %2): none of its four side neighbours is black with "
-                              "background 90° clockwise of it (a lone pixel, one that touches others only at its "
-                              "corners, or one inside a solid area)\n")
+            << Words::tr(": no heading from the start pixel (%1, %2): none of its four side neighbours is black with "
+                         "background 90° clockwise of it (a lone pixel, one that touches others only at its "
+                         "corners, or one inside a solid area)\n")
                    .arg(outline.start.x()).arg(outline.start.y());
         return kNothingToTrace;
     case Outline::Found::Traced:
@@ -309,8 +344,8 @@ int RunTrace(const QStringList& arguments, QTextStream& out, QTextStream& err, c
 
 QString NoDisplayMessage()
 {
-    return QStringLiteral("there is no display to open the window on (neither DISPLAY nor WAYLAND_DISPLAY names "
-                          "one that answers); 'lunaqir trace' needs none");
+    return Words::tr("there is no display to open the window on (neither DISPLAY nor WAYLAND_DISPLAY names "
+                     "one that answers); 'lunaqir trace' needs none");
 }
 
 } // namespace lunaqir

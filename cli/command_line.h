@@ -6,6 +6,7 @@
 #include "platform/result.h"
 
 #include <QImage>
+#include <QString>
 #include <QStringList>
 
 #include <optional>
@@ -19,6 +20,10 @@ enum class StartMode { Window, Trace, Info };
 // Chosen from argv before any application object exists, as only the
 // window needs a display.
 StartMode ChooseStartMode(int argc, char** argv);
+// What --lang asks for: "zh_TW", "en", or empty for the desktop's own
+// language; nothing when it names another.
+std::optional<QString> LanguageAsked(int argc, char** argv);
+QString LanguageRefused();
 
 // Exit statuses of `lunaqir trace`; a bad picture for the window gives kBadUsage too.
 inline constexpr int kTraced = 0;

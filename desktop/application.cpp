@@ -26,8 +26,7 @@ bool Application::notify(QObject* receiver, QEvent* event)
 
 QString TitleFromPath(const QString& path)
 {
-    QString name = QFileInfo(path).fileName();
-    name = name.left(name.indexOf(u'.') < 0 ? name.size() : name.indexOf(u'.'));
+    const QString name = QFileInfo(path).baseName(); // up to the first "."
     return name.left(1) + name.mid(1).toLower();
 }
 
@@ -38,9 +37,12 @@ QString ApplicationTitle()
 
 QString ExceptionText(const QString& message)
 {
-    if (!message.isEmpty() && message.back() > u'.')
-        return message + u'.';
-    return message;
+    if (message.isEmpty() || message.back() <= u'.')
+        return message;
+    // A sentence in Chinese ends with its own full stop, and one may be there.
+    if (message.back().unicode() >= 0x2e80)
+        return message.back().isPunct() ? message : message + u'。';
+    return message + u'.';
 }
 
 void ShowCurrentException()

@@ -1,5 +1,7 @@
 #include "desktop/font_dialog.h"
 
+#include "platform/words.h"
+
 #include <QAbstractItemModel>
 #include <QComboBox>
 #include <QFontDialog>
@@ -33,7 +35,8 @@ Font FontFromQFont(const QFont& qfont, const Font& base)
 namespace {
 
 // The styles a Font can hold, in the order Windows' font dialog lists them.
-const char* const kStyleNames[] = {"Regular", "Italic", "Bold", "Bold Italic"};
+const char* const kStyleNames[] = {QT_TRANSLATE_NOOP("Lunaqir", "Regular"), QT_TRANSLATE_NOOP("Lunaqir", "Italic"),
+                                   QT_TRANSLATE_NOOP("Lunaqir", "Bold"), QT_TRANSLATE_NOOP("Lunaqir", "Bold Italic")};
 
 int StyleRow(bool bold, bool italic)
 {
@@ -67,7 +70,7 @@ bool OfferEveryStyle(QFontDialog& dialog, bool bold, bool italic)
     auto* list = new QListWidget(&dialog);
     list->setObjectName(QStringLiteral("fontStyles"));
     for (const char* name : kStyleNames)
-        list->addItem(QString::fromLatin1(name));
+        list->addItem(Words::tr(name));
     edit->setFocusProxy(list);
     theirEdit->hide();
     theirList->hide();

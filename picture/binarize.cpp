@@ -5,6 +5,7 @@
 #include "platform/canvas.h"
 #include "platform/image_memory.h"
 #include "picture/picture_words.h"
+#include "platform/words.h"
 
 #include <QImageReader>
 
@@ -131,7 +132,7 @@ QImage Binarize(QImage image)
 Picture Finish(QImage&& image, const QString& name, std::int64_t maxPixels)
 {
     if (image.isNull())
-        return Failure(name, QStringLiteral("it holds no picture data"));
+        return Failure(name, Words::tr("it holds no picture data"));
     if (Exceeds(image.size(), maxPixels))
         return Failure(name, TooLarge(image.size(), maxPixels));
     return Binarize(std::move(image));
@@ -142,7 +143,7 @@ Picture PictureFromImage(const QImage& image, const QString& name, std::int64_t 
     try {
         return Finish(QImage(image), name, maxPixels);
     } catch (const std::bad_alloc&) {
-        return Failure(name, QStringLiteral("there is not enough memory to hold it"));
+        return Failure(name, Words::tr("there is not enough memory to hold it"));
     }
 }
 
@@ -151,10 +152,11 @@ Result<> DrawPicture(Canvas& canvas, const QImage& binarized, std::int64_t maxPi
     const QRect area(kPictureOrigin, binarized.size());
     const QSize memory = canvas.MemorySize().expandedTo(QSize(area.right() + 1, area.bottom() + 1));
     if (std::int64_t(memory.width()) * memory.height() > maxPixels)
-        return Result<>::Refused(QStringLiteral("A picture of %1 × %2 pixels beside this window would need a drawing of %3 × %4 pixels; "
-                              "Lunaqir holds drawings of up to %5 megapixels.")
-            .arg(binarized.width()).arg(binarized.height()).arg(memory.width()).arg(memory.height())
-            .arg(maxPixels / 1'000'000));
+        return Result<>::Refused(Words::tr("A picture of %1 × %2 pixels beside this window would need a drawing of "
+                                           "%3 × %4 pixels; Lunaqir holds drawings of up to %5 megapixels.")
+                                     .arg(binarized.width()).arg(binarized.height())
+                                     .arg(memory.width()).arg(memory.height())
+                                     .arg(maxPixels / 1'000'000));
     canvas.SetPicture(kPictureOrigin, binarized);
     return {};
 }

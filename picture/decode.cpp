@@ -2,6 +2,7 @@
 
 #include "platform/image_memory.h"
 #include "picture/picture_words.h"
+#include "platform/words.h"
 
 #include <QBuffer>
 #include <QImageReader>
@@ -155,7 +156,7 @@ Result<QByteArray> SvgText(QIODevice& device)
 {
     const QByteArray raw = Peek(device, 0, kMaxSvgText + 1);
     if (raw.size() > kMaxSvgText)
-        return Result<QByteArray>::Refused(QStringLiteral("the SVG is larger than %1 MB").arg(kMaxSvgText >> 20));
+        return Result<QByteArray>::Refused(Words::tr("the SVG is larger than %1 MB").arg(kMaxSvgText >> 20));
     if (!raw.startsWith("\x1f\x8b"))
         return raw;
     // .svgz: unpacked here, within the same bound, to be read through. The
@@ -163,10 +164,10 @@ Result<QByteArray> SvgText(QIODevice& device)
     const auto* tail = reinterpret_cast<const uchar*>(raw.constData()) + raw.size() - 4;
     const qint64 told = raw.size() >= 18 ? qint64(tail[0] | tail[1] << 8 | tail[2] << 16 | quint32(tail[3]) << 24) : 0;
     if (told > kMaxSvgText)
-        return Result<QByteArray>::Refused(QStringLiteral("the SVG is larger than %1 MB once unpacked").arg(kMaxSvgText >> 20));
+        return Result<QByteArray>::Refused(Words::tr("the SVG is larger than %1 MB once unpacked").arg(kMaxSvgText >> 20));
     z_stream z{};
     if (inflateInit2(&z, 16 + MAX_WBITS) != Z_OK)
-        return Result<QByteArray>::Refused(QStringLiteral("the SVGZ data cannot be unpacked"));
+        return Result<QByteArray>::Refused(Words::tr("the SVGZ data cannot be unpacked"));
     z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(raw.constData()));
     z.avail_in = uInt(raw.size());
     QByteArray out;
@@ -177,7 +178,7 @@ Result<QByteArray> SvgText(QIODevice& device)
         if (had > kMaxSvgText) {
             inflateEnd(&z);
             return Result<QByteArray>::Refused(
-                QStringLiteral("the SVG is larger than %1 MB once unpacked").arg(kMaxSvgText >> 20));
+                Words::tr("the SVG is larger than %1 MB once unpacked").arg(kMaxSvgText >> 20));
         }
         out.resize(had + (qsizetype(1) << 20));
         z.next_out = reinterpret_cast<Bytef*>(out.data() + had);
@@ -187,7 +188,7 @@ Result<QByteArray> SvgText(QIODevice& device)
     }
     inflateEnd(&z);
     if (status != Z_STREAM_END)
-        return Result<QByteArray>::Refused(QStringLiteral("the SVGZ data is damaged or cut short"));
+        return Result<QByteArray>::Refused(Words::tr("the SVGZ data is damaged or cut short"));
     return out;
 }
 
@@ -206,7 +207,7 @@ Result<> OnlyItsOwnPictures(QIODevice& device)
             const QString href = a.value().trimmed().toString();
             if (!href.startsWith(QLatin1String("data:"), Qt::CaseInsensitive))
                 return Result<>::Refused(
-                    QStringLiteral("its <image> refers to \"%1\"; Lunaqir shows only what an SVG holds itself")
+                    Words::tr("its <image> refers to \"%1\"; Lunaqir shows only what an SVG holds itself")
                         .arg(href.left(200)));
         }
     }
@@ -228,7 +229,9 @@ QImage Prefilled(QSize size, QImage::Format format)
     return NewZeroedImage(size, format);
 }
 
-Picture DecodeAs(QIODevice& device, const QByteArray& format, const QString& name, std::int64_t maxPixels)
+// tooLarge: refused for its size alone, which holds whatever the format
+Picture DecodeAs(QIODevice& device, const QByteArray& format, const QString& name, std::int64_t maxPixels,
+                 bool& tooLarge)
 {
     const QString kind = QString::fromLatin1(format).toUpper();
     if (format == "svg" || format == "svgz")
@@ -241,26 +244,28 @@ Picture DecodeAs(QIODevice& device, const QByteArray& format, const QString& nam
     reader.setAutoTransform(true);
     reader.setAllocationLimit(AllocationLimitMB(maxPixels));
     const QSize announced = reader.size();
-    if (announced.isValid() && Exceeds(announced, maxPixels))
+    tooLarge = announced.isValid() && Exceeds(announced, maxPixels);
+    if (tooLarge)
         return Failure(name, TooLarge(announced, maxPixels));
     const QString says = announced.isValid() && !announced.isEmpty()
-                             ? QStringLiteral(" (it says it is %1 × %2 pixels)").arg(announced.width()).arg(announced.height())
+                             ? Words::tr(" (it says it is %1 × %2 pixels)").arg(announced.width()).arg(announced.height())
                              : QString();
     // Readers that fill an image of the right size and format take this one
     // (the PNG, JPEG, BMP and TIFF readers do); the others make their own.
     QImage image = Prefilled(announced, reader.imageFormat());
     if (!reader.read(&image)) {
-        if (reader.size().isValid() && Exceeds(reader.size(), maxPixels))
+        tooLarge = reader.size().isValid() && Exceeds(reader.size(), maxPixels);
+        if (tooLarge)
             return Failure(name, TooLarge(reader.size(), maxPixels));
         if (reader.error() == QImageReader::UnsupportedFormatError)
             return Failure(name, NotAPicture());
-        return Failure(name, QStringLiteral("the %1 data is damaged or cut short%2").arg(kind, says));
+        return Failure(name, Words::tr("the %1 data is damaged or cut short%2").arg(kind, says));
     }
     if (image.isNull())
-        return Failure(name, QStringLiteral("the %1 data is damaged or cut short%2").arg(kind, says));
+        return Failure(name, Words::tr("the %1 data is damaged or cut short%2").arg(kind, says));
     if (messages.HeardDamage() || (format == "bmp" && BmpDamaged(device)) || (format == "gif" && GifCutShort(device))
         || (format == "xbm" && XbmCutShort(device)))
-        return Failure(name, QStringLiteral("the %1 data is cut short or damaged: pixels are missing%2").arg(kind, says));
+        return Failure(name, Words::tr("the %1 data is cut short or damaged: pixels are missing%2").arg(kind, says));
     return Finish(std::move(image), name, maxPixels);
 }
 
@@ -269,7 +274,7 @@ Picture DecodeAs(QIODevice& device, const QByteArray& format, const QString& nam
 Picture DecodeDevice(QIODevice& device, const QString& name, const QByteArray& suffix, std::int64_t maxPixels)
 {
     if (device.size() == 0 && device.atEnd())
-        return Failure(name, QStringLiteral("it is empty"));
+        return Failure(name, Words::tr("it is empty"));
     // The content says what it is; the name only where the content is no
     // known format, or what it seems to be fails and the name says otherwise
     // (a TGA file looks like an icon to the icon reader).
@@ -286,15 +291,19 @@ Picture DecodeDevice(QIODevice& device, const QString& name, const QByteArray& s
     if (formats.isEmpty())
         return Failure(name, NotAPicture());
     Picture first = Picture::Refused({});
+    bool firstTooLarge = false;
     for (const QByteArray& format : formats) {
-        Picture picture = DecodeAs(device, format, name, maxPixels);
+        bool tooLarge = false;
+        Picture picture = DecodeAs(device, format, name, maxPixels, tooLarge);
         if (picture.ok())
             return picture;
-        if (first.why().isEmpty())
+        if (first.why().isEmpty()) {
             first = std::move(picture);
+            firstTooLarge = tooLarge;
+        }
     }
     // Content no reader knows, and not what its name says either.
-    if (byContent.isEmpty() && !first.why().contains(QLatin1String("pixels; Lunaqir opens")))
+    if (byContent.isEmpty() && !firstTooLarge)
         return Failure(name, NotAPicture());
     return first;
 }
@@ -302,7 +311,7 @@ Picture DecodeDevice(QIODevice& device, const QString& name, const QByteArray& s
 Picture DecodeBytes(const QByteArray& bytes, const QString& name, const QByteArray& suffix, std::int64_t maxPixels)
 {
     if (bytes.isEmpty())
-        return Failure(name, QStringLiteral("it is empty"));
+        return Failure(name, Words::tr("it is empty"));
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);

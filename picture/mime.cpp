@@ -2,6 +2,7 @@
 // child that reads pictures, a file on this computer is read as a file.
 #include "picture/picture.h"
 #include "picture/picture_words.h"
+#include "platform/words.h"
 
 #include <QImageReader>
 #include <QMimeData>
@@ -24,9 +25,9 @@ bool MayHoldPicture(const QMimeData* mime)
 Picture PictureFromMime(const QMimeData* mime, PictureSource source, std::int64_t maxPixels)
 {
     const bool clipboard = source == PictureSource::Clipboard;
-    const QString name = clipboard ? QStringLiteral("the picture on the clipboard") : QStringLiteral("the dropped picture");
+    const QString name = clipboard ? Words::tr("the picture on the clipboard") : Words::tr("the dropped picture");
     if (!mime || mime->formats().isEmpty())
-        return Picture::Refused(clipboard ? QStringLiteral("The clipboard is empty.") : QStringLiteral("Nothing was dropped."));
+        return Picture::Refused(clipboard ? Words::tr("The clipboard is empty.") : Words::tr("Nothing was dropped."));
     ReadBounds bounds;
     bounds.maxPixels = maxPixels;
 
@@ -56,11 +57,11 @@ Picture PictureFromMime(const QMimeData* mime, PictureSource source, std::int64_
                 return ReadPictureFile(QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1()), bounds);
         if (!urls.isEmpty())
             return Failure(Quoted(urls.first().toDisplayString()),
-                           QStringLiteral("Lunaqir opens only pictures stored on this computer"));
+                           Words::tr("Lunaqir opens only pictures stored on this computer"));
     }
     if (!offered.isEmpty())
-        return Failure(name, QStringLiteral("it was offered as %1 but no bytes came: a transfer that large fails, and "
-                                            "Lunaqir takes pictures of up to %2 MB and %3 megapixels")
+        return Failure(name, Words::tr("it was offered as %1 but no bytes came: a transfer that large fails, and "
+                                       "Lunaqir takes pictures of up to %2 MB and %3 megapixels")
                                  .arg(offered)
                                  .arg(kMaxPictureBytes >> 20)
                                  .arg(maxPixels / 1'000'000));
@@ -69,9 +70,9 @@ Picture PictureFromMime(const QMimeData* mime, PictureSource source, std::int64_
     if (mime->hasImage())
         if (const QImage image = qvariant_cast<QImage>(mime->imageData()); !image.isNull())
             return PictureFromImage(image, name, maxPixels);
-    return Picture::Refused(clipboard ? QStringLiteral("The clipboard holds no picture: copy an image or a picture file, "
-                                                       "then paste again.")
-                                      : QStringLiteral("What was dropped is no picture: drop an image or a picture file."));
+    return Picture::Refused(clipboard ? Words::tr("The clipboard holds no picture: copy an image or a picture file, "
+                                                  "then paste again.")
+                                      : Words::tr("What was dropped is no picture: drop an image or a picture file."));
 }
 
 } // namespace lunaqir

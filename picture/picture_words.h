@@ -1,6 +1,7 @@
 #pragma once
 // The words every refusal of a picture is made of, and the checks of its size.
 #include "picture/picture.h"
+#include "platform/words.h"
 
 #include <QSize>
 #include <QString>
@@ -14,21 +15,21 @@ inline QString Quoted(const QString& text)
 
 inline Picture Failure(const QString& name, const QString& reason)
 {
-    return Picture::Refused(QStringLiteral("Cannot open %1: %2.").arg(name, reason));
+    return Picture::Refused(Words::tr("Cannot open %1: %2.").arg(name, reason));
 }
 
 inline QString InWords(std::int64_t bytes)
 {
     if (bytes >= (std::int64_t(1) << 30))
-        return QStringLiteral("%1 GB").arg(double(bytes) / double(std::int64_t(1) << 30), 0, 'g', 3);
+        return Words::tr("%1 GB").arg(double(bytes) / double(std::int64_t(1) << 30), 0, 'g', 3);
     if (bytes >= (std::int64_t(1) << 20))
-        return QStringLiteral("%1 MB").arg(bytes >> 20);
-    return QStringLiteral("%1 bytes").arg(bytes);
+        return Words::tr("%1 MB").arg(bytes >> 20);
+    return Words::tr("%1 bytes").arg(bytes);
 }
 
 inline QString TooLarge(QSize size, std::int64_t maxPixels)
 {
-    return QStringLiteral("it is %1 × %2 pixels; Lunaqir opens pictures of up to %3 megapixels")
+    return Words::tr("it is %1 × %2 pixels; Lunaqir opens pictures of up to %3 megapixels")
         .arg(size.width())
         .arg(size.height())
         .arg(QString::number(double(maxPixels) / 1e6, 'g', 6));
@@ -36,7 +37,7 @@ inline QString TooLarge(QSize size, std::int64_t maxPixels)
 
 inline QString NotAPicture()
 {
-    return QStringLiteral("it is not a picture in a format Lunaqir reads (%1)").arg(ReadableFormats());
+    return Words::tr("it is not a picture in a format Lunaqir reads (%1)").arg(ReadableFormats());
 }
 
 inline bool Exceeds(QSize size, std::int64_t maxPixels)

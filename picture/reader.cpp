@@ -7,6 +7,7 @@
 #include "picture/picture_words.h"
 
 #include "platform/image_memory.h"
+#include "platform/words.h"
 
 #include <QDir>
 #include <QFile>
@@ -215,12 +216,12 @@ Picture InChild(const QString& name, const ReadBounds& bounds, Decode&& decode)
     Q_UNUSED(warm);
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0)
-        return Failure(name, QStringLiteral("no process can be started to read it (%1)").arg(qt_error_string(errno)));
+        return Failure(name, Words::tr("no process can be started to read it (%1)").arg(qt_error_string(errno)));
     const pid_t pid = fork();
     if (pid < 0) {
         close(fds[0]);
         close(fds[1]);
-        return Failure(name, QStringLiteral("no process can be started to read it (%1)").arg(qt_error_string(errno)));
+        return Failure(name, Words::tr("no process can be started to read it (%1)").arg(qt_error_string(errno)));
     }
     if (pid == 0) {
         close(fds[0]);
@@ -273,10 +274,10 @@ Picture InChild(const QString& name, const ReadBounds& bounds, Decode&& decode)
     while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
     if (stop == Stop::Time)
-        return Failure(name, QStringLiteral("reading it takes longer than %1 s, Lunaqir's limit for one picture")
+        return Failure(name, Words::tr("reading it takes longer than %1 s, Lunaqir's limit for one picture")
                                  .arg(bounds.timeoutMs / 1000.0, 0, 'g', 3));
     const auto memory = [&] {
-        return Failure(name, QStringLiteral("reading it needs more than %1 of memory, Lunaqir's limit for one picture")
+        return Failure(name, Words::tr("reading it needs more than %1 of memory, Lunaqir's limit for one picture")
                                  .arg(InWords(bounds.memoryBytes)));
     };
     if (stop == Stop::Memory)
@@ -285,22 +286,22 @@ Picture InChild(const QString& name, const ReadBounds& bounds, Decode&& decode)
     if (received.size() < qsizetype(sizeof h)) {
         if (WIFSIGNALED(status) && (WTERMSIG(status) == SIGKILL))
             return memory(); // the system's own out-of-memory killer
-        return Failure(name, QStringLiteral("the picture's reader failed on it: it is damaged"));
+        return Failure(name, Words::tr("the picture's reader failed on it: it is damaged"));
     }
     std::memcpy(&h, received.constData(), sizeof h);
     const QByteArray payload = received.mid(qsizetype(sizeof h));
     if (h.magic != Header{}.magic || payload.size() != qsizetype(h.length))
-        return Failure(name, QStringLiteral("the picture's reader failed on it: it is damaged"));
+        return Failure(name, Words::tr("the picture's reader failed on it: it is damaged"));
     if (h.status == kOutOfMemory)
         return memory();
     if (h.status == kRefused)
         return Picture::Refused(QString::fromUtf8(payload));
     if (h.width <= 0 || h.height <= 0 || qint64(h.length) != qint64((h.width + 7) / 8) * h.height)
-        return Failure(name, QStringLiteral("the picture's reader failed on it: it is damaged"));
+        return Failure(name, Words::tr("the picture's reader failed on it: it is damaged"));
     try {
         return Unpacked(payload, h.width, h.height);
     } catch (const std::bad_alloc&) {
-        return Failure(name, QStringLiteral("there is not enough memory to hold it"));
+        return Failure(name, Words::tr("there is not enough memory to hold it"));
     }
 }
 
@@ -316,14 +317,14 @@ Picture ReadPictureFile(const QByteArray& path, const ReadBounds& bounds)
     const QString shown = QFile::decodeName(path);
     const QString name = Quoted(QDir::toNativeSeparators(shown));
     if (path.isEmpty())
-        return Failure(name, QStringLiteral("there is no such file"));
+        return Failure(name, Words::tr("there is no such file"));
     // Opened without waiting (a pipe would block), then the file actually
     // opened is checked: a name switched to a pipe in between is caught.
     const int fd = open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         if (errno == ENOENT || errno == ENOTDIR)
-            return Failure(name, QStringLiteral("there is no such file"));
-        return Failure(name, QStringLiteral("the file cannot be read (%1)").arg(qt_error_string(errno)));
+            return Failure(name, Words::tr("there is no such file"));
+        return Failure(name, Words::tr("the file cannot be read (%1)").arg(qt_error_string(errno)));
     }
     struct Closer {
         int fd;
@@ -331,21 +332,21 @@ Picture ReadPictureFile(const QByteArray& path, const ReadBounds& bounds)
     } closer{fd};
     struct stat info{};
     if (fstat(fd, &info) != 0)
-        return Failure(name, QStringLiteral("the file cannot be read (%1)").arg(qt_error_string(errno)));
+        return Failure(name, Words::tr("the file cannot be read (%1)").arg(qt_error_string(errno)));
     if (S_ISDIR(info.st_mode))
-        return Failure(name, QStringLiteral("it is a folder, not a picture"));
+        return Failure(name, Words::tr("it is a folder, not a picture"));
     if (!S_ISREG(info.st_mode))
-        return Failure(name, QStringLiteral("it is not an ordinary file"));
+        return Failure(name, Words::tr("it is not an ordinary file"));
     if (info.st_size > bounds.maxBytes)
-        return Failure(name, QStringLiteral("the file is larger than %1").arg(InWords(bounds.maxBytes)));
+        return Failure(name, Words::tr("the file is larger than %1").arg(InWords(bounds.maxBytes)));
     if (info.st_size == 0)
-        return Failure(name, QStringLiteral("the file is empty"));
+        return Failure(name, Words::tr("the file is empty"));
     fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     const QByteArray suffix = QFileInfo(shown).suffix().toLatin1();
     return InChild(name, bounds, [&] {
         QFile file;
         if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::DontCloseHandle))
-            return Failure(name, QStringLiteral("the file cannot be read (%1)").arg(file.errorString()));
+            return Failure(name, Words::tr("the file cannot be read (%1)").arg(file.errorString()));
         return DecodeDevice(file, name, suffix, bounds.maxPixels);
     });
 }
@@ -361,9 +362,9 @@ Picture DecodePictureBytes(const QByteArray& bytes, const QString& name, const Q
                            const ReadBounds& bounds)
 {
     if (bytes.isEmpty())
-        return Failure(name, QStringLiteral("it is empty"));
+        return Failure(name, Words::tr("it is empty"));
     if (bytes.size() > bounds.maxBytes)
-        return Failure(name, QStringLiteral("it is larger than %1").arg(InWords(bounds.maxBytes)));
+        return Failure(name, Words::tr("it is larger than %1").arg(InWords(bounds.maxBytes)));
     return InChild(name, bounds, [&] { return DecodeBytes(bytes, name, suffix, bounds.maxPixels); });
 }
 

@@ -1,6 +1,7 @@
 #include "report/chain_report.h"
 
 #include "trace/direction.h"
+#include "platform/words.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -17,14 +18,15 @@ QString EndedText(const ChainReport& r, const QString& surface)
 {
     switch (r.ended) {
     case TraceEnd::Start:
-        return QStringLiteral("back at the start pixel");
+        return Words::tr("back at the start pixel");
     case TraceEnd::Limit:
-        return r.limit > 0 ? QStringLiteral("stopped at the %1-code limit").arg(r.limit)
-                           : QStringLiteral("stopped: the path went round a loop that misses the start pixel");
+        return r.limit > 0 ? Words::tr("stopped at the %1-code limit").arg(r.limit)
+                           : Words::tr("stopped: the path went round a loop that misses the start pixel");
     case TraceEnd::Left:
-        return QStringLiteral("stepped out of the ") + surface;
+        return surface == QLatin1String("picture") ? Words::tr("stepped out of the picture")
+                                                   : Words::tr("stepped out of the window");
     case TraceEnd::Lost:
-        return QStringLiteral("lost the boundary");
+        return Words::tr("lost the boundary");
     }
     return {};
 }
@@ -118,16 +120,20 @@ ChainReport MakeReport(const ChainCode& chain, std::int64_t limit, TraceRule rul
 namespace {
 
 constexpr int kGroup = 10, kPerLine = 5;
-const QString kChainCodeHeading = QStringLiteral("Chain code:\n");
+// The code list's heading: where CodeOffset finds the codes, in any language.
+QString ChainCodeHeading()
+{
+    return Words::tr("Chain code:") + u'\n';
+}
 
 } // namespace
 
 qsizetype CodeOffset(const QString& text, std::int64_t index)
 {
-    const qsizetype heading = text.indexOf(kChainCodeHeading);
+    const qsizetype heading = text.indexOf(ChainCodeHeading());
     if (heading < 0 || index < 0)
         return -1;
-    qsizetype at = heading + kChainCodeHeading.size();
+    qsizetype at = heading + ChainCodeHeading().size();
     for (std::int64_t line = index / (kGroup * kPerLine); line > 0; --line) {
         at = text.indexOf(u'\n', at);
         if (at < 0)
@@ -160,23 +166,23 @@ QString ReportText(const ChainReport& r, const QString& surface, std::optional<Q
 {
     QString t;
     if (r.rule == TraceRule::Moore)
-        t += QStringLiteral("Rule: textbook (Moore-neighbour tracing, Jacob's stopping criterion)\n");
-    t += QStringLiteral("Start pixel: (%1, %2)\n").arg(r.start.x()).arg(r.start.y());
+        t += Words::tr("Rule: textbook (Moore-neighbour tracing, Jacob's stopping criterion)\n");
+    t += Words::tr("Start pixel: (%1, %2)\n").arg(r.start.x()).arg(r.start.y());
     if (pictureAt)
-        t += QStringLiteral("Start pixel in the picture: (%1, %2)\n")
+        t += Words::tr("Start pixel in the picture: (%1, %2)\n")
                  .arg(r.start.x() - pictureAt->x())
                  .arg(r.start.y() - pictureAt->y());
-    t += QStringLiteral("Codes: %1, %2\n").arg(r.codes.size()).arg(EndedText(r, surface));
-    t += QStringLiteral("Even codes: %1, odd codes: %2, perimeter: %3\n")
+    t += Words::tr("Codes: %1, %2\n").arg(r.codes.size()).arg(EndedText(r, surface));
+    t += Words::tr("Even codes: %1, odd codes: %2, perimeter: %3\n")
              .arg(r.even).arg(r.odd).arg(r.perimeter, 0, 'f', 2);
-    t += QStringLiteral("Bounds: left %1, top %2, right %3, bottom %4\n")
+    t += Words::tr("Bounds: left %1, top %2, right %3, bottom %4\n")
              .arg(r.bounds.left()).arg(r.bounds.top()).arg(r.bounds.right()).arg(r.bounds.bottom());
     if (r.closed())
-        t += QStringLiteral("Area: %1\n").arg(r.area, 0, 'f', 1);
-    t += u'\n' + kChainCodeHeading + GroupedDigits(Digits(r.codes));
+        t += Words::tr("Area: %1\n").arg(r.area, 0, 'f', 1);
+    t += u'\n' + ChainCodeHeading() + GroupedDigits(Digits(r.codes));
     if (r.closed()) {
-        t += QStringLiteral("\nFirst difference:\n") + GroupedDigits(r.firstDifference);
-        t += QStringLiteral("\nShape number:\n") + GroupedDigits(r.shapeNumber);
+        t += Words::tr("\nFirst difference:\n") + GroupedDigits(r.firstDifference);
+        t += Words::tr("\nShape number:\n") + GroupedDigits(r.shapeNumber);
     }
     return t;
 }

@@ -1,6 +1,7 @@
 #include "steps/trace_lesson.h"
 
 #include "trace/direction.h"
+#include "platform/words.h"
 
 #include <QJsonArray>
 
@@ -8,7 +9,10 @@ namespace lunaqir {
 
 namespace {
 
-const char* const kNames[8] = {"east", "north-east", "north", "north-west", "west", "south-west", "south", "south-east"};
+const char* const kNames[8] = {QT_TRANSLATE_NOOP("Lunaqir", "east"),  QT_TRANSLATE_NOOP("Lunaqir", "north-east"),
+                               QT_TRANSLATE_NOOP("Lunaqir", "north"), QT_TRANSLATE_NOOP("Lunaqir", "north-west"),
+                               QT_TRANSLATE_NOOP("Lunaqir", "west"),  QT_TRANSLATE_NOOP("Lunaqir", "south-west"),
+                               QT_TRANSLATE_NOOP("Lunaqir", "south"), QT_TRANSLATE_NOOP("Lunaqir", "south-east")};
 
 QString At(QPoint p)
 {
@@ -17,12 +21,12 @@ QString At(QPoint p)
 
 QString Colour(bool black)
 {
-    return black ? QStringLiteral("black") : QStringLiteral("background");
+    return black ? Words::tr("black") : Words::tr("background");
 }
 
 QString HeadingWord(int heading)
 {
-    return heading < 0 ? QStringLiteral("none") : QString::number(heading);
+    return heading < 0 ? Words::tr("none") : QString::number(heading);
 }
 
 QString Sweep(const TraceStep& step)
@@ -43,46 +47,46 @@ QString RuleKey(TraceRule rule)
 
 QString RuleName(TraceRule rule)
 {
-    return rule == TraceRule::Moore ? QStringLiteral("textbook (Moore-neighbour tracing, Jacob's stopping criterion)")
+    return rule == TraceRule::Moore ? Words::tr("textbook (Moore-neighbour tracing, Jacob's stopping criterion)")
                                     : QString();
 }
 
 QString StepsText(const TraceSteps& s)
 {
     QString t;
-    t += QStringLiteral("Scan: down from %1 to %2, %3\n")
+    t += Words::tr("Scan: down from %1 to %2, %3\n")
              .arg(At(s.scanFrom), At(s.scanTo),
-                  s.scanFound ? QStringLiteral("the first black pixel") : QStringLiteral("past the bottom: no black pixel"));
+                  s.scanFound ? Words::tr("the first black pixel") : Words::tr("past the bottom: no black pixel"));
     if (!s.headingTests.empty()) {
-        t += QStringLiteral("Heading: axis codes in turn, black ahead and background on the right-hand side\n");
+        t += Words::tr("Heading: axis codes in turn, black ahead and background on the right-hand side\n");
         for (const HeadingTest& h : s.headingTests) {
             const bool taken = h.black && !h.rightBlack;
-            t += QStringLiteral("  %1 %2: %3 %4; right %5 %6 %7%8\n")
+            t += Words::tr("  %1 %2: %3 %4; right %5 %6 %7%8\n")
                      .arg(h.code)
-                     .arg(QLatin1String(kNames[h.code]), At(h.at), Colour(h.black))
+                     .arg(Words::tr(kNames[h.code]), At(h.at), Colour(h.black))
                      .arg(RightOf(h.code))
                      .arg(At(h.right), Colour(h.rightBlack),
-                          taken ? QStringLiteral(": heading %1").arg(h.code) : QStringLiteral(": no"));
+                          taken ? Words::tr(": heading %1").arg(h.code) : Words::tr(": no"));
         }
     } else if (s.rule == TraceRule::Moore && s.scanFound) {
-        t += QStringLiteral("Entered from the background pixel above; the first sweep tests the seven after it\n");
+        t += Words::tr("Entered from the background pixel above; the first sweep tests the seven after it\n");
     }
     if (!s.steps.empty())
-        t += QStringLiteral("Steps (where it stood, its heading: the neighbours tested in order, and the code taken):\n");
+        t += Words::tr("Steps (where it stood, its heading: the neighbours tested in order, and the code taken):\n");
     const int width = int(QString::number(s.steps.size()).size());
     for (std::size_t i = 0; i < s.steps.size(); ++i) {
         const TraceStep& step = s.steps[i];
-        t += QStringLiteral("  %1  %2 heading %3: %4 -> %5\n")
+        t += Words::tr("  %1  %2 heading %3: %4 -> %5\n")
                  .arg(i + 1, width)
                  .arg(At(step.at), HeadingWord(step.heading), Sweep(step))
                  .arg(step.took);
     }
     if (s.closing)
-        t += QStringLiteral("  %1  %2 heading %3: %4 -> %5, not stored\n")
+        t += Words::tr("  %1  %2 heading %3: %4 -> %5, not stored\n")
                  .arg(QString(width, u' '), At(s.closing->at), HeadingWord(s.closing->heading), Sweep(*s.closing),
-                      s.closing->took < 0 ? QStringLiteral("none") : QString::number(s.closing->took));
+                      s.closing->took < 0 ? Words::tr("none") : QString::number(s.closing->took));
     if (s.scanFound)
-        t += QStringLiteral("Ended: ") + EndingText(s) + u'\n';
+        t += Words::tr("Ended: ") + EndingText(s) + u'\n';
     return t;
 }
 
@@ -113,20 +117,20 @@ QString StepLine(const TraceSteps& s, int k)
 {
     const int n = int(s.steps.size());
     if (k <= 0) {
-        QString line = QStringLiteral("Step 0 of %1: the scan from %2 down to %3").arg(n).arg(At(s.scanFrom), At(s.scanTo));
+        QString line = Words::tr("Step 0 of %1: the scan from %2 down to %3").arg(n).arg(At(s.scanFrom), At(s.scanTo));
         if (s.heading >= 0)
-            line += QStringLiteral(", heading %1").arg(s.heading);
+            line += Words::tr(", heading %1").arg(s.heading);
         else if (s.rule == TraceRule::Moore && s.scanFound)
-            line += QStringLiteral(", entered from the background above");
+            line += Words::tr(", entered from the background above");
         return line;
     }
     const TraceStep& step = s.steps[std::size_t(std::min(k, n) - 1)];
     QStringList tested;
     for (int i = 0; i < step.probeCount; ++i)
         tested += QStringLiteral("%1 %2").arg(step.probes[std::size_t(i)].code).arg(step.probes[std::size_t(i)].black
-                                                                                      ? QStringLiteral("black")
-                                                                                      : QStringLiteral("no"));
-    return QStringLiteral("Step %1 of %2: at %3, heading %4, took code %5\ntested %6")
+                                                                                      ? Words::tr("black")
+                                                                                      : Words::tr("no"));
+    return Words::tr("Step %1 of %2: at %3, heading %4, took code %5\ntested %6")
         .arg(std::min(k, n))
         .arg(n)
         .arg(At(step.at), HeadingWord(step.heading))
@@ -142,36 +146,40 @@ QString EndingText(const TraceSteps& s)
     case TraceEnd::Start:
         if (s.rule == TraceRule::Moore) {
             if (n == 0)
-                return QStringLiteral("no black neighbour: a lone pixel");
-            return QStringLiteral("back on the start pixel %1, the sweep found code %2, the first move again: the "
-                                  "outline is closed, and that move is not stored (Jacob's stopping criterion)")
+                return Words::tr("no black neighbour: a lone pixel");
+            return Words::tr("back on the start pixel %1, the sweep found code %2, the first move again: the "
+                             "outline is closed, and that move is not stored (Jacob's stopping criterion)")
                 .arg(At(start))
                 .arg(s.closing ? s.closing->took : -1);
         }
+        if (n == 0)
+            return Words::tr("no heading from the start pixel %1: a lone pixel, one that touches others only at its "
+                             "corners, or one inside a solid area")
+                .arg(At(start));
     {
-        QString why = QStringLiteral("step %1 re-entered the start pixel %2; the window's rule stops at the first "
-                                     "return, whatever heading it comes back with, so an outline that passes its start "
-                                     "pixel twice is stored only in part")
+        QString why = Words::tr("step %1 re-entered the start pixel %2; the window's rule stops at the first "
+                                "return, whatever heading it comes back with, so an outline that passes its start "
+                                "pixel twice is stored only in part")
                           .arg(n)
                           .arg(At(start));
         // The first sweep begins behind the start pixel on the right; black
         // there, the trace steps off the outline at once.
         if (n > 0 && s.steps.front().probeCount == 1)
-            why += QStringLiteral(". Here the first sweep began behind the start pixel on the right (code %1), found "
-                                  "that pixel black and stepped off the outline at once")
+            why += Words::tr(". Here the first sweep began behind the start pixel on the right (code %1), found "
+                             "that pixel black and stepped off the outline at once")
                        .arg(s.steps.front().took);
         return why;
     }
     case TraceEnd::Limit:
-        return QStringLiteral("stopped after %1 codes, the most it keeps").arg(n);
+        return Words::tr("stopped after %1 codes, the most it keeps").arg(n);
     case TraceEnd::Left:
-        return QStringLiteral("the move found, code %1 to %2, leaves the searched area; it is not stored")
+        return Words::tr("the move found, code %1 to %2, leaves the searched area; it is not stored")
             .arg(s.closing ? s.closing->took : -1)
             .arg(At(s.closing ? s.closing->at + QPoint(DirDX[std::size_t(std::max(s.closing->took, 0))],
                                                        DirDY[std::size_t(std::max(s.closing->took, 0))])
                               : QPoint()));
     case TraceEnd::Lost:
-        return QStringLiteral("no black neighbour to go on to");
+        return Words::tr("no black neighbour to go on to");
     }
     return {};
 }

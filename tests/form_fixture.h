@@ -20,4 +20,19 @@ struct Shown {
     QGroupBox* Panel() { return Child<QGroupBox>("GroupBox1"); }
 };
 
+// A key pressed in the active window, to `to` or the form; false where no
+// window can become active.
+inline bool PressKey(Shown& s, QKeySequence key, QWidget* to = nullptr)
+{
+    s.form.activateWindow();
+    if (!QTest::qWaitForWindowActive(&s.form, 2000) || QGuiApplication::focusWindow() != s.form.windowHandle())
+        return false;
+    QTest::keySequence(to ? to : &s.form, key);
+    return true;
+}
+
+#define PRESS(...) \
+    if (!PressKey(__VA_ARGS__)) \
+        QSKIP("the window cannot become active here")
+
 } // namespace lunaqir::test

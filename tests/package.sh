@@ -69,7 +69,7 @@ grep -q "<release version=\"$version\"" "$metainfo" || fail "the metainfo has no
 LC_ALL=C.UTF-8 MANWIDTH=100 man --warnings -l "$root/usr/share/man/man1/lunaqir.1.gz" >"$out/man.txt" 2>"$out/man.err"
 [[ ! -s "$out/man.err" ]] || { cat "$out/man.err" >&2; fail "the man page has warnings"; }
 for word in Vatremo 'Red Ant' "Keep Ant's Traces" F1 F3 Ctrl+V Ctrl+Shift+C Ctrl+S \
-            'lunaqir trace' --limit --json "lunaqir $version"; do
+            'lunaqir trace' --limit --json --lang "lunaqir $version"; do
   grep -qF -- "$word" "$out/man.txt" || fail "the man page does not mention $word"
 done
 
@@ -97,6 +97,11 @@ headless trace "$picture" 10 2 --json >"$out/trace.json"
 grep -Eq '"start": *\[ *10, *7 *\]' "$out/trace.json" || fail "the trace did not start at (10, 7): $(cat "$out/trace.json")"
 length=$(grep -Eo '"length": *[0-9]+' "$out/trace.json" | grep -Eo '[0-9]+$' || true)
 [[ "${length:-0}" -gt 0 ]] || fail "no positive length in the report: $(cat "$out/trace.json")"
+
+# The translation travels inside the program.
+said=$(LANGUAGE=zh_TW headless trace "$picture" 10 2) || fail "trace in Chinese failed"
+[[ $said == 起點像素："(10, 7)"* ]] || fail "the unpacked program does not speak Chinese: $said"
+grep -q '^Comment\[zh_TW\]=' "$desktop" || fail "the desktop entry has no Chinese comment"
 
 # The window, opened on the picture as the desktop entry does.
 start_desktop

@@ -33,13 +33,14 @@ Run Trace(const QStringList& rest)
     return run;
 }
 
-// The real program with no display of any kind.
-Run Program(const QStringList& arguments)
+// The real program with no display of any kind, in English unless told.
+Run Program(const QStringList& arguments, const QString& language = QStringLiteral("en"))
 {
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_RUNTIME_DIR"})
         env.remove(QString::fromLatin1(name));
+    env.insert(QStringLiteral("LANGUAGE"), language);
     process.setProcessEnvironment(env);
     process.start(QStringLiteral(LUNAQIR_PROGRAM), arguments);
     Run run;
@@ -212,6 +213,10 @@ private slots:
         QTest::newRow("--version") << QStringList{"--version"} << int(StartMode::Info);
         QTest::newRow("a picture called --help") << QStringList{"--", "--help"} << int(StartMode::Window);
         QTest::newRow("a picture called trace") << QStringList{"./trace"} << int(StartMode::Window);
+        QTest::newRow("--lang, then trace") << QStringList{"--lang", "en", "trace", "shape.png", "1", "2"}
+                                            << int(StartMode::Trace);
+        QTest::newRow("--lang=, then trace") << QStringList{"--lang=zh_TW", "trace", "--help"} << int(StartMode::Trace);
+        QTest::newRow("a picture called trace after --lang") << QStringList{"--lang", "trace"} << int(StartMode::Window);
     }
     void chooseTheModeBeforeAnyApplication()
     {
@@ -277,6 +282,44 @@ private slots:
             QVERIFY2(run.err.contains(err), qPrintable(run.err));
         if (status != 0)
             QVERIFY(run.out.isEmpty());
+    }
+
+    // The desktop's language, or the one asked for, in every text; English
+    // when asked on a Chinese desktop.
+    void speaksTheLanguageAsked_data()
+    {
+        QTest::addColumn<QString>("desktop");
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("Chinese desktop") << "zh_TW" << QStringList{"trace", "ring.png", "5", "0"} << 0
+                                         << "起點像素：(5, 1)\n鏈碼：";
+        QTest::newRow("Chinese desktop, English asked") << "zh_TW" << QStringList{"trace", "ring.png", "5", "0", "--lang", "en"}
+                                                        << 0 << "Start pixel: (5, 1)\nCodes: ";
+        QTest::newRow("asked before the mode") << "en" << QStringList{"--lang=zh_TW", "trace", "ring.png", "5", "0"} << 0
+                                               << "起點像素：(5, 1)";
+        QTest::newRow("a refusal") << "zh_TW" << QStringList{"trace", "none.png", "5", "0"} << 2 << "沒有這個檔案。";
+        QTest::newRow("nothing below") << "zh_TW" << QStringList{"trace", "ring.png", "0", "0"} << 1
+                                       << "lunaqir：(0, 0) 或其下方沒有黑色像素";
+        QTest::newRow("bad usage") << "zh_TW" << QStringList{"trace", "ring.png", "5", "0", "--fast"} << 2
+                                                        << "lunaqir trace --help";
+        QTest::newRow("help") << "zh_TW" << QStringList{"trace", "--help"} << 0 << "追蹤圖片的一條輪廓。";
+        QTest::newRow("no display") << "zh_TW" << QStringList{} << 1 << "沒有可開啟視窗的顯示器";
+        QTest::newRow("no such language") << "zh_TW" << QStringList{"trace", "ring.png", "5", "0", "--lang", "fr"} << 2
+                                          << "lunaqir: --lang is zh_TW or en\n";
+        QTest::newRow("no language named") << "en" << QStringList{"--lang"} << 2 << "--lang is zh_TW or en";
+    }
+    void speaksTheLanguageAsked()
+    {
+        QFETCH(QString, desktop);
+        QFETCH(QStringList, arguments);
+        QFETCH(int, status);
+        QFETCH(QString, said);
+        arguments.replaceInStrings(QStringLiteral("ring.png"), File(QStringLiteral("ring.png"), Encoded(Ring(), "png")));
+        arguments.replaceInStrings(QStringLiteral("none.png"), dir_.filePath(QStringLiteral("none.png")));
+        const Run run = Program(arguments, desktop);
+        QCOMPARE(run.status, status);
+        QVERIFY2((status == 0 ? run.out : run.err).contains(said), qPrintable(run.out + run.err));
     }
 };
 

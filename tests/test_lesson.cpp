@@ -67,18 +67,6 @@ struct PaintCounter : QObject {
     int* paints_;
 };
 
-bool PressKey(Shown& s, QKeySequence key)
-{
-    s.form.activateWindow();
-    if (!QTest::qWaitForWindowActive(&s.form, 2000) || QGuiApplication::focusWindow() != s.form.windowHandle())
-        return false;
-    QTest::keySequence(&s.form, key);
-    return true;
-}
-
-#define PRESS(s, key) \
-    if (!PressKey(s, key)) \
-        QSKIP("the window cannot become active here")
 
 } // namespace
 

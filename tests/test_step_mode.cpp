@@ -56,19 +56,6 @@ int Count(const QImage& image, QRgb colour)
     return n;
 }
 
-bool PressKey(Shown& s, QKeySequence key, QWidget* to = nullptr)
-{
-    s.form.activateWindow();
-    if (!QTest::qWaitForWindowActive(&s.form, 2000) || QGuiApplication::focusWindow() != s.form.windowHandle())
-        return false;
-    QTest::keySequence(to ? to : &s.form, key);
-    return true;
-}
-
-#define PRESS(...) \
-    if (!PressKey(__VA_ARGS__)) \
-        QSKIP("the window cannot become active here")
-
 } // namespace
 
 class StepModeTest : public QObject {

@@ -142,6 +142,36 @@ private slots:
                  Outline::Found::NoHeading);
     }
 
+    // What the last step says of the end, in each way a trace can stop.
+    void theEndSaysWhy_data()
+    {
+        QTest::addColumn<QStringList>("art");
+        QTest::addColumn<QPoint>("click");
+        QTest::addColumn<int>("limit");
+        QTest::addColumn<int>("rule");
+        QTest::addColumn<QString>("said");
+        const QStringList solid{"#####", "#####", "#####"};
+        QTest::newRow("back at the start") << kRectangle << QPoint(2, 0) << 0 << int(TraceRule::FirstReturn)
+                                           << "step 8 re-entered the start pixel (2, 1)";
+        QTest::newRow("no heading, window's rule") << solid << QPoint(2, 1) << 0 << int(TraceRule::FirstReturn)
+                                                   << "no heading from the start pixel (2, 1): a lone pixel";
+        QTest::newRow("a lone pixel, textbook") << QStringList{"...", ".#.", "..."} << QPoint(1, 0) << 0
+                                                << int(TraceRule::Moore) << "no black neighbour: a lone pixel";
+        QTest::newRow("limit") << kRectangle << QPoint(2, 0) << 3 << int(TraceRule::FirstReturn)
+                               << "stopped after 3 codes, the most it keeps";
+    }
+    void theEndSaysWhy()
+    {
+        QFETCH(QStringList, art);
+        QFETCH(QPoint, click);
+        QFETCH(int, limit);
+        QFETCH(int, rule);
+        QFETCH(QString, said);
+        TraceSteps steps;
+        FollowOutline(SurfaceFromArt(art), click, limit, TraceRule(rule), &steps);
+        QVERIFY2(EndingText(steps).startsWith(said), qPrintable(EndingText(steps)));
+    }
+
     // Recording every decision changes nothing of the trace, and each step
     // is a sweep: background, background, ..., the black one taken.
     void recordingChangesNothing()

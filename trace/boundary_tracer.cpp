@@ -1,6 +1,7 @@
 #include "trace/boundary_tracer.h"
 
 #include "trace/direction.h"
+#include "platform/words.h"
 
 #include <limits>
 
@@ -306,7 +307,7 @@ Outline FollowOutline(const Canvas& canvas, QPoint searchPoint, std::int64_t lim
 
 QString ChainLengthMessage(int length)
 {
-    return QStringLiteral("The length of chain codes : ") + QString::number(length);
+    return Words::tr("The length of chain codes : ") + QString::number(length);
 }
 
 } // namespace lunaqir

@@ -4,6 +4,7 @@
 #include "ui/step_mode.h"
 #include "ui/vatremo0.h"
 #include "ui/view_control.h"
+#include "platform/words.h"
 
 #include <QClipboard>
 #include <QDir>
@@ -17,7 +18,9 @@ namespace lunaqir {
 
 namespace {
 
-const QString kKeys = QStringLiteral(
+QString KeysHelp()
+{
+    return Words::tr(
     "Keys\n"
     "  Enter: in the text box shows the text; on a focused button presses it\n"
     "  F1: this help\n"
@@ -52,6 +55,7 @@ const QString kKeys = QStringLiteral(
     "  Cross: the search point, where the next search starts going down\n"
     "  Ring: the last search's start pixel, on the shape and magnified\n"
     "  Arrow: the way the first step went");
+}
 
 template <class Receiver>
 void Wire(QWidget* window, QKeySequence key, Receiver* receiver, void (Receiver::*slot)())
@@ -83,14 +87,14 @@ LessonKeys::LessonKeys(TForm1& form) : QObject(&form), form_(form)
 
 void LessonKeys::ShowKeys()
 {
-    ShowMessage(&form_, kKeys);
+    ShowMessage(&form_, KeysHelp());
 }
 
 void LessonKeys::CopyReport()
 {
     if (form_.LastReport().isEmpty()) {
         ShowMessage(&form_,
-                    QStringLiteral("There is no chain code to copy yet: click on a shape and press \"Vatremo\" first."));
+                    Words::tr("There is no chain code to copy yet: click on a shape and press \"Vatremo\" first."));
         return;
     }
     QGuiApplication::clipboard()->setText(form_.LastReport());
@@ -101,8 +105,8 @@ void LessonKeys::SaveDrawingAs()
     QString folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
     if (folder.isEmpty() || !QDir(folder).exists())
         folder = QDir::homePath();
-    QFileDialog dialog(&form_, QStringLiteral("Save the drawing"), QDir(folder).filePath(QStringLiteral("lunaqir.png")),
-                       QStringLiteral("PNG pictures (*.png)"));
+    QFileDialog dialog(&form_, Words::tr("Save the drawing"), QDir(folder).filePath(QStringLiteral("lunaqir.png")),
+                       Words::tr("PNG pictures (*.png)"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(QStringLiteral("png")); // a name typed without one is still a PNG file
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
@@ -110,7 +114,7 @@ void LessonKeys::SaveDrawingAs()
     const QString path = dialog.selectedFiles().first();
     if (const Result<> saved = form_.SaveDrawing(path); !saved.ok()) {
         QMessageBox box(QMessageBox::Warning, ApplicationTitle(),
-                        QStringLiteral("The drawing could not be saved as %1: %2.").arg(QDir::toNativeSeparators(path), saved.why()),
+                        Words::tr("The drawing could not be saved as %1: %2.").arg(QDir::toNativeSeparators(path), saved.why()),
                         QMessageBox::Ok, &form_);
         box.exec();
     }

@@ -2,6 +2,7 @@
 
 #include "desktop/application.h"
 #include "picture/picture.h"
+#include "platform/words.h"
 
 #include <QClipboard>
 #include <QDropEvent>
@@ -85,7 +86,7 @@ void PictureIntake::Deliver(const Picture& picture)
                 return;
             problem = shown.why();
         } catch (const std::bad_alloc&) {
-            problem = QStringLiteral("There is not enough memory to show a picture of %1 × %2 pixels.")
+            problem = Words::tr("There is not enough memory to show a picture of %1 × %2 pixels.")
                           .arg(picture.value().width())
                           .arg(picture.value().height());
         }

@@ -159,9 +159,9 @@ void StepMode::Show()
                                             : trace.report);
     QString line = StepLine(steps, current_);
     if (current_ >= Count() && steps.scanFound)
-        line += QStringLiteral(".\n") + tr("The end: ") + EndingText(steps) + u'.';
+        line = tr("%1.\nThe end: %2.").arg(line, EndingText(steps));
     else if (!steps.scanFound)
-        line += QStringLiteral(".\n") + tr("No black pixel lies below the search point.");
+        line = tr("%1.\nNo black pixel lies below the search point.").arg(line);
     panel_.SetStepLine(line);
     panel_.HighlightCode(current_ >= 1 ? current_ - 1 : -1);
     view_.Reveal(Standing(steps, current_), 3);

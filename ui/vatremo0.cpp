@@ -1,31 +1,24 @@
 #include "ui/vatremo0.h"
 
 #include "desktop/application.h"
-#include "trace/boundary_tracer.h"
-#include "report/chain_report.h"
 #include "picture/picture.h"
-#include "ui/picture_intake.h"
-#include "ui/lesson_keys.h"
-#include "ui/report_panel.h"
 #include "platform/save_file.h"
+#include "platform/words.h"
+#include "report/chain_report.h"
+#include "trace/boundary_tracer.h"
+#include "ui/lesson_keys.h"
+#include "ui/picture_intake.h"
+#include "ui/report_panel.h"
 #include "ui/step_mode.h"
+#include "ui/view_control.h"
 #include "view/step_overlay.h"
 #include "ui_vatremo0.h"
-#include "ui/view_control.h"
 
 #include <QCheckBox>
-#include <QClipboard>
-#include <QDir>
-#include <QFileDialog>
 #include <QGuiApplication>
-#include <QImageWriter>
 #include <QKeyEvent>
-#include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
-#include <QSaveFile>
-#include <QShortcut>
-#include <QStandardPaths>
 #include <QTimer>
 #include <QToolTip>
 #include <QWheelEvent>
@@ -216,7 +209,7 @@ void TForm1::btn90DegreeClick()
             markers_.firstCode = trace_.ChainCodes[0];
         lastReport_ = ReportText(MakeReport(trace_), QStringLiteral("window"), pictureAt);
         if (const auto cut = canvas_.Cut())
-            lastReport_ += QStringLiteral("\nDrawing cut at %1 × %2: what lies beyond was not kept.\n")
+            lastReport_ += Words::tr("\nDrawing cut at %1 × %2: what lies beyond was not kept.\n")
                                .arg(cut->width()).arg(cut->height());
     }
     SayAfterSearch(message.has_value());
@@ -232,13 +225,13 @@ void TForm1::SayAfterSearch(bool found)
     report_->SetReport(lastReport_);
     QString status;
     if (!found && trace_.ClickY > canvas_.ClientHeight())
-        status = QStringLiteral("The last search found no black pixel at or below the search point.");
+        status = Words::tr("The last search found no black pixel at or below the search point.");
     else if (!found)
-        status = QStringLiteral("The last search found a black pixel at (%1, %2) but no way to go from it "
-                                "(a lone pixel, one touching others only at corners, or one inside a solid area).")
+        status = Words::tr("The last search found a black pixel at (%1, %2) but no way to go from it "
+                           "(a lone pixel, one touching others only at corners, or one inside a solid area).")
                      .arg(trace_.StartX).arg(trace_.StartY);
     else if (const auto cut = canvas_.Cut())
-        status = QStringLiteral("Drawing cut at %1 × %2.").arg(cut->width()).arg(cut->height());
+        status = Words::tr("Drawing cut at %1 × %2.").arg(cut->width()).arg(cut->height());
     report_->SetStatus(status);
 }
 
@@ -357,8 +350,8 @@ void TForm1::mousePressEvent(QMouseEvent* event)
     // searched area stays the window's client area at zoom 1.
     const QPoint at = view_->Geometry().SurfacePixel(event->position());
     if (!QRect(0, 0, canvas_.ClientWidth(), canvas_.ClientHeight()).contains(at)) {
-        const QString outside = QStringLiteral("(%1, %2) is outside the searched area, the window's %3 × %4 pixels: "
-                                               "the search point stays at (%5, %6).")
+        const QString outside = Words::tr("(%1, %2) is outside the searched area, the window's %3 × %4 pixels: "
+                                          "the search point stays at (%5, %6).")
                                     .arg(at.x()).arg(at.y()).arg(canvas_.ClientWidth()).arg(canvas_.ClientHeight())
                                     .arg(trace_.ClickX).arg(trace_.ClickY);
         report_->SetStatus(outside);

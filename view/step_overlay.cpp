@@ -1,6 +1,7 @@
 #include "view/step_overlay.h"
 
 #include "trace/direction.h"
+#include "platform/words.h"
 
 #include <QFont>
 #include <QFontMetricsF>
@@ -119,7 +120,7 @@ void PaintStep(QPainter& painter, const ViewGeometry& view, const TraceSteps& s,
         if (s.heading >= 0)
             p.Arrow(p.Centre(start), p.Centre(Neighbour(start, s.heading)), arrow, thick * 1.5);
         else if (s.rule == TraceRule::Moore)
-            p.Badge(p.Centre(Neighbour(start, 2)), QStringLiteral("in"), path, view.zoom * 0.6);
+            p.Badge(p.Centre(Neighbour(start, 2)), Words::tr("in"), path, view.zoom * 0.6);
         painter.restore();
         return;
     }

@@ -1,0 +1,186 @@
+// The window on a Traditional Chinese desktop: its panel, its boxes, its
+// help, the report and step mode in Chinese, Qt's own buttons too; the
+// names Lunaqir and Vatremo and what is already Chinese as they are.
+#include "desktop/application.h"
+#include "desktop/language.h"
+#include "tests/form_fixture.h"
+#include "tests/modal.h"
+#include "ui/report_panel.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QRegularExpression>
+#include <QSpinBox>
+#include <QtTest>
+
+using namespace lunaqir;
+using namespace lunaqir::test;
+
+namespace {
+
+// Every text the window shows or offers, the user's own text box aside.
+QStringList ShownTexts(const QWidget& window)
+{
+    QStringList texts;
+    for (const QWidget* w : window.findChildren<QWidget*>()) {
+        texts << w->toolTip();
+        if (const auto* b = qobject_cast<const QAbstractButton*>(w))
+            texts << b->text();
+        if (const auto* l = qobject_cast<const QLabel*>(w))
+            texts << l->text();
+        if (const auto* g = qobject_cast<const QGroupBox*>(w))
+            texts << g->title();
+        if (const auto* c = qobject_cast<const QComboBox*>(w))
+            for (int i = 0; i < c->count(); ++i)
+                texts << c->itemText(i);
+        if (const auto* n = qobject_cast<const QSpinBox*>(w))
+            texts << n->suffix();
+        if (const auto* e = qobject_cast<const QPlainTextEdit*>(w))
+            texts << e->toPlainText() << e->placeholderText();
+    }
+    texts.removeAll(QString());
+    return texts;
+}
+
+// English left in a text: a word of three small letters or more once the
+// names and the keys' own names are taken out.
+QString EnglishIn(QString text)
+{
+    static const QRegularExpression kept(
+        QStringLiteral("Lunaqir|Vatremo|Moore|Jacob|Shift|Ctrl|Page (Up|Down)|Right|Left|Space|Esc|Enter|PNG"));
+    static const QRegularExpression word(QStringLiteral("[a-z]{3,}"));
+    text.remove(kept);
+    const QRegularExpressionMatch m = word.match(text);
+    return m.hasMatch() ? m.captured() : QString();
+}
+
+void Trace(Shown& s)
+{
+    s.form.Surface().FillRect(QRect(100, 150, 30, 20), clBlack);
+    const auto box = AcceptNextBox();
+    QTest::mouseClick(s.Button("btn90Degree"), Qt::LeftButton);
+    QVERIFY(box->shown);
+}
+
+} // namespace
+
+class LanguageTest : public QObject {
+    Q_OBJECT
+private slots:
+    void theFormsTexts_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("panel") << "GroupBox1" << "功能";
+        QTest::newRow("show text") << "btnShowText" << "顯示文字";
+        QTest::newRow("trace, its name kept") << "btn90Degree" << "Vatremo";
+        QTest::newRow("font, already Chinese") << "btnFont" << "選字型 (標楷體)";
+        QTest::newRow("ant") << "bbtnAnt" << "紅螞蟻";
+        QTest::newRow("stop") << "bbtnStop" << "停止螞蟻";
+        QTest::newRow("traces") << "chkAntTraces" << "保留螞蟻足跡";
+    }
+    void theFormsTexts()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, text);
+        Shown s;
+        QWidget* w = s.Child<QWidget>(qPrintable(name));
+        QVERIFY(w);
+        if (auto* g = qobject_cast<QGroupBox*>(w))
+            QCOMPARE(g->title(), text);
+        else
+            QCOMPARE(qobject_cast<QAbstractButton*>(w)->text(), text);
+        QCOMPARE(s.form.windowTitle(), QStringLiteral("Lunaqir"));
+    }
+
+    // The count stays last, as in English.
+    void theChainLengthBoxWithQtsOwnButton()
+    {
+        Shown s;
+        std::shared_ptr<SeenBox> seen;
+        QString ok;
+        Answerer reader;
+        reader.poller = AnswerNextModal([&](QWidget* w) {
+            if (auto* box = qobject_cast<QMessageBox*>(w)) {
+                seen = std::make_shared<SeenBox>();
+                seen->text = box->text();
+                seen->detail = box->detailedText();
+                ok = box->button(QMessageBox::Ok)->text();
+            }
+            w->close();
+        });
+        s.form.Surface().FillRect(QRect(100, 150, 30, 20), clBlack);
+        QTest::mouseClick(s.Button("btn90Degree"), Qt::LeftButton);
+        QVERIFY(seen);
+        QCOMPARE(seen->text, QStringLiteral("鏈碼長度：96"));
+        QVERIFY2(seen->detail.startsWith(QStringLiteral("起點像素：(110, 150)\n鏈碼：96 個，回到起點像素\n")),
+                 qPrintable(seen->detail));
+        QCOMPARE(ok, QStringLiteral("確定"));
+    }
+
+    void helpInChinese()
+    {
+        Shown s;
+        const auto seen = AcceptNextBox();
+        PRESS(s, QKeySequence(Qt::Key_F1));
+        QTRY_VERIFY(seen->shown);
+        QVERIFY2(seen->text.startsWith(QStringLiteral("按鍵\n  Enter：")), qPrintable(seen->text));
+        QVERIFY(seen->text.contains(QStringLiteral("再按 Vatremo")));
+        QCOMPARE(EnglishIn(seen->text), QString());
+    }
+
+    // The panel, the report and step mode's controls and line, all shown.
+    void nothingLeftInEnglish()
+    {
+        Shown s;
+        s.form.resize(1000, 700);
+        QCOMPARE(EnglishIn(ShownTexts(s.form).join(u'\n')), QString());
+        Trace(s);
+        PRESS(s, QKeySequence(Qt::Key_F4));
+        PRESS(s, QKeySequence(Qt::Key_F6));
+        PRESS(s, QKeySequence(Qt::Key_F6));
+        auto* panel = s.Child<ReportPanel>("ReportPanel");
+        QVERIFY(panel && panel->isVisible());
+        QVERIFY2(panel->StepLine().startsWith(QStringLiteral("第 1 步，共 ")), qPrintable(panel->StepLine()));
+        const QStringList texts = ShownTexts(s.form);
+        QVERIFY(texts.contains(QStringLiteral("下一步 ▶")));
+        for (const QString& text : texts)
+            QVERIFY2(EnglishIn(text).isEmpty(), qPrintable(text));
+    }
+
+    void qtsOwnSaveDialog()
+    {
+        Shown s;
+        QString title;
+        QStringList buttons;
+        Answerer dialog;
+        dialog.poller = AnswerNextModal([&](QWidget* w) {
+            if (auto* files = qobject_cast<QFileDialog*>(w)) {
+                title = files->windowTitle();
+                for (const QAbstractButton* b : files->findChildren<QAbstractButton*>())
+                    buttons << b->text();
+            }
+            w->close();
+        });
+        PRESS(s, QKeySequence(Qt::CTRL | Qt::Key_S));
+        QTRY_COMPARE(title, QStringLiteral("儲存繪圖"));
+        QVERIFY2(!buttons.filter(QRegularExpression(QStringLiteral("^儲存"))).isEmpty()
+                     && buttons.contains(QStringLiteral("取消")),
+                 qPrintable(buttons.join(u',')));
+    }
+};
+
+int main(int argc, char** argv)
+{
+    // The desktop's language, as the program finds it.
+    qputenv("LANGUAGE", "zh_TW");
+    Application app(argc, argv);
+    UseLanguage({});
+    LanguageTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_language.moc"

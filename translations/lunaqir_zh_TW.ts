@@ -1,0 +1,840 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="zh_TW">
+<context>
+    <name>Lunaqir</name>
+    <message>
+        <source>Teaches raster boundary tracing with Freeman chain codes.
+
+With no PICTURE, opens the window. With one, opens it showing the picture at
+(10, 10), one picture pixel to a window pixel, in black and white: black where
+a pixel is at least half opaque and its grey value is below 128.
+%1
+
+  %2
+traces one outline of the picture from the search point (X, Y) and prints its
+chain code, with no window and no display; see &apos;lunaqir trace --help&apos;.</source>
+        <translation>教授以 Freeman 鏈碼追蹤點陣圖形的邊界。
+
+不給 PICTURE 時開啟視窗。給一張圖片時，開啟視窗並在 (10, 10) 顯示該圖片，
+圖片的一個像素對應視窗的一個像素，以黑白顯示：像素至少半不透明且灰階值
+小於 128 時為黑色。
+%1
+
+  %2
+從搜尋點 (X, Y) 追蹤圖片的一條輪廓並印出其鏈碼，不開視窗，也不需要顯示器；
+請見 &apos;lunaqir trace --help&apos;。</translation>
+    </message>
+    <message>
+        <source>Pictures it reads: </source>
+        <translation>可讀取的圖片格式：</translation>
+    </message>
+    <message>
+        <source>Goes down from the search point (X, Y) to the first black pixel of PICTURE and
+follows that shape&apos;s outline, as the window&apos;s &quot;Vatremo&quot; button does, then prints
+the start pixel, the number of codes, how the trace ended and the codes.
+
+The search runs on a surface the size of the picture, made black and white as in
+the window, without the window&apos;s magnified drawing: the result depends on the
+picture alone. It opens no window and needs no display.
+
+Exit status: 0 traced; 1 no black pixel at or below (X, Y), or no heading from
+the start pixel; 2 bad usage, or a picture that cannot be read.
+
+Examples:
+  lunaqir trace square.png 10 0
+  lunaqir trace square.png 10 0 --json --limit 0
+  lunaqir trace square.png -- 10 -5     (-- before a negative number)</source>
+        <translation>從搜尋點 (X, Y) 往下找到 PICTURE 的第一個黑色像素，沿該形狀的輪廓追蹤，
+如同視窗的「Vatremo」按鈕，然後印出起點像素、鏈碼數目、追蹤如何結束，以及
+各個鏈碼。
+
+搜尋在與圖片同樣大小、如同視窗般轉成黑白的畫布上進行，不含視窗的放大繪圖：
+結果只取決於圖片本身。它不開視窗，也不需要顯示器。
+
+結束狀態：0 已追蹤；1 (X, Y) 或其下方沒有黑色像素，或起點像素沒有起始方向；
+2 用法錯誤，或圖片無法讀取。
+
+範例：
+  lunaqir trace square.png 10 0
+  lunaqir trace square.png 10 0 --json --limit 0
+  lunaqir trace square.png -- 10 -5     （負數之前加 --）</translation>
+    </message>
+    <message>
+        <source>The language of every text: zh_TW (Traditional Chinese) or en (English); the desktop&apos;s own unless given.</source>
+        <translation>所有文字的語言：zh_TW（繁體中文）或 en（英文）；未指定時依桌面的語言。</translation>
+    </message>
+    <message>
+        <source>X and Y must be whole numbers, not &quot;%1&quot;</source>
+        <translation>X 與 Y 必須是整數，而不是「%1」</translation>
+    </message>
+    <message>
+        <source>--lang is zh_TW or en</source>
+        <translation>--lang 只能是 zh_TW 或 en</translation>
+    </message>
+    <message>
+        <source>A picture to open the window with.</source>
+        <translation>開啟視窗時顯示的圖片。</translation>
+    </message>
+    <message>
+        <source>nothing to answer</source>
+        <translation>沒有可回答的內容</translation>
+    </message>
+    <message>
+        <source>the window opens one picture, and %1 were given</source>
+        <translation>視窗只能開啟一張圖片，卻給了 %1 張</translation>
+    </message>
+    <message>
+        <source>Stop after N codes; 0 for no limit (the trace still ends). 1000 unless given, as in the window.</source>
+        <translation>追蹤 N 個鏈碼後停止；0 表示不限（追蹤仍會結束）。未指定時為 1000，與視窗相同。</translation>
+    </message>
+    <message>
+        <source>Print one JSON object with the keys start ([x, y]), length, ended (start, limit, left or lost), codes (a string of digits) and the measures.</source>
+        <translation>印出一個 JSON 物件，鍵為 start（[x, y]）、length、ended（start、limit、left 或 lost）、codes（一串數字）以及各項量測。</translation>
+    </message>
+    <message>
+        <source>Also print every decision: the scan, the heading rule&apos;s tests, and for each step where it stood, its heading, the neighbours tested in order and the code taken. With --json the keys scan, heading_tests and steps.</source>
+        <translation>同時印出每個決定：掃描、起始方向規則的檢查，以及每一步所在的位置、方向、依序檢查的鄰點與採用的鏈碼。搭配 --json 時為鍵 scan、heading_tests 與 steps。</translation>
+    </message>
+    <message>
+        <source>first-return (the window&apos;s rule, the default): stop the first time the start pixel is re-entered; moore: the textbook&apos;s Moore-neighbour tracing with Jacob&apos;s stopping criterion.</source>
+        <translation>first-return（視窗的規則，預設）：第一次回到起點像素時停止；moore：教科書的 Moore 鄰域追蹤，採用 Jacob 停止準則。</translation>
+    </message>
+    <message>
+        <source>Trace one outline of a picture.</source>
+        <translation>追蹤圖片的一條輪廓。</translation>
+    </message>
+    <message>
+        <source>The picture file.</source>
+        <translation>圖片檔案。</translation>
+    </message>
+    <message>
+        <source>Column of the search point, 0 at the left.</source>
+        <translation>搜尋點的欄，最左為 0。</translation>
+    </message>
+    <message>
+        <source>Row of the search point, 0 at the top.</source>
+        <translation>搜尋點的列，最上為 0。</translation>
+    </message>
+    <message>
+        <source>a picture and the search point&apos;s X and Y are needed</source>
+        <translation>需要一張圖片，以及搜尋點的 X 與 Y</translation>
+    </message>
+    <message>
+        <source>too many arguments</source>
+        <translation>引數太多</translation>
+    </message>
+    <message>
+        <source>--limit must be a whole number of codes, 0 or more, not &quot;%1&quot;</source>
+        <translation>--limit 必須是 0 以上的整數鏈碼數，而不是「%1」</translation>
+    </message>
+    <message>
+        <source>--rule is first-return or moore, not &quot;%1&quot;</source>
+        <translation>--rule 只能是 first-return 或 moore，而不是「%1」</translation>
+    </message>
+    <message>
+        <source>: there is not enough memory to trace a picture of %1 × %2 pixels
+</source>
+        <translation>：記憶體不足，無法追蹤 %1 × %2 像素的圖片
+</translation>
+    </message>
+    <message>
+        <source>: no black pixel at or below (%1, %2); the picture is %3 × %4 pixels, (0, 0) at its top left
+</source>
+        <translation>：(%1, %2) 或其下方沒有黑色像素；圖片為 %3 × %4 像素，(0, 0) 在左上角
+</translation>
+    </message>
+    <message>
+        <source>: no heading from the start pixel (%1, %2): none of its four side neighbours is black with background 90° clockwise of it (a lone pixel, one that touches others only at its corners, or one inside a solid area)
+</source>
+        <translation>：起點像素 (%1, %2) 沒有起始方向：它的四個邊鄰點中，沒有一個是黑色且其順時針 90° 方向為背景（孤立像素、只以角與其他像素相接的像素，或實心區域內部的像素）
+</translation>
+    </message>
+    <message>
+        <source>there is no display to open the window on (neither DISPLAY nor WAYLAND_DISPLAY names one that answers); &apos;lunaqir trace&apos; needs none</source>
+        <translation>沒有可開啟視窗的顯示器（DISPLAY 與 WAYLAND_DISPLAY 都沒有指向可回應的顯示器）；&apos;lunaqir trace&apos; 不需要顯示器</translation>
+    </message>
+    <message>
+        <source>Regular</source>
+        <translation>標準</translation>
+    </message>
+    <message>
+        <source>Italic</source>
+        <translation>斜體</translation>
+    </message>
+    <message>
+        <source>Bold</source>
+        <translation>粗體</translation>
+    </message>
+    <message>
+        <source>Bold Italic</source>
+        <translation>粗斜體</translation>
+    </message>
+    <message>
+        <source>it holds no picture data</source>
+        <translation>其中沒有圖片資料</translation>
+    </message>
+    <message>
+        <source>there is not enough memory to hold it</source>
+        <translation>記憶體不足，無法容納它</translation>
+    </message>
+    <message>
+        <source>A picture of %1 × %2 pixels beside this window would need a drawing of %3 × %4 pixels; Lunaqir holds drawings of up to %5 megapixels.</source>
+        <translation>在本視窗旁放一張 %1 × %2 像素的圖片，需要 %3 × %4 像素的繪圖；Lunaqir 的繪圖最多 %5 百萬像素。</translation>
+    </message>
+    <message>
+        <source>the SVG is larger than %1 MB</source>
+        <translation>SVG 大於 %1 MB</translation>
+    </message>
+    <message>
+        <source>the SVG is larger than %1 MB once unpacked</source>
+        <translation>SVG 解壓縮後大於 %1 MB</translation>
+    </message>
+    <message>
+        <source>the SVGZ data cannot be unpacked</source>
+        <translation>SVGZ 資料無法解壓縮</translation>
+    </message>
+    <message>
+        <source>the SVGZ data is damaged or cut short</source>
+        <translation>SVGZ 資料已損壞或被截斷</translation>
+    </message>
+    <message>
+        <source>its &lt;image&gt; refers to &quot;%1&quot;; Lunaqir shows only what an SVG holds itself</source>
+        <translation>其中的 &lt;image&gt; 指向「%1」；Lunaqir 只顯示 SVG 本身所含的內容</translation>
+    </message>
+    <message>
+        <source> (it says it is %1 × %2 pixels)</source>
+        <translation>（它自稱為 %1 × %2 像素）</translation>
+    </message>
+    <message>
+        <source>the %1 data is damaged or cut short%2</source>
+        <translation>%1 資料已損壞或被截斷%2</translation>
+    </message>
+    <message>
+        <source>the %1 data is cut short or damaged: pixels are missing%2</source>
+        <translation>%1 資料被截斷或已損壞：缺少像素%2</translation>
+    </message>
+    <message>
+        <source>it is empty</source>
+        <translation>它是空的</translation>
+    </message>
+    <message>
+        <source>the picture on the clipboard</source>
+        <translation>剪貼簿上的圖片</translation>
+    </message>
+    <message>
+        <source>the dropped picture</source>
+        <translation>拖放的圖片</translation>
+    </message>
+    <message>
+        <source>The clipboard is empty.</source>
+        <translation>剪貼簿是空的。</translation>
+    </message>
+    <message>
+        <source>Nothing was dropped.</source>
+        <translation>沒有拖放任何東西。</translation>
+    </message>
+    <message>
+        <source>Lunaqir opens only pictures stored on this computer</source>
+        <translation>Lunaqir 只開啟存放在這台電腦上的圖片</translation>
+    </message>
+    <message>
+        <source>it was offered as %1 but no bytes came: a transfer that large fails, and Lunaqir takes pictures of up to %2 MB and %3 megapixels</source>
+        <translation>它以 %1 提供，卻沒有收到任何位元組：這麼大的傳輸會失敗，而 Lunaqir 接受最多 %2 MB、%3 百萬像素的圖片</translation>
+    </message>
+    <message>
+        <source>The clipboard holds no picture: copy an image or a picture file, then paste again.</source>
+        <translation>剪貼簿上沒有圖片：請複製一張圖片或圖片檔，再貼上一次。</translation>
+    </message>
+    <message>
+        <source>What was dropped is no picture: drop an image or a picture file.</source>
+        <translation>拖放的不是圖片：請拖放一張圖片或圖片檔。</translation>
+    </message>
+    <message>
+        <source>Cannot open %1: %2.</source>
+        <translation>無法開啟 %1：%2。</translation>
+    </message>
+    <message>
+        <source>%1 GB</source>
+        <translation>%1 GB</translation>
+    </message>
+    <message>
+        <source>%1 MB</source>
+        <translation>%1 MB</translation>
+    </message>
+    <message>
+        <source>%1 bytes</source>
+        <translation>%1 位元組</translation>
+    </message>
+    <message>
+        <source>it is %1 × %2 pixels; Lunaqir opens pictures of up to %3 megapixels</source>
+        <translation>它有 %1 × %2 像素；Lunaqir 開啟最多 %3 百萬像素的圖片</translation>
+    </message>
+    <message>
+        <source>it is not a picture in a format Lunaqir reads (%1)</source>
+        <translation>它不是 Lunaqir 能讀取的圖片格式（%1）</translation>
+    </message>
+    <message>
+        <source>no process can be started to read it (%1)</source>
+        <translation>無法啟動讀取它的程序（%1）</translation>
+    </message>
+    <message>
+        <source>reading it takes longer than %1 s, Lunaqir&apos;s limit for one picture</source>
+        <translation>讀取它超過 %1 秒，這是 Lunaqir 讀取一張圖片的時限</translation>
+    </message>
+    <message>
+        <source>reading it needs more than %1 of memory, Lunaqir&apos;s limit for one picture</source>
+        <translation>讀取它需要超過 %1 的記憶體，這是 Lunaqir 讀取一張圖片的上限</translation>
+    </message>
+    <message>
+        <source>the picture&apos;s reader failed on it: it is damaged</source>
+        <translation>圖片的讀取器讀它失敗：檔案已損壞</translation>
+    </message>
+    <message>
+        <source>there is no such file</source>
+        <translation>沒有這個檔案</translation>
+    </message>
+    <message>
+        <source>the file cannot be read (%1)</source>
+        <translation>無法讀取檔案（%1）</translation>
+    </message>
+    <message>
+        <source>it is a folder, not a picture</source>
+        <translation>它是資料夾，不是圖片</translation>
+    </message>
+    <message>
+        <source>it is not an ordinary file</source>
+        <translation>它不是一般檔案</translation>
+    </message>
+    <message>
+        <source>the file is larger than %1</source>
+        <translation>檔案大於 %1</translation>
+    </message>
+    <message>
+        <source>the file is empty</source>
+        <translation>檔案是空的</translation>
+    </message>
+    <message>
+        <source>it is larger than %1</source>
+        <translation>它大於 %1</translation>
+    </message>
+    <message>
+        <source>back at the start pixel</source>
+        <translation>回到起點像素</translation>
+    </message>
+    <message>
+        <source>stopped at the %1-code limit</source>
+        <translation>在 %1 個鏈碼的上限停止</translation>
+    </message>
+    <message>
+        <source>stopped: the path went round a loop that misses the start pixel</source>
+        <translation>停止：路徑繞了一個沒有經過起點像素的迴圈</translation>
+    </message>
+    <message>
+        <source>stepped out of the picture</source>
+        <translation>走出了圖片</translation>
+    </message>
+    <message>
+        <source>stepped out of the window</source>
+        <translation>走出了視窗</translation>
+    </message>
+    <message>
+        <source>lost the boundary</source>
+        <translation>失去了邊界</translation>
+    </message>
+    <message>
+        <source>Chain code:</source>
+        <translation>鏈碼：</translation>
+    </message>
+    <message>
+        <source>Rule: textbook (Moore-neighbour tracing, Jacob&apos;s stopping criterion)
+</source>
+        <translation>規則：教科書（Moore 鄰域追蹤，Jacob 停止準則）
+</translation>
+    </message>
+    <message>
+        <source>Start pixel: (%1, %2)
+</source>
+        <translation>起點像素：(%1, %2)
+</translation>
+    </message>
+    <message>
+        <source>Start pixel in the picture: (%1, %2)
+</source>
+        <translation>圖片中的起點像素：(%1, %2)
+</translation>
+    </message>
+    <message>
+        <source>Codes: %1, %2
+</source>
+        <translation>鏈碼：%1 個，%2
+</translation>
+    </message>
+    <message>
+        <source>Even codes: %1, odd codes: %2, perimeter: %3
+</source>
+        <translation>偶數碼：%1，奇數碼：%2，周長：%3
+</translation>
+    </message>
+    <message>
+        <source>Bounds: left %1, top %2, right %3, bottom %4
+</source>
+        <translation>範圍：左 %1，上 %2，右 %3，下 %4
+</translation>
+    </message>
+    <message>
+        <source>Area: %1
+</source>
+        <translation>面積：%1
+</translation>
+    </message>
+    <message>
+        <source>
+First difference:
+</source>
+        <translation>
+一階差分：
+</translation>
+    </message>
+    <message>
+        <source>
+Shape number:
+</source>
+        <translation>
+形狀數：
+</translation>
+    </message>
+    <message>
+        <source>black</source>
+        <translation>黑</translation>
+    </message>
+    <message>
+        <source>background</source>
+        <translation>背景</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>無</translation>
+    </message>
+    <message>
+        <source>textbook (Moore-neighbour tracing, Jacob&apos;s stopping criterion)</source>
+        <translation>教科書（Moore 鄰域追蹤，Jacob 停止準則）</translation>
+    </message>
+    <message>
+        <source>Scan: down from %1 to %2, %3
+</source>
+        <translation>掃描：從 %1 往下到 %2，%3
+</translation>
+    </message>
+    <message>
+        <source>the first black pixel</source>
+        <translation>第一個黑色像素</translation>
+    </message>
+    <message>
+        <source>past the bottom: no black pixel</source>
+        <translation>超過底端：沒有黑色像素</translation>
+    </message>
+    <message>
+        <source>Heading: axis codes in turn, black ahead and background on the right-hand side
+</source>
+        <translation>起始方向：依序試各軸向鏈碼，前方為黑、右手邊為背景
+</translation>
+    </message>
+    <message>
+        <source>  %1 %2: %3 %4; right %5 %6 %7%8
+</source>
+        <translation>  %1 %2：%3 %4；右 %5 %6 %7%8
+</translation>
+    </message>
+    <message>
+        <source>: heading %1</source>
+        <translation>：方向 %1</translation>
+    </message>
+    <message>
+        <source>: no</source>
+        <translation>：否</translation>
+    </message>
+    <message>
+        <source>Entered from the background pixel above; the first sweep tests the seven after it
+</source>
+        <translation>從上方的背景像素進入；第一輪掃視檢查它之後的七個鄰點
+</translation>
+    </message>
+    <message>
+        <source>Steps (where it stood, its heading: the neighbours tested in order, and the code taken):
+</source>
+        <translation>步驟（所在位置、方向：依序檢查的鄰點，以及採用的鏈碼）：
+</translation>
+    </message>
+    <message>
+        <source>  %1  %2 heading %3: %4 -&gt; %5
+</source>
+        <translation>  %1  %2 方向 %3：%4 -&gt; %5
+</translation>
+    </message>
+    <message>
+        <source>  %1  %2 heading %3: %4 -&gt; %5, not stored
+</source>
+        <translation>  %1  %2 方向 %3：%4 -&gt; %5，不儲存
+</translation>
+    </message>
+    <message>
+        <source>Ended: </source>
+        <translation>結束：</translation>
+    </message>
+    <message>
+        <source>Step 0 of %1: the scan from %2 down to %3</source>
+        <translation>第 0 步，共 %1 步：從 %2 往下掃描到 %3</translation>
+    </message>
+    <message>
+        <source>, heading %1</source>
+        <translation>，方向 %1</translation>
+    </message>
+    <message>
+        <source>, entered from the background above</source>
+        <translation>，從上方的背景進入</translation>
+    </message>
+    <message>
+        <source>no</source>
+        <translation>否</translation>
+    </message>
+    <message>
+        <source>Step %1 of %2: at %3, heading %4, took code %5
+tested %6</source>
+        <translation>第 %1 步，共 %2 步：在 %3，方向 %4，採用鏈碼 %5
+已檢查 %6</translation>
+    </message>
+    <message>
+        <source>no black neighbour: a lone pixel</source>
+        <translation>沒有黑色鄰點：孤立像素</translation>
+    </message>
+    <message>
+        <source>back on the start pixel %1, the sweep found code %2, the first move again: the outline is closed, and that move is not stored (Jacob&apos;s stopping criterion)</source>
+        <translation>回到起點像素 %1，掃視找到鏈碼 %2，也就是第一步的走法：輪廓已閉合，這一步不儲存（Jacob 停止準則）</translation>
+    </message>
+    <message>
+        <source>step %1 re-entered the start pixel %2; the window&apos;s rule stops at the first return, whatever heading it comes back with, so an outline that passes its start pixel twice is stored only in part</source>
+        <translation>第 %1 步重新進入起點像素 %2；視窗的規則在第一次返回時就停止，不論回來時的方向為何，所以經過起點像素兩次的輪廓只會儲存一部分</translation>
+    </message>
+    <message>
+        <source>. Here the first sweep began behind the start pixel on the right (code %1), found that pixel black and stepped off the outline at once</source>
+        <translation>。這裡第一輪掃視從起點像素右後方（鏈碼 %1）開始，發現該像素為黑，立刻走離了輪廓</translation>
+    </message>
+    <message>
+        <source>stopped after %1 codes, the most it keeps</source>
+        <translation>在 %1 個鏈碼後停止，這是它保留的上限</translation>
+    </message>
+    <message>
+        <source>the move found, code %1 to %2, leaves the searched area; it is not stored</source>
+        <translation>找到的走法（鏈碼 %1，往 %2）離開了搜尋範圍；不儲存</translation>
+    </message>
+    <message>
+        <source>no black neighbour to go on to</source>
+        <translation>沒有可前往的黑色鄰點</translation>
+    </message>
+    <message>
+        <source>The length of chain codes : </source>
+        <translation>鏈碼長度：</translation>
+    </message>
+    <message>
+        <source>Keys
+  Enter: in the text box shows the text; on a focused button presses it
+  F1: this help
+  F2: a picture beneath the drawing hidden and shown (searches still read it)
+  F3: markers off and on
+  F4: the report beside the drawing, shown and hidden (Ctrl+wheel over it: its text size)
+  F11: full screen, and back
+  F6: step mode, the next step of the last search; Shift+F6: the step before;
+      F7: play or pause (1 to 20 steps a second); Esc: leave. In step mode also
+      Right and Left, Page Down and Page Up, and Space (play or pause)
+  Ctrl++ or Ctrl+=: zoom in; Ctrl+-: zoom out; Ctrl+0: back to one pixel a pixel
+  Ctrl+wheel: zoom about the pointer; wheel: scroll down and up; Shift+wheel: across
+  Ctrl+V: paste a picture, or a picture file, from the clipboard
+  Ctrl+Shift+C: copy the last search&apos;s chain-code report
+  Ctrl+S: save the drawing as a PNG picture
+
+A lesson
+  Show Text, click on or just above a character, press Vatremo: the
+  outline is traced from the first black pixel below the click, drawn
+  three times enlarged, and the box&apos;s details give the chain code.
+  Red Ant walks the code over a copy of the enlarged first character.
+  Codes: 0 east, 1 north-east, 2 north, 3 north-west, 4 west,
+  5 south-west, 6 south, 7 south-east.
+
+Bringing in a picture
+  Start Lunaqir with the picture&apos;s file, drop the file or a picture on the
+  window, or paste it with Ctrl+V. It is drawn at (10, 10) in black and
+  white: black where a pixel is at least half opaque and darker than
+  mid-grey.
+
+Markers (drawn over the drawing; searches and the ant never see them)
+  Cross: the search point, where the next search starts going down
+  Ring: the last search&apos;s start pixel, on the shape and magnified
+  Arrow: the way the first step went</source>
+        <translation>按鍵
+  Enter：在文字框中顯示文字；在取得焦點的按鈕上按下該按鈕
+  F1：本說明
+  F2：隱藏或顯示繪圖底下的圖片（搜尋仍會讀取它）
+  F3：關閉或開啟標記
+  F4：顯示或隱藏繪圖旁的報告（在報告上按 Ctrl+滾輪：調整文字大小）
+  F11：全螢幕，再按一次返回
+  F6：逐步模式，上次搜尋的下一步；Shift+F6：上一步；
+      F7：播放或暫停（每秒 1 到 20 步）；Esc：離開。逐步模式中也可用
+      Right 與 Left、Page Down 與 Page Up，以及 Space（播放或暫停）
+  Ctrl++ 或 Ctrl+=：放大；Ctrl+-：縮小；Ctrl+0：回到一個像素對一個像素
+  Ctrl+滾輪：以指標為中心縮放；滾輪：上下捲動；Shift+滾輪：左右捲動
+  Ctrl+V：從剪貼簿貼上圖片或圖片檔
+  Ctrl+Shift+C：複製上次搜尋的鏈碼報告
+  Ctrl+S：將繪圖存成 PNG 圖片
+
+一堂課
+  按「顯示文字」，在某個字上或其正上方按一下，再按 Vatremo：從按下處
+  正下方的第一個黑色像素開始追蹤輪廓，放大三倍畫出，方框中的詳細內容
+  列出鏈碼。「紅螞蟻」讓螞蟻沿著鏈碼，走在放大後的第一個字的副本上。
+  鏈碼：0 東，1 東北，2 北，3 西北，4 西，
+  5 西南，6 南，7 東南。
+
+帶入圖片
+  以圖片檔啟動 Lunaqir、把檔案或圖片拖放到視窗上，或按 Ctrl+V 貼上。
+  圖片以黑白畫在 (10, 10)：像素至少半不透明且比中灰暗時為黑色。
+
+標記（畫在繪圖之上；搜尋與螞蟻都看不到它們）
+  十字：搜尋點，下一次搜尋從這裡往下找
+  圓圈：上次搜尋的起點像素，在形狀上及放大圖上
+  箭頭：第一步的方向</translation>
+    </message>
+    <message>
+        <source>There is no chain code to copy yet: click on a shape and press &quot;Vatremo&quot; first.</source>
+        <translation>還沒有可複製的鏈碼：請先在形狀上按一下，再按「Vatremo」。</translation>
+    </message>
+    <message>
+        <source>Save the drawing</source>
+        <translation>儲存繪圖</translation>
+    </message>
+    <message>
+        <source>PNG pictures (*.png)</source>
+        <translation>PNG 圖片 (*.png)</translation>
+    </message>
+    <message>
+        <source>The drawing could not be saved as %1: %2.</source>
+        <translation>無法將繪圖存為 %1：%2。</translation>
+    </message>
+    <message>
+        <source>There is not enough memory to show a picture of %1 × %2 pixels.</source>
+        <translation>記憶體不足，無法顯示 %1 × %2 像素的圖片。</translation>
+    </message>
+    <message>
+        <source>
+Drawing cut at %1 × %2: what lies beyond was not kept.
+</source>
+        <translation>
+繪圖在 %1 × %2 處截斷：超出的部分沒有保留。
+</translation>
+    </message>
+    <message>
+        <source>The last search found no black pixel at or below the search point.</source>
+        <translation>上次搜尋在搜尋點或其下方沒有找到黑色像素。</translation>
+    </message>
+    <message>
+        <source>The last search found a black pixel at (%1, %2) but no way to go from it (a lone pixel, one touching others only at corners, or one inside a solid area).</source>
+        <translation>上次搜尋在 (%1, %2) 找到黑色像素，卻無路可走（孤立像素、只以角與其他像素相接的像素，或實心區域內部的像素）。</translation>
+    </message>
+    <message>
+        <source>Drawing cut at %1 × %2.</source>
+        <translation>繪圖在 %1 × %2 處截斷。</translation>
+    </message>
+    <message>
+        <source>(%1, %2) is outside the searched area, the window&apos;s %3 × %4 pixels: the search point stays at (%5, %6).</source>
+        <translation>(%1, %2) 在搜尋範圍之外，即視窗的 %3 × %4 像素：搜尋點留在 (%5, %6)。</translation>
+    </message>
+    <message>
+        <source>in</source>
+        <translation>入</translation>
+    </message>
+    <message>
+        <source>east</source>
+        <translation>東</translation>
+    </message>
+    <message>
+        <source>north-east</source>
+        <translation>東北</translation>
+    </message>
+    <message>
+        <source>north</source>
+        <translation>北</translation>
+    </message>
+    <message>
+        <source>north-west</source>
+        <translation>西北</translation>
+    </message>
+    <message>
+        <source>west</source>
+        <translation>西</translation>
+    </message>
+    <message>
+        <source>south-west</source>
+        <translation>西南</translation>
+    </message>
+    <message>
+        <source>south</source>
+        <translation>南</translation>
+    </message>
+    <message>
+        <source>south-east</source>
+        <translation>東南</translation>
+    </message>
+    <message>
+        <source>Usage: %1</source>
+        <translation>用法：%1</translation>
+    </message>
+    <message>
+        <source>Try &apos;%1&apos; for more.</source>
+        <translation>詳見 &apos;%1&apos;。</translation>
+    </message>
+    <message>
+        <source>no heading from the start pixel %1: a lone pixel, one that touches others only at its corners, or one inside a solid area</source>
+        <translation>起點像素 %1 沒有起始方向：孤立像素、只以角與其他像素相接的像素，或實心區域內部的像素</translation>
+    </message>
+</context>
+<context>
+    <name>TForm1</name>
+    <message>
+        <source>Functions</source>
+        <translation>功能</translation>
+    </message>
+    <message>
+        <source>Clear the window and draw the text at the top left (Enter in the text box does the same)</source>
+        <translation>清除視窗，並在左上角畫出文字（在文字框中按 Enter 也一樣）</translation>
+    </message>
+    <message>
+        <source>Show Text</source>
+        <translation>顯示文字</translation>
+    </message>
+    <message>
+        <source>Trace the outline found straight below the search point and draw it three times enlarged</source>
+        <translation>追蹤搜尋點正下方找到的輪廓，並放大三倍畫出</translation>
+    </message>
+    <message>
+        <source>Choose the font of the text: face, size, regular or bold</source>
+        <translation>選擇文字的字型：字體、大小、標準或粗體</translation>
+    </message>
+    <message>
+        <source>The text to draw; press Enter to show it</source>
+        <translation>要畫的文字；按 Enter 顯示</translation>
+    </message>
+    <message>
+        <source>Let the ant walk the last chain code over a copy of the enlarged outline</source>
+        <translation>讓螞蟻沿著上次的鏈碼，走在放大輪廓的副本上</translation>
+    </message>
+    <message>
+        <source>Red Ant</source>
+        <translation>紅螞蟻</translation>
+    </message>
+    <message>
+        <source>Stop the ant after its current step</source>
+        <translation>讓螞蟻走完目前這一步後停下</translation>
+    </message>
+    <message>
+        <source>Stop Ant</source>
+        <translation>停止螞蟻</translation>
+    </message>
+    <message>
+        <source>Leave every step of the ant on the copy, so its whole path stays drawn</source>
+        <translation>把螞蟻的每一步都留在副本上，讓整條路徑保持畫出</translation>
+    </message>
+    <message>
+        <source>Keep Ant&apos;s Traces</source>
+        <translation>保留螞蟻足跡</translation>
+    </message>
+</context>
+<context>
+    <name>lunaqir::ReportPanel</name>
+    <message>
+        <source>Play (F7)</source>
+        <translation>播放 (F7)</translation>
+    </message>
+    <message>
+        <source>Report (F4)</source>
+        <translation>報告 (F4)</translation>
+    </message>
+    <message>
+        <source>◀ Back</source>
+        <translation>◀ 上一步</translation>
+    </message>
+    <message>
+        <source>The step before (Shift+F6, Left, Page Up)</source>
+        <translation>上一步（Shift+F6、Left、Page Up）</translation>
+    </message>
+    <message>
+        <source>Next ▶</source>
+        <translation>下一步 ▶</translation>
+    </message>
+    <message>
+        <source>The next step (F6, Right, Page Down)</source>
+        <translation>下一步（F6、Right、Page Down）</translation>
+    </message>
+    <message>
+        <source>Play the steps one after another, or pause (F7, Space)</source>
+        <translation>逐一播放各步，或暫停（F7、Space）</translation>
+    </message>
+    <message>
+        <source> a second</source>
+        <translation> 步／秒</translation>
+    </message>
+    <message>
+        <source>Steps a second while playing</source>
+        <translation>播放時每秒的步數</translation>
+    </message>
+    <message>
+        <source>Window&apos;s rule: first return</source>
+        <translation>視窗的規則：首次返回</translation>
+    </message>
+    <message>
+        <source>Textbook: Moore, Jacob&apos;s stop</source>
+        <translation>教科書：Moore，Jacob 停止</translation>
+    </message>
+    <message>
+        <source>Step through the trace of the window&apos;s rule, or of the textbook&apos;s rule from the same point</source>
+        <translation>逐步檢視視窗規則的追蹤，或從同一點以教科書規則追蹤</translation>
+    </message>
+    <message>
+        <source>Leave (Esc)</source>
+        <translation>離開 (Esc)</translation>
+    </message>
+    <message>
+        <source>Click on a shape and press &quot;Vatremo&quot;: the chain code appears here.</source>
+        <translation>在形狀上按一下，再按「Vatremo」：鏈碼會顯示在這裡。</translation>
+    </message>
+    <message>
+        <source>Drag to make the report wider or narrower</source>
+        <translation>拖曳以加寬或縮窄報告</translation>
+    </message>
+    <message>
+        <source>Pause (F7)</source>
+        <translation>暫停 (F7)</translation>
+    </message>
+</context>
+<context>
+    <name>lunaqir::StepMode</name>
+    <message>
+        <source>Step mode replays the last search: click on a shape and press &quot;Vatremo&quot; first.</source>
+        <translation>逐步模式重播上次的搜尋：請先在形狀上按一下，再按「Vatremo」。</translation>
+    </message>
+    <message>
+        <source>The textbook rule finds nothing to trace from this search point.</source>
+        <translation>從這個搜尋點，教科書規則找不到可追蹤的對象。</translation>
+    </message>
+    <message>
+        <source>%1.
+The end: %2.</source>
+        <translation>%1。
+結束：%2。</translation>
+    </message>
+    <message>
+        <source>%1.
+No black pixel lies below the search point.</source>
+        <translation>%1。
+搜尋點下方沒有黑色像素。</translation>
+    </message>
+</context>
+</TS>
