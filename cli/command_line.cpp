@@ -57,7 +57,7 @@ QString WindowDescription()
                "  %2\n"
                "traces one outline of the picture from the search point (X, Y) and prints its\n"
                "chain code, with no window and no display; see 'lunaqir trace --help'.")
-        .arg(Wrapped(Words::tr("Pictures it reads: ") + ReadableFormats() + u'.'), kTraceUsage);
+        .arg(Wrapped(Words::tr("Pictures it reads: %1.").arg(ReadableFormats())), kTraceUsage);
 }
 
 QString TraceDescription()

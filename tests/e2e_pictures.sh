@@ -9,7 +9,7 @@ export QT_QPA_PLATFORM=xcb # the X server below, even when the caller's tests ru
 program=$(realpath "$1")
 drag_source=$(realpath "$2")
 out=${3:-$PWD/e2e-pictures-out}
-mkdir -p "$out"
+rm -rf "$out" && mkdir -p "$out" # a stale pipe from an earlier run would stop mkfifo
 out=$(realpath "$out") # file:// addresses need it whole
 
 source "$(dirname "$0")/x11_session.sh"

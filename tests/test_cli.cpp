@@ -293,7 +293,7 @@ private slots:
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("said");
         QTest::newRow("Chinese desktop") << "zh_TW" << QStringList{"trace", "ring.png", "5", "0"} << 0
-                                         << "起點像素：(5, 1)\n鏈碼：";
+                                         << "起點像素：(5, 1)\n鏈碼數：";
         QTest::newRow("Chinese desktop, English asked") << "zh_TW" << QStringList{"trace", "ring.png", "5", "0", "--lang", "en"}
                                                         << 0 << "Start pixel: (5, 1)\nCodes: ";
         QTest::newRow("asked before the mode") << "en" << QStringList{"--lang=zh_TW", "trace", "ring.png", "5", "0"} << 0
@@ -304,7 +304,7 @@ private slots:
         QTest::newRow("bad usage") << "zh_TW" << QStringList{"trace", "ring.png", "5", "0", "--fast"} << 2
                                                         << "lunaqir trace --help";
         QTest::newRow("help") << "zh_TW" << QStringList{"trace", "--help"} << 0 << "追蹤圖片的一條輪廓。";
-        QTest::newRow("no display") << "zh_TW" << QStringList{} << 1 << "沒有可開啟視窗的顯示器";
+        QTest::newRow("no display") << "zh_TW" << QStringList{} << 1 << "沒有可開啟視窗的圖形顯示環境";
         QTest::newRow("no such language") << "zh_TW" << QStringList{"trace", "ring.png", "5", "0", "--lang", "fr"} << 2
                                           << "lunaqir: --lang is zh_TW or en\n";
         QTest::newRow("no language named") << "en" << QStringList{"--lang"} << 2 << "--lang is zh_TW or en";

@@ -116,7 +116,7 @@ private slots:
         QTest::mouseClick(s.Button("btn90Degree"), Qt::LeftButton);
         QVERIFY(seen);
         QCOMPARE(seen->text, QStringLiteral("鏈碼長度：96"));
-        QVERIFY2(seen->detail.startsWith(QStringLiteral("起點像素：(110, 150)\n鏈碼：96 個，回到起點像素\n")),
+        QVERIFY2(seen->detail.startsWith(QStringLiteral("起點像素：(110, 150)\n鏈碼數：96，回到起點像素\n")),
                  qPrintable(seen->detail));
         QCOMPARE(ok, QStringLiteral("確定"));
     }

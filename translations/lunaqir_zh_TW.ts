@@ -14,20 +14,20 @@ a pixel is at least half opaque and its grey value is below 128.
   %2
 traces one outline of the picture from the search point (X, Y) and prints its
 chain code, with no window and no display; see &apos;lunaqir trace --help&apos;.</source>
-        <translation>教授以 Freeman 鏈碼追蹤點陣圖形的邊界。
+        <translation>教導如何以 Freeman 鏈碼追蹤點陣圖的邊界。
 
 不給 PICTURE 時開啟視窗。給一張圖片時，開啟視窗並在 (10, 10) 顯示該圖片，
-圖片的一個像素對應視窗的一個像素，以黑白顯示：像素至少半不透明且灰階值
+圖片的一個像素對應視窗的一個像素，以黑白顯示：像素的不透明度至少 50% 且灰階值
 小於 128 時為黑色。
 %1
 
   %2
-從搜尋點 (X, Y) 追蹤圖片的一條輪廓並印出其鏈碼，不開視窗，也不需要顯示器；
+從搜尋點 (X, Y) 追蹤圖片的一條輪廓並印出其鏈碼，不開視窗，也不需要圖形顯示環境；
 請見 &apos;lunaqir trace --help&apos;。</translation>
     </message>
     <message>
-        <source>Pictures it reads: </source>
-        <translation>可讀取的圖片格式：</translation>
+        <source>Pictures it reads: %1.</source>
+        <translation>可讀取的圖片格式：%1。</translation>
     </message>
     <message>
         <source>Goes down from the search point (X, Y) to the first black pixel of PICTURE and
@@ -50,7 +50,7 @@ Examples:
 各個鏈碼。
 
 搜尋在與圖片同樣大小、如同視窗般轉成黑白的畫布上進行，不含視窗的放大繪圖：
-結果只取決於圖片本身。它不開視窗，也不需要顯示器。
+結果只取決於圖片本身。它不開視窗，也不需要圖形顯示環境。
 
 結束狀態：0 已追蹤；1 (X, Y) 或其下方沒有黑色像素，或起點像素沒有起始方向；
 2 用法錯誤，或圖片無法讀取。
@@ -126,7 +126,7 @@ Examples:
     </message>
     <message>
         <source>--limit must be a whole number of codes, 0 or more, not &quot;%1&quot;</source>
-        <translation>--limit 必須是 0 以上的整數鏈碼數，而不是「%1」</translation>
+        <translation>--limit 必須是 0 或以上的整數（鏈碼數），而不是「%1」</translation>
     </message>
     <message>
         <source>--rule is first-return or moore, not &quot;%1&quot;</source>
@@ -147,12 +147,12 @@ Examples:
     <message>
         <source>: no heading from the start pixel (%1, %2): none of its four side neighbours is black with background 90° clockwise of it (a lone pixel, one that touches others only at its corners, or one inside a solid area)
 </source>
-        <translation>：起點像素 (%1, %2) 沒有起始方向：它的四個邊鄰點中，沒有一個是黑色且其順時針 90° 方向為背景（孤立像素、只以角與其他像素相接的像素，或實心區域內部的像素）
+        <translation>：起點像素 (%1, %2) 沒有起始方向：它上下左右四個鄰點中，沒有一個是黑色且其順時針 90° 方向為背景（孤立像素、只以角與其他像素相接的像素，或實心區域內部的像素）
 </translation>
     </message>
     <message>
         <source>there is no display to open the window on (neither DISPLAY nor WAYLAND_DISPLAY names one that answers); &apos;lunaqir trace&apos; needs none</source>
-        <translation>沒有可開啟視窗的顯示器（DISPLAY 與 WAYLAND_DISPLAY 都沒有指向可回應的顯示器）；&apos;lunaqir trace&apos; 不需要顯示器</translation>
+        <translation>沒有可開啟視窗的圖形顯示環境（DISPLAY 與 WAYLAND_DISPLAY 都沒有指向可回應的顯示伺服器）；&apos;lunaqir trace&apos; 不需要圖形顯示環境</translation>
     </message>
     <message>
         <source>Regular</source>
@@ -180,7 +180,7 @@ Examples:
     </message>
     <message>
         <source>A picture of %1 × %2 pixels beside this window would need a drawing of %3 × %4 pixels; Lunaqir holds drawings of up to %5 megapixels.</source>
-        <translation>在本視窗旁放一張 %1 × %2 像素的圖片，需要 %3 × %4 像素的繪圖；Lunaqir 的繪圖最多 %5 百萬像素。</translation>
+        <translation>在本視窗中放入一張 %1 × %2 像素的圖片，繪圖需達 %3 × %4 像素；Lunaqir 的繪圖最多 %5 百萬像素。</translation>
     </message>
     <message>
         <source>the SVG is larger than %1 MB</source>
@@ -204,7 +204,7 @@ Examples:
     </message>
     <message>
         <source> (it says it is %1 × %2 pixels)</source>
-        <translation>（它自稱為 %1 × %2 像素）</translation>
+        <translation>（檔頭標示為 %1 × %2 像素）</translation>
     </message>
     <message>
         <source>the %1 data is damaged or cut short%2</source>
@@ -240,7 +240,7 @@ Examples:
     </message>
     <message>
         <source>it was offered as %1 but no bytes came: a transfer that large fails, and Lunaqir takes pictures of up to %2 MB and %3 megapixels</source>
-        <translation>它以 %1 提供，卻沒有收到任何位元組：這麼大的傳輸會失敗，而 Lunaqir 接受最多 %2 MB、%3 百萬像素的圖片</translation>
+        <translation>它以 %1 格式提供，卻沒有收到任何資料：過大的傳輸會失敗，而 Lunaqir 接受最多 %2 MB、%3 百萬像素的圖片</translation>
     </message>
     <message>
         <source>The clipboard holds no picture: copy an image or a picture file, then paste again.</source>
@@ -276,7 +276,7 @@ Examples:
     </message>
     <message>
         <source>no process can be started to read it (%1)</source>
-        <translation>無法啟動讀取它的程序（%1）</translation>
+        <translation>無法啟動讀取它的處理程序（%1）</translation>
     </message>
     <message>
         <source>reading it takes longer than %1 s, Lunaqir&apos;s limit for one picture</source>
@@ -288,7 +288,7 @@ Examples:
     </message>
     <message>
         <source>the picture&apos;s reader failed on it: it is damaged</source>
-        <translation>圖片的讀取器讀它失敗：檔案已損壞</translation>
+        <translation>圖片讀取器無法讀取它：圖片已損壞</translation>
     </message>
     <message>
         <source>there is no such file</source>
@@ -324,7 +324,7 @@ Examples:
     </message>
     <message>
         <source>stopped at the %1-code limit</source>
-        <translation>在 %1 個鏈碼的上限停止</translation>
+        <translation>達到 %1 個鏈碼的上限而停止</translation>
     </message>
     <message>
         <source>stopped: the path went round a loop that misses the start pixel</source>
@@ -340,7 +340,7 @@ Examples:
     </message>
     <message>
         <source>lost the boundary</source>
-        <translation>失去了邊界</translation>
+        <translation>跟丟了邊界</translation>
     </message>
     <message>
         <source>Chain code:</source>
@@ -349,7 +349,7 @@ Examples:
     <message>
         <source>Rule: textbook (Moore-neighbour tracing, Jacob&apos;s stopping criterion)
 </source>
-        <translation>規則：教科書（Moore 鄰域追蹤，Jacob 停止準則）
+        <translation>規則：教科書做法（Moore 鄰域追蹤，Jacob 停止準則）
 </translation>
     </message>
     <message>
@@ -367,7 +367,7 @@ Examples:
     <message>
         <source>Codes: %1, %2
 </source>
-        <translation>鏈碼：%1 個，%2
+        <translation>鏈碼數：%1，%2
 </translation>
     </message>
     <message>
@@ -418,7 +418,7 @@ Shape number:
     </message>
     <message>
         <source>textbook (Moore-neighbour tracing, Jacob&apos;s stopping criterion)</source>
-        <translation>教科書（Moore 鄰域追蹤，Jacob 停止準則）</translation>
+        <translation>教科書做法（Moore 鄰域追蹤，Jacob 停止準則）</translation>
     </message>
     <message>
         <source>Scan: down from %1 to %2, %3
@@ -496,7 +496,7 @@ Shape number:
     </message>
     <message>
         <source>no</source>
-        <translation>否</translation>
+        <translation>背景</translation>
     </message>
     <message>
         <source>Step %1 of %2: at %3, heading %4, took code %5
@@ -572,7 +572,7 @@ Markers (drawn over the drawing; searches and the ant never see them)
   Ring: the last search&apos;s start pixel, on the shape and magnified
   Arrow: the way the first step went</source>
         <translation>按鍵
-  Enter：在文字框中顯示文字；在取得焦點的按鈕上按下該按鈕
+  Enter：在文字方塊中按下時畫出文字；焦點在按鈕上時則按下該按鈕
   F1：本說明
   F2：隱藏或顯示繪圖底下的圖片（搜尋仍會讀取它）
   F3：關閉或開啟標記
@@ -589,14 +589,14 @@ Markers (drawn over the drawing; searches and the ant never see them)
 
 一堂課
   按「顯示文字」，在某個字上或其正上方按一下，再按 Vatremo：從按下處
-  正下方的第一個黑色像素開始追蹤輪廓，放大三倍畫出，方框中的詳細內容
+  正下方的第一個黑色像素開始追蹤輪廓，放大三倍畫出，訊息方塊的詳細內容
   列出鏈碼。「紅螞蟻」讓螞蟻沿著鏈碼，走在放大後的第一個字的副本上。
   鏈碼：0 東，1 東北，2 北，3 西北，4 西，
   5 西南，6 南，7 東南。
 
-帶入圖片
+載入圖片
   以圖片檔啟動 Lunaqir、把檔案或圖片拖放到視窗上，或按 Ctrl+V 貼上。
-  圖片以黑白畫在 (10, 10)：像素至少半不透明且比中灰暗時為黑色。
+  圖片以黑白畫在 (10, 10)：像素的不透明度至少 50% 且比中灰色暗時為黑色。
 
 標記（畫在繪圖之上；搜尋與螞蟻都看不到它們）
   十字：搜尋點，下一次搜尋從這裡往下找
@@ -645,7 +645,7 @@ Drawing cut at %1 × %2: what lies beyond was not kept.
     </message>
     <message>
         <source>(%1, %2) is outside the searched area, the window&apos;s %3 × %4 pixels: the search point stays at (%5, %6).</source>
-        <translation>(%1, %2) 在搜尋範圍之外，即視窗的 %3 × %4 像素：搜尋點留在 (%5, %6)。</translation>
+        <translation>(%1, %2) 超出搜尋範圍（視窗的 %3 × %4 像素）：搜尋點仍留在 (%5, %6)。</translation>
     </message>
     <message>
         <source>in</source>
@@ -704,7 +704,7 @@ Drawing cut at %1 × %2: what lies beyond was not kept.
     </message>
     <message>
         <source>Clear the window and draw the text at the top left (Enter in the text box does the same)</source>
-        <translation>清除視窗，並在左上角畫出文字（在文字框中按 Enter 也一樣）</translation>
+        <translation>清除視窗，並在左上角畫出文字（在文字方塊中按 Enter 也一樣）</translation>
     </message>
     <message>
         <source>Show Text</source>
@@ -716,7 +716,7 @@ Drawing cut at %1 × %2: what lies beyond was not kept.
     </message>
     <message>
         <source>Choose the font of the text: face, size, regular or bold</source>
-        <translation>選擇文字的字型：字體、大小、標準或粗體</translation>
+        <translation>選擇文字的字型：字型名稱、大小、標準或粗體</translation>
     </message>
     <message>
         <source>The text to draw; press Enter to show it</source>
@@ -740,7 +740,7 @@ Drawing cut at %1 × %2: what lies beyond was not kept.
     </message>
     <message>
         <source>Leave every step of the ant on the copy, so its whole path stays drawn</source>
-        <translation>把螞蟻的每一步都留在副本上，讓整條路徑保持畫出</translation>
+        <translation>把螞蟻的每一步都留在副本上，讓整條路徑都留在畫面上</translation>
     </message>
     <message>
         <source>Keep Ant&apos;s Traces</source>
@@ -791,7 +791,7 @@ Drawing cut at %1 × %2: what lies beyond was not kept.
     </message>
     <message>
         <source>Textbook: Moore, Jacob&apos;s stop</source>
-        <translation>教科書：Moore，Jacob 停止</translation>
+        <translation>教科書：Moore，Jacob 停止準則</translation>
     </message>
     <message>
         <source>Step through the trace of the window&apos;s rule, or of the textbook&apos;s rule from the same point</source>
