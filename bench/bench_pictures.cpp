@@ -158,7 +158,7 @@ int main(int argc, char** argv)
                 const Picture picture = ReadPicture(path);
                 if (!picture.ok())
                     std::abort();
-                DrawPicture(canvas, picture.image);
+                DrawPicture(canvas, picture.value());
             }));
             trace.push_back(Ms([&] {
                 if (Run({lunaqir, "trace", path.toStdString(), "250", "0"}) != 0)
