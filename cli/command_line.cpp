@@ -292,9 +292,7 @@ int RunTrace(const QStringList& arguments, QTextStream& out, QTextStream& err, c
     Outline outline;
     TraceSteps steps;
     try {
-        Canvas canvas(size.width(), size.height());
-        canvas.DrawImage(QPoint(0, 0), picture.value());
-        picture.value() = QImage(); // the surface holds it now
+        Canvas canvas(std::move(picture.value()));
         outline = FollowOutline(canvas, from, limit, rule, withSteps ? &steps : nullptr);
     } catch (const std::bad_alloc&) {
         err << ProgramName()

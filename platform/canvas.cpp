@@ -19,6 +19,21 @@ Canvas::Canvas(int width, int height)
     Resize(width, height);
 }
 
+Canvas::Canvas(QImage surface)
+{
+    if (surface.isNull()) {
+        Resize(0, 0);
+        return;
+    }
+    if (surface.format() != QImage::Format_RGB32)
+        surface = surface.convertToFormat(QImage::Format_RGB32);
+    drawing_ = std::move(surface); // moved, so Refresh() finds it unshared and copies nothing
+    width_ = drawing_.width();
+    height_ = drawing_.height();
+    Refresh();
+    Drew(drawing_.rect());
+}
+
 namespace {
 
 // Transparent where nothing was drawn: 0 in a premultiplied image.

@@ -32,6 +32,9 @@ inline constexpr std::int64_t kMaxDrawingPixels = 100'000'000;
 class Canvas {
 public:
     explicit Canvas(int width = 0, int height = 0);
+    // `surface` itself, not a copy, as the memory and the client area: a
+    // large picture traced once need not be held twice.
+    explicit Canvas(QImage surface);
 
     int ClientWidth() const { return width_; }
     int ClientHeight() const { return height_; }
