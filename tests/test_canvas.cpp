@@ -2,6 +2,7 @@
 #include "platform/font.h"
 
 #include <QFontInfo>
+#include <QPainter>
 #include <QRegion>
 #include <QtTest>
 
@@ -290,6 +291,37 @@ private slots:
         QCOMPARE(c.Pixel(39, 14), clBlack);
         QCOMPARE(c.Pixel(40, 14), clWhite);
         QCOMPARE(c.Pixel(39, 15), clWhite);
+    }
+
+    // What `lunaqir trace` reads a picture through: the image itself becomes
+    // the surface, and a copy the caller kept is never drawn on.
+    void anImageBecomesTheSurface_data()
+    {
+        QTest::addColumn<QImage::Format>("format");
+        QTest::newRow("RGB32") << QImage::Format_RGB32;
+        QTest::newRow("ARGB32") << QImage::Format_ARGB32;
+        QTest::newRow("grey") << QImage::Format_Grayscale8;
+    }
+    void anImageBecomesTheSurface()
+    {
+        QFETCH(QImage::Format, format);
+        QImage picture(30, 20, format);
+        picture.fill(Qt::white);
+        QPainter(&picture).fillRect(5, 3, 10, 6, Qt::black);
+        const QImage kept = picture;
+        Canvas c(picture);
+        QCOMPARE(c.ClientWidth(), 30);
+        QCOMPARE(c.ClientHeight(), 20);
+        QCOMPARE(c.Pixel(5, 3), clBlack);
+        QCOMPARE(c.Pixel(14, 8), clBlack);
+        QCOMPARE(c.Pixel(4, 3), clWhite);
+        QCOMPARE(c.Pixel(30, 0), CLR_INVALID);
+        c.SetPixel(0, 0, clBlack);
+        QCOMPARE(kept.pixel(0, 0), qRgb(255, 255, 255));
+        c.Resize(40, 30);
+        QCOMPARE(c.Pixel(35, 25), clWhite);
+        QCOMPARE(c.Pixel(14, 8), clBlack);
+        QCOMPARE(c.Pixel(0, 0), clBlack);
     }
 
     // Drawing beyond the memory grows it, so a view can scroll there; past
