@@ -33,6 +33,22 @@ QRect OutlineBounds(const TraceState& trace)
 
 } // namespace
 
+QRect AntSourceSquare(const Canvas& canvas, const TraceState& trace, const AntState& ant, AntSquare square)
+{
+    if (square != AntSquare::Outline || trace.ChainLength <= 0)
+        return QRect(0, 0, ant.AntCell, ant.AntCell);
+    // An ant's words turn about their top-left corner, so they reach no
+    // farther from it than their width and height together.
+    Font antFont = canvas.CurrentFont();
+    antFont.SetSize(8);
+    Canvas measure;
+    measure.SetFont(antFont);
+    const int reach = measure.TextWidth(kHead) + measure.TextHeight(kHead);
+    const int margin = (reach + 2) / 3;
+    const QRect bounds = OutlineBounds(trace).adjusted(-margin, -margin, margin, margin);
+    return QRect(bounds.topLeft(), QSize(1, 1) * std::max({ant.AntCell, bounds.width(), bounds.height()}));
+}
+
 QPoint AntWalk(Canvas& canvas, const TraceState& trace, AntState& ant, MessagePump& pump,
                const std::function<bool()>& keepTraces, AntSquare square)
 {
@@ -42,14 +58,9 @@ QPoint AntWalk(Canvas& canvas, const TraceState& trace, AntState& ant, MessagePu
     canvas.CurrentFont().SetSize(8);
     canvas.CurrentFont().Color = clRed;
 
-    // The unmagnified square copied: its top-left pixel and side.
-    QPoint corner(0, 0);
-    int cell = ant.AntCell;
-    if (square == AntSquare::Outline && trace.ChainLength > 0) {
-        const QRect bounds = OutlineBounds(trace);
-        corner = bounds.topLeft();
-        cell = std::max({cell, bounds.width(), bounds.height()});
-    }
+    const QRect copied = AntSourceSquare(canvas, trace, ant, square);
+    const QPoint corner = copied.topLeft();
+    const int cell = copied.width();
     int px = Magnify(ant.AntOriginX, trace.StartX - corner.x());
     int py = Magnify(ant.AntOriginY, trace.StartY - corner.y());
     const QRect source = Square(Magnify(ZoomOriginX, corner.x()), Magnify(ZoomOriginY, corner.y()), cell);

@@ -26,6 +26,12 @@ inline constexpr int kAntStepMs = 130;
 // the whole traced outline (there is no character cell there).
 enum class AntSquare { FirstCharacter, Outline };
 
+// The unmagnified square the walk copies: its top-left pixel and side. On a
+// picture it holds the outline with room round it for the ant itself, so an
+// ant at the outline's edge is wiped with the rest. Reads the canvas's font
+// for the ant's size.
+QRect AntSourceSquare(const Canvas& canvas, const TraceState& trace, const AntState& ant, AntSquare square);
+
 // Runs the whole walk. Each step hands control to `pump`, where any other
 // command may run: the codes and their number are read afresh every step,
 // and only codes below the current length are ever read.

@@ -1,6 +1,7 @@
 // A picture is traced as it was brought in: whatever the window drew since
 // (magnified outlines, the ant's copy, ants), a search reads the picture
 // alone and agrees with `lunaqir trace`. Typed text keeps its one surface.
+#include "ant/ant_walk.h"
 #include "trace/boundary_tracer.h"
 #include "trace/direction.h"
 #include "tests/form_fixture.h"
@@ -240,14 +241,15 @@ private slots:
         s.Child<QCheckBox>("chkAntTraces")->setChecked(false);
         QTest::mouseClick(s.Button("bbtnAnt"), Qt::LeftButton);
         const Canvas& c = s.form.Surface();
-        const int cell = std::max({s.form.Ant().AntCell, bounds.width(), bounds.height()});
-        const int side = 3 * cell;
-        // The copy holds the block's magnified outline, at the place of its
-        // bounds' top-left corner, and not the picture under it.
+        const QRect copied = AntSourceSquare(c, t, s.form.Ant(), AntSquare::Outline);
+        QVERIFY(copied.contains(bounds));
+        const int side = 3 * copied.width();
+        // The copy holds the block's magnified outline, in its place within
+        // the copied square, and not the picture under it.
+        const QPoint from = Zoom(copied.left(), copied.top());
         PixelSet inCopy;
         for (const auto& [x, y] : MagnifiedPath(t.StartX, t.StartY, t))
-            inCopy.emplace(x - Zoom(bounds.left(), bounds.top()).x() + 400,
-                           y - Zoom(bounds.left(), bounds.top()).y() + 300);
+            inCopy.emplace(x - from.x() + 400, y - from.y() + 300);
         const QImage shown = c.Image();
         int black = 0;
         for (const auto& [x, y] : inCopy) {
@@ -258,13 +260,18 @@ private slots:
         }
         QVERIFY(black >= int(inCopy.size()) * 4 / 5);
         // The walk, its traces wiped each step, ends on the copy of the start
-        // pixel: the one ant left is there.
-        const QPoint end(400 + 3 * (t.StartX - bounds.left()), 300 + 3 * (t.StartY - bounds.top()));
+        // pixel: the one ant left is there, and no ant was left outside the
+        // copy, where no step wipes it (the outline's edge is the copy's
+        // edge only if the square leaves no room for the ant).
+        const QPoint end(400 + 3 * (t.StartX - copied.left()), 300 + 3 * (t.StartY - copied.top()));
         QRect red;
-        for (int y = 300 - 40; y < 300 + side; ++y)
-            for (int x = 400 - 40; x < 400 + side; ++x)
-                if (shown.pixel(x, y) == qRgb(255, 0, 0))
+        for (int y = 300 - 60; y < 300 + side + 60; ++y)
+            for (int x = 400 - 60; x < 400 + side + 60; ++x)
+                if (shown.pixel(x, y) == qRgb(255, 0, 0)) {
+                    QVERIFY2(QRect(400, 300, side, side).contains(x, y),
+                             qPrintable(QStringLiteral("an ant left at (%1, %2)").arg(x).arg(y)));
                     red |= QRect(x, y, 1, 1);
+                }
         QVERIFY(!red.isEmpty());
         QVERIFY2(red.adjusted(-3, -3, 3, 3).contains(end), qPrintable(QStringLiteral("ant at %1,%2 %3x%4")
                                                                         .arg(red.x()).arg(red.y()).arg(red.width()).arg(red.height())));
@@ -291,12 +298,10 @@ private slots:
         // The copy is the outline on white, over the black picture: no black
         // but the outline's own pixels.
         const TraceState& t = s.form.Trace();
-        QRect bounds(t.StartX, t.StartY, 1, 1);
-        PixelSet path = MagnifiedPath(t.StartX, t.StartY, t);
-        for (const auto& [x, y] : path)
-            bounds |= QRect((x - 10) / 3, (y - 120) / 3, 1, 1);
-        const int side = 3 * std::max({s.form.Ant().AntCell, bounds.width(), bounds.height()});
-        const QPoint from = Zoom(bounds.left(), bounds.top());
+        const PixelSet path = MagnifiedPath(t.StartX, t.StartY, t);
+        const QRect copied = AntSourceSquare(s.form.Surface(), t, s.form.Ant(), AntSquare::Outline);
+        const int side = 3 * copied.width();
+        const QPoint from = Zoom(copied.left(), copied.top());
         const QImage copy = s.form.Surface().Shown(QRect(400, 300, side, side));
         int black = 0, white = 0;
         for (int y = 0; y < side; ++y)
