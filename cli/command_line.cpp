@@ -11,8 +11,10 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QJsonDocument>
+#include <QRegularExpression>
 #include <QTextStream>
 
+#include <algorithm>
 #include <cstdio>
 #include <new>
 #include <cstring>
@@ -113,9 +115,12 @@ Result<int> Coordinate(const QString& text)
 {
     bool ok = false;
     const int value = text.toInt(&ok);
-    if (!ok)
-        return Result<int>::Refused(Words::tr("X and Y must be whole numbers, not \"%1\"").arg(text));
-    return value;
+    if (ok)
+        return value;
+    static const QRegularExpression whole(QStringLiteral("^[+-]?[0-9]+$"));
+    if (whole.match(text).hasMatch())
+        return Result<int>::Refused(Words::tr("X and Y must lie between -2147483648 and 2147483647, not %1").arg(text));
+    return Result<int>::Refused(Words::tr("X and Y must be whole numbers, not \"%1\"").arg(text));
 }
 
 } // namespace
@@ -249,8 +254,17 @@ int RunTrace(const QStringList& arguments, QTextStream& out, QTextStream& err, c
     parser.addPositionalArgument(QStringLiteral("Y"), Words::tr("Row of the search point, 0 at the top."));
 
     const QString help = QStringLiteral("lunaqir trace --help");
-    if (!parser.parse(arguments))
-        return UsageError(err, parser.errorText(), kTraceUsage, help);
+    if (!parser.parse(arguments)) {
+        // "-3" reads as an option; say how to give a negative coordinate.
+        static const QRegularExpression negative(QStringLiteral("^-[0-9]+$"));
+        const bool looksNegative = std::any_of(arguments.begin(), arguments.end(),
+                                               [](const QString& a) { return negative.match(a).hasMatch(); });
+        return UsageError(err,
+                          looksNegative ? Words::tr("%1 Write -- before a negative number: %2")
+                                              .arg(parser.errorText(), QStringLiteral("lunaqir trace -- PICTURE 5 -3"))
+                                        : parser.errorText(),
+                          kTraceUsage, help);
+    }
     if (parser.isSet(QStringLiteral("help"))) {
         out << parser.helpText();
         return 0;

@@ -10,7 +10,7 @@ namespace lunaqir {
 
 inline QString Quoted(const QString& text)
 {
-    return u'"' + text + u'"';
+    return Words::tr("\"%1\"", "a file's name in a message").arg(text);
 }
 
 inline Picture Failure(const QString& name, const QString& reason)

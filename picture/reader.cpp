@@ -84,7 +84,7 @@ qint64 StatusField(const char* field)
     return 0;
 }
 
-qint64 ResidentBytes(pid_t pid)
+[[maybe_unused]] qint64 ResidentBytes(pid_t pid) // sanitizer builds only
 {
     QFile statm(QStringLiteral("/proc/%1/statm").arg(pid));
     if (!statm.open(QIODevice::ReadOnly))

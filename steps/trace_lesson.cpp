@@ -24,6 +24,11 @@ QString Colour(bool black)
     return black ? Words::tr("black") : Words::tr("background");
 }
 
+QString ListSeparator()
+{
+    return Words::tr(", ", "between the neighbours a step tested");
+}
+
 QString HeadingWord(int heading)
 {
     return heading < 0 ? Words::tr("none") : QString::number(heading);
@@ -35,7 +40,7 @@ QString Sweep(const TraceStep& step)
     for (int i = 0; i < step.probeCount; ++i)
         probes += QStringLiteral("%1 %2 %3").arg(step.probes[std::size_t(i)].code).arg(At(step.probes[std::size_t(i)].at),
                                                                                          Colour(step.probes[std::size_t(i)].black));
-    return probes.join(QStringLiteral(", "));
+    return probes.join(ListSeparator());
 }
 
 } // namespace
@@ -135,7 +140,7 @@ QString StepLine(const TraceSteps& s, int k)
         .arg(n)
         .arg(At(step.at), HeadingWord(step.heading))
         .arg(step.took)
-        .arg(tested.join(QStringLiteral(", ")));
+        .arg(tested.join(ListSeparator()));
 }
 
 QString EndingText(const TraceSteps& s)

@@ -151,6 +151,10 @@ private slots:
         QTest::newRow("X not a number") << QStringList{"ring.png", "five", "1"} << kBadUsage
                                         << "X and Y must be whole numbers, not \"five\"";
         QTest::newRow("Y not a number") << QStringList{"ring.png", "5", "1.5"} << kBadUsage << "not \"1.5\"";
+        QTest::newRow("X too large") << QStringList{"ring.png", "99999999999999", "1"} << kBadUsage
+                                     << "X and Y must lie between -2147483648 and 2147483647, not 99999999999999";
+        QTest::newRow("negative without --") << QStringList{"ring.png", "5", "-3"} << kBadUsage
+                                             << "Unknown option '3'. Write -- before a negative number";
         QTest::newRow("no point") << QStringList{"ring.png"} << kBadUsage << "a picture and the search point's X and Y are needed";
         QTest::newRow("negative limit") << QStringList{"ring.png", "5", "0", "--limit", "-1"} << kBadUsage
                                         << "--limit must be a whole number of codes, 0 or more";
@@ -298,7 +302,7 @@ private slots:
                                                         << 0 << "Start pixel: (5, 1)\nCodes: ";
         QTest::newRow("asked before the mode") << "en" << QStringList{"--lang=zh_TW", "trace", "ring.png", "5", "0"} << 0
                                                << "起點像素：(5, 1)";
-        QTest::newRow("a refusal") << "zh_TW" << QStringList{"trace", "none.png", "5", "0"} << 2 << "沒有這個檔案。";
+        QTest::newRow("a refusal") << "zh_TW" << QStringList{"trace", "none.png", "5", "0"} << 2 << "none.png」：沒有這個檔案。";
         QTest::newRow("nothing below") << "zh_TW" << QStringList{"trace", "ring.png", "0", "0"} << 1
                                        << "lunaqir：(0, 0) 或其下方沒有黑色像素";
         QTest::newRow("bad usage") << "zh_TW" << QStringList{"trace", "ring.png", "5", "0", "--fast"} << 2

@@ -145,6 +145,7 @@ private slots:
         auto* panel = s.Child<ReportPanel>("ReportPanel");
         QVERIFY(panel && panel->isVisible());
         QVERIFY2(panel->StepLine().startsWith(QStringLiteral("第 1 步，共 ")), qPrintable(panel->StepLine()));
+        QVERIFY2(panel->StepLine().contains(QStringLiteral("1 背景、2 背景")), qPrintable(panel->StepLine()));
         const QStringList texts = ShownTexts(s.form);
         QVERIFY(texts.contains(QStringLiteral("下一步 ▶")));
         for (const QString& text : texts)

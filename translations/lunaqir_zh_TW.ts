@@ -252,7 +252,7 @@ Examples:
     </message>
     <message>
         <source>Cannot open %1: %2.</source>
-        <translation>無法開啟 %1：%2。</translation>
+        <translation>無法開啟%1：%2。</translation>
     </message>
     <message>
         <source>%1 GB</source>
@@ -694,6 +694,24 @@ Drawing cut at %1 × %2: what lies beyond was not kept.
     <message>
         <source>no heading from the start pixel %1: a lone pixel, one that touches others only at its corners, or one inside a solid area</source>
         <translation>起點像素 %1 沒有起始方向：孤立像素、只以角與其他像素相接的像素，或實心區域內部的像素</translation>
+    </message>
+    <message>
+        <source>X and Y must lie between -2147483648 and 2147483647, not %1</source>
+        <translation>X 與 Y 必須介於 -2147483648 與 2147483647 之間，而不是 %1</translation>
+    </message>
+    <message>
+        <source>%1 Write -- before a negative number: %2</source>
+        <translation>%1負數之前請先寫 --：%2</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot;</source>
+        <comment>a file&apos;s name in a message</comment>
+        <translation>「%1」</translation>
+    </message>
+    <message>
+        <source>, </source>
+        <comment>between the neighbours a step tested</comment>
+        <translation>、</translation>
     </message>
 </context>
 <context>
