@@ -68,9 +68,8 @@ QPoint AntWalk(Canvas& canvas, const TraceState& trace, AntState& ant, MessagePu
     canvas.CopyRect(dest, source);
     // The outline's square may overlap the copy, which would then wipe its
     // own source: every step puts back what the first copy made.
-    const QImage first = square == AntSquare::Outline
-                             ? canvas.Shown(dest & QRect(QPoint(0, 0), canvas.MemorySize()), false)
-                             : QImage();
+    const QImage first =
+        square == AntSquare::Outline ? canvas.Shown(dest & QRect(QPoint(0, 0), canvas.MemorySize()), false) : QImage();
     auto copy = [&] {
         if (first.isNull())
             canvas.CopyRect(dest, source);

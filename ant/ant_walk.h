@@ -15,7 +15,7 @@ namespace lunaqir {
 struct AntState {
     std::int32_t AntOriginX = 400; // top-left of the copy
     std::int32_t AntOriginY = 300;
-    std::int32_t AntCell = 150;    // unmagnified side of the copied square
+    std::int32_t AntCell = 150; // unmagnified side of the copied square
     bool AntStop = true;
 };
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 struct ByteImage {
-    int width = 0, height = 0;   // without the border
+    int width = 0, height = 0; // without the border
     std::vector<std::uint8_t> px; // (width + 2) x (height + 2), 1 = black
     std::uint8_t& at(int x, int y) { return px[std::size_t(y + 1) * (width + 2) + (x + 1)]; }
 };

@@ -51,10 +51,14 @@ private:
     static double Scale(benchmark::TimeUnit unit)
     {
         switch (unit) {
-        case benchmark::kNanosecond: return 1e-9;
-        case benchmark::kMicrosecond: return 1e-6;
-        case benchmark::kMillisecond: return 1e-3;
-        default: return 1.0;
+        case benchmark::kNanosecond:
+            return 1e-9;
+        case benchmark::kMicrosecond:
+            return 1e-6;
+        case benchmark::kMillisecond:
+            return 1e-3;
+        default:
+            return 1.0;
         }
     }
     const std::vector<Run>& Get(const std::string& name) const { return seen_.at(name); }
@@ -92,7 +96,8 @@ int main(int argc, char** argv)
             Line(("search / bare loop, " + which).c_str(), search / bare, "x", "<= 2", search / bare <= 2);
             if (arg[0] == '0' && reporter.Has("BM_BareLoop32/0"))
                 std::printf("%-52s %10.3f x    (bare loop on the surface's 32-bit pixels)\n",
-                            ("search / bare loop32, " + which).c_str(), search / reporter.PerPixelNs("BM_BareLoop32/0"));
+                            ("search / bare loop32, " + which).c_str(),
+                            search / reporter.PerPixelNs("BM_BareLoop32/0"));
             Line(("search / findContours, " + which).c_str(), search / cv, "x", "< 1", search / cv < 1);
         }
     }
@@ -104,7 +109,8 @@ int main(int argc, char** argv)
         RecordingFigures();
     if (reporter.Has("BM_ViewFrame/") && reporter.Has("BM_PlainScaled/")) {
         const double frame = reporter.BestMs("BM_ViewFrame/"), plain = reporter.BestMs("BM_PlainScaled/");
-        std::printf("%-52s %10.3f ms   (plain scaled drawImage %.3f ms)\n", "zoom-16 frame, 1280 x 1024, best", frame, plain);
+        std::printf("%-52s %10.3f ms   (plain scaled drawImage %.3f ms)\n", "zoom-16 frame, 1280 x 1024, best", frame,
+                    plain);
         Line("zoom-16 frame / plain scaled drawImage", frame / plain, "x", "<= 1.5", frame / plain <= 1.5);
     }
     return 0;

@@ -201,7 +201,8 @@ int main(int argc, char** argv)
         version.push_back(Ms([&] { Run({lunaqir, "--version"}); }));
     }
     std::printf("\n== lunaqir trace on a 40 x 30 PNG\n");
-    std::printf("%-52s %10.1f ms  (median %.1f)\n", "lunaqir trace, whole process", Best(traceSmall), Median(traceSmall));
+    std::printf("%-52s %10.1f ms  (median %.1f)\n", "lunaqir trace, whole process", Best(traceSmall),
+                Median(traceSmall));
     std::printf("%-52s %10.1f ms  (median %.1f)\n", "lunaqir --version, whole process", Best(version), Median(version));
     if (!before.empty()) {
         std::printf("%-52s %10.1f ms  (median %.1f)\n", "the baseline's lunaqir trace", Best(before), Median(before));

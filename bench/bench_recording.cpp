@@ -44,17 +44,16 @@ void RecordingFigures()
                 run(t);
             };
         };
-        const std::vector<double> us = Interleaved(
-            {search([&](TraceState& t) { today::TraceBoundary(canvas, t); }),
-             search([&](TraceState& t) { TraceBoundary(canvas, t); }),
-             search([&](TraceState& t) { TraceBoundary(canvas, t, &steps); })},
-            41, 200);
+        const std::vector<double> us = Interleaved({search([&](TraceState& t) { today::TraceBoundary(canvas, t); }),
+                                                    search([&](TraceState& t) { TraceBoundary(canvas, t); }),
+                                                    search([&](TraceState& t) { TraceBoundary(canvas, t, &steps); })},
+                                                   41, 200);
         std::printf("%-52s %10.2f us   (before recording existed %.2f us, recording %.2f us)\n",
                     (std::string("search, ") + f->name).c_str(), us[1], us[0], us[2]);
         const double off = us[1] / us[0], on = us[2] / us[0];
-        std::printf("%-52s %10.3f x    target %-10s %s\n", (std::string("recording off / before, ") + f->name).c_str(), off,
-                    "<= 1.05", off <= 1.05 ? "met" : "MISSED");
-        std::printf("%-52s %10.3f x    target %-10s %s\n", (std::string("recording on / before, ") + f->name).c_str(), on,
-                    "<= 3", on <= 3 ? "met" : "MISSED");
+        std::printf("%-52s %10.3f x    target %-10s %s\n", (std::string("recording off / before, ") + f->name).c_str(),
+                    off, "<= 1.05", off <= 1.05 ? "met" : "MISSED");
+        std::printf("%-52s %10.3f x    target %-10s %s\n", (std::string("recording on / before, ") + f->name).c_str(),
+                    on, "<= 3", on <= 3 ? "met" : "MISSED");
     }
 }

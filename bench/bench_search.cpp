@@ -80,8 +80,8 @@ void Report(benchmark::State& state, const SearchFixture& f, double pixels)
 {
     state.SetLabel(f.name);
     state.counters["codes"] = pixels;
-    state.counters["per_pixel"] = benchmark::Counter(pixels, benchmark::Counter::kIsIterationInvariantRate |
-                                                                 benchmark::Counter::kInvert);
+    state.counters["per_pixel"] =
+        benchmark::Counter(pixels, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 void BM_Search(benchmark::State& state)
@@ -107,8 +107,8 @@ void BM_BareLoop(benchmark::State& state)
     const TraceState t = Traced(f);
     int heading = 0;
     for (int i : {0, 2, 4, 6})
-        if (bytes.at(t.StartX + DirDX[i], t.StartY + DirDY[i]) &&
-            !bytes.at(t.StartX + DirDX[RightOf(i)], t.StartY + DirDY[RightOf(i)])) {
+        if (bytes.at(t.StartX + DirDX[i], t.StartY + DirDY[i])
+            && !bytes.at(t.StartX + DirDX[RightOf(i)], t.StartY + DirDY[RightOf(i)])) {
             heading = i;
             break;
         }

@@ -113,5 +113,4 @@ std::optional<QString> TraceBoundary(Canvas& canvas, TraceState& s)
     return ChainLengthMessage(length);
 }
 
-
 } // namespace lunaqir::today

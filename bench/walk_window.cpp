@@ -46,8 +46,8 @@ int main(int argc, char** argv)
         }
         const double ratio = best / (codes * 130.0);
         std::printf("%-52s %10.3f x    target <= %.2f %s (%.0f ms)\n",
-                    qPrintable(QStringLiteral("%1-code walk on the window, zoom %2 / pauses").arg(codes).arg(zoom)), ratio,
-                    target, ratio <= target ? "met" : "MISSED", best);
+                    qPrintable(QStringLiteral("%1-code walk on the window, zoom %2 / pauses").arg(codes).arg(zoom)),
+                    ratio, target, ratio <= target ? "met" : "MISSED", best);
     }
     return 0;
 }

@@ -48,38 +48,36 @@ QString Wrapped(const QString& text)
 
 QString WindowDescription()
 {
-    return Words::tr(
-               "Teaches raster boundary tracing with Freeman chain codes.\n"
-               "\n"
-               "With no PICTURE, opens the window. With one, opens it showing the picture at\n"
-               "(10, 10), one picture pixel to a window pixel, in black and white: black where\n"
-               "a pixel is at least half opaque and its grey value is below 128.\n"
-               "%1\n"
-               "\n"
-               "  %2\n"
-               "traces one outline of the picture from the search point (X, Y) and prints its\n"
-               "chain code, with no window and no display; see 'lunaqir trace --help'.")
+    return Words::tr("Teaches raster boundary tracing with Freeman chain codes.\n"
+                     "\n"
+                     "With no PICTURE, opens the window. With one, opens it showing the picture at\n"
+                     "(10, 10), one picture pixel to a window pixel, in black and white: black where\n"
+                     "a pixel is at least half opaque and its grey value is below 128.\n"
+                     "%1\n"
+                     "\n"
+                     "  %2\n"
+                     "traces one outline of the picture from the search point (X, Y) and prints its\n"
+                     "chain code, with no window and no display; see 'lunaqir trace --help'.")
         .arg(Wrapped(Words::tr("Pictures it reads: %1.").arg(ReadableFormats())), kTraceUsage);
 }
 
 QString TraceDescription()
 {
-    return Words::tr(
-        "Goes down from the search point (X, Y) to the first black pixel of PICTURE and\n"
-        "follows that shape's outline, as the window's \"Vatremo\" button does, then prints\n"
-        "the start pixel, the number of codes, how the trace ended and the codes.\n"
-        "\n"
-        "The search runs on a surface the size of the picture, made black and white as in\n"
-        "the window, without the window's magnified drawing: the result depends on the\n"
-        "picture alone. It opens no window and needs no display.\n"
-        "\n"
-        "Exit status: 0 traced; 1 no black pixel at or below (X, Y), or no heading from\n"
-        "the start pixel; 2 bad usage, or a picture that cannot be read.\n"
-        "\n"
-        "Examples:\n"
-        "  lunaqir trace square.png 10 0\n"
-        "  lunaqir trace square.png 10 0 --json --limit 0\n"
-        "  lunaqir trace square.png -- 10 -5     (-- before a negative number)");
+    return Words::tr("Goes down from the search point (X, Y) to the first black pixel of PICTURE and\n"
+                     "follows that shape's outline, as the window's \"Vatremo\" button does, then prints\n"
+                     "the start pixel, the number of codes, how the trace ended and the codes.\n"
+                     "\n"
+                     "The search runs on a surface the size of the picture, made black and white as in\n"
+                     "the window, without the window's magnified drawing: the result depends on the\n"
+                     "picture alone. It opens no window and needs no display.\n"
+                     "\n"
+                     "Exit status: 0 traced; 1 no black pixel at or below (X, Y), or no heading from\n"
+                     "the start pixel; 2 bad usage, or a picture that cannot be read.\n"
+                     "\n"
+                     "Examples:\n"
+                     "  lunaqir trace square.png 10 0\n"
+                     "  lunaqir trace square.png 10 0 --json --limit 0\n"
+                     "  lunaqir trace square.png -- 10 -5     (-- before a negative number)");
 }
 
 void AddCommonOptions(QCommandLineParser& parser)
@@ -248,7 +246,8 @@ int RunTrace(const QStringList& arguments, QTextStream& out, QTextStream& err, c
     parser.addOption(jsonOption);
     parser.addOption(stepsOption);
     parser.addOption(ruleOption);
-    parser.addPositionalArgument(QStringLiteral("trace"), Words::tr("Trace one outline of a picture."), QStringLiteral("trace"));
+    parser.addPositionalArgument(QStringLiteral("trace"), Words::tr("Trace one outline of a picture."),
+                                 QStringLiteral("trace"));
     parser.addPositionalArgument(QStringLiteral("PICTURE"), Words::tr("The picture file."));
     parser.addPositionalArgument(QStringLiteral("X"), Words::tr("Column of the search point, 0 at the left."));
     parser.addPositionalArgument(QStringLiteral("Y"), Words::tr("Row of the search point, 0 at the top."));
@@ -285,9 +284,10 @@ int RunTrace(const QStringList& arguments, QTextStream& out, QTextStream& err, c
     bool limitOk = false;
     const qint64 limit = parser.value(limitOption).toLongLong(&limitOk);
     if (!limitOk || limit < 0)
-        return UsageError(err, Words::tr("--limit must be a whole number of codes, 0 or more, not \"%1\"")
-                                   .arg(parser.value(limitOption)),
-                          kTraceUsage, help);
+        return UsageError(
+            err,
+            Words::tr("--limit must be a whole number of codes, 0 or more, not \"%1\"").arg(parser.value(limitOption)),
+            kTraceUsage, help);
 
     const QString ruleName = parser.value(ruleOption);
     if (ruleName != RuleKey(TraceRule::FirstReturn) && ruleName != RuleKey(TraceRule::Moore))
@@ -311,7 +311,8 @@ int RunTrace(const QStringList& arguments, QTextStream& out, QTextStream& err, c
     } catch (const std::bad_alloc&) {
         err << ProgramName()
             << Words::tr(": there is not enough memory to trace a picture of %1 × %2 pixels\n")
-                   .arg(size.width()).arg(size.height());
+                   .arg(size.width())
+                   .arg(size.height());
         return kBadUsage;
     }
     // Why nothing was traced is worth seeing step by step too.
@@ -327,15 +328,20 @@ int RunTrace(const QStringList& arguments, QTextStream& out, QTextStream& err, c
     switch (outline.found) {
     case Outline::Found::NoBlack:
         err << ProgramName()
-            << Words::tr(": no black pixel at or below (%1, %2); the picture is %3 × %4 pixels, (0, 0) at its top left\n")
-                   .arg(from.x()).arg(from.y()).arg(size.width()).arg(size.height());
+            << Words::tr(
+                   ": no black pixel at or below (%1, %2); the picture is %3 × %4 pixels, (0, 0) at its top left\n")
+                   .arg(from.x())
+                   .arg(from.y())
+                   .arg(size.width())
+                   .arg(size.height());
         return kNothingToTrace;
     case Outline::Found::NoHeading:
         err << ProgramName()
             << Words::tr(": no heading from the start pixel (%1, %2): none of its four side neighbours is black with "
                          "background 90° clockwise of it (a lone pixel, one that touches others only at its "
                          "corners, or one inside a solid area)\n")
-                   .arg(outline.start.x()).arg(outline.start.y());
+                   .arg(outline.start.x())
+                   .arg(outline.start.y());
         return kNothingToTrace;
     case Outline::Found::Traced:
         break;

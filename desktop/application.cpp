@@ -9,9 +9,7 @@
 
 namespace lunaqir {
 
-Application::Application(int& argc, char** argv) : QApplication(argc, argv)
-{
-}
+Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
 
 bool Application::notify(QObject* receiver, QEvent* event)
 {

@@ -22,8 +22,7 @@ Font FontFromQFont(const QFont& qfont, const Font& base)
 {
     Font font = base;
     font.Name = qfont.family();
-    font.PixelHeight = qfont.pixelSize() > 0 ? qfont.pixelSize()
-                                             : int(std::lround(qfont.pointSizeF() * 96.0 / 72.0));
+    font.PixelHeight = qfont.pixelSize() > 0 ? qfont.pixelSize() : int(std::lround(qfont.pointSizeF() * 96.0 / 72.0));
     font.Bold = qfont.weight() > QFont::Normal;
     font.Italic = qfont.italic();
     font.Underline = qfont.underline();
@@ -107,16 +106,14 @@ bool OfferEveryStyle(QFontDialog& dialog, bool bold, bool italic)
                          *takeTheirStyle = now == *lastWritingSystem;
                          *lastWritingSystem = now;
                      });
-    QObject::connect(&dialog, &QFontDialog::currentFontChanged, list,
-                     [list, sample, apply, takeTheirStyle] {
-                         if (*takeTheirStyle) {
-                             *takeTheirStyle = false;
-                             const QFont theirs = sample->font();
-                             list->setCurrentRow(StyleRow(theirs.weight() > QFont::Normal,
-                                                          theirs.style() != QFont::StyleNormal));
-                         }
-                         apply();
-                     });
+    QObject::connect(&dialog, &QFontDialog::currentFontChanged, list, [list, sample, apply, takeTheirStyle] {
+        if (*takeTheirStyle) {
+            *takeTheirStyle = false;
+            const QFont theirs = sample->font();
+            list->setCurrentRow(StyleRow(theirs.weight() > QFont::Normal, theirs.style() != QFont::StyleNormal));
+        }
+        apply();
+    });
     QObject::connect(list, &QListWidget::currentRowChanged, list, [edit, list, apply] {
         edit->setText(list->currentItem() ? list->currentItem()->text() : QString());
         apply();

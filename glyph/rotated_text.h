@@ -23,7 +23,6 @@ QPoint RotatedTextOrigin(int x, int y, int w, int h, TextAnchor anchor, int angl
 
 // Measures in the canvas's current font, then leaves the turned copy of that
 // font as the canvas's font. The box's background is never painted.
-void RotatedTextOut(Canvas& canvas, int x, int y, const QString& text, TextAnchor anchor, int angle,
-                    int dx, int dy);
+void RotatedTextOut(Canvas& canvas, int x, int y, const QString& text, TextAnchor anchor, int angle, int dx, int dy);
 
 } // namespace lunaqir

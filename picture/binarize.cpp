@@ -154,8 +154,10 @@ Result<> DrawPicture(Canvas& canvas, const QImage& binarized, std::int64_t maxPi
     if (std::int64_t(memory.width()) * memory.height() > maxPixels)
         return Result<>::Refused(Words::tr("A picture of %1 × %2 pixels beside this window would need a drawing of "
                                            "%3 × %4 pixels; Lunaqir holds drawings of up to %5 megapixels.")
-                                     .arg(binarized.width()).arg(binarized.height())
-                                     .arg(memory.width()).arg(memory.height())
+                                     .arg(binarized.width())
+                                     .arg(binarized.height())
+                                     .arg(memory.width())
+                                     .arg(memory.height())
                                      .arg(maxPixels / 1'000'000));
     canvas.SetPicture(kPictureOrigin, binarized);
     return {};

@@ -164,7 +164,8 @@ Result<QByteArray> SvgText(QIODevice& device)
     const auto* tail = reinterpret_cast<const uchar*>(raw.constData()) + raw.size() - 4;
     const qint64 told = raw.size() >= 18 ? qint64(tail[0] | tail[1] << 8 | tail[2] << 16 | quint32(tail[3]) << 24) : 0;
     if (told > kMaxSvgText)
-        return Result<QByteArray>::Refused(Words::tr("the SVG is larger than %1 MB once unpacked").arg(kMaxSvgText >> 20));
+        return Result<QByteArray>::Refused(
+            Words::tr("the SVG is larger than %1 MB once unpacked").arg(kMaxSvgText >> 20));
     z_stream z{};
     if (inflateInit2(&z, 16 + MAX_WBITS) != Z_OK)
         return Result<QByteArray>::Refused(Words::tr("the SVGZ data cannot be unpacked"));
@@ -247,9 +248,10 @@ Picture DecodeAs(QIODevice& device, const QByteArray& format, const QString& nam
     tooLarge = announced.isValid() && Exceeds(announced, maxPixels);
     if (tooLarge)
         return Failure(name, TooLarge(announced, maxPixels));
-    const QString says = announced.isValid() && !announced.isEmpty()
-                             ? Words::tr(" (it says it is %1 × %2 pixels)").arg(announced.width()).arg(announced.height())
-                             : QString();
+    const QString says =
+        announced.isValid() && !announced.isEmpty()
+            ? Words::tr(" (it says it is %1 × %2 pixels)").arg(announced.width()).arg(announced.height())
+            : QString();
     // Readers that fill an image of the right size and format take this one
     // (the PNG, JPEG, BMP and TIFF readers do); the others make their own.
     QImage image = Prefilled(announced, reader.imageFormat());

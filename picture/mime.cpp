@@ -54,7 +54,8 @@ Picture PictureFromMime(const QMimeData* mime, PictureSource source, std::int64_
         const QList<QUrl> urls = mime->urls();
         for (const QUrl& url : urls)
             if (url.isLocalFile()) // the path's own bytes, whatever their encoding
-                return ReadPictureFile(QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1()), bounds);
+                return ReadPictureFile(QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1()),
+                                       bounds);
         if (!urls.isEmpty())
             return Failure(Quoted(urls.first().toDisplayString()),
                            Words::tr("Lunaqir opens only pictures stored on this computer"));

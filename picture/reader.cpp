@@ -330,7 +330,7 @@ Picture ReadPictureFile(const QByteArray& path, const ReadBounds& bounds)
         int fd;
         ~Closer() { close(fd); }
     } closer{fd};
-    struct stat info{};
+    struct stat info {};
     if (fstat(fd, &info) != 0)
         return Failure(name, Words::tr("the file cannot be read (%1)").arg(qt_error_string(errno)));
     if (S_ISDIR(info.st_mode))

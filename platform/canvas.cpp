@@ -96,7 +96,11 @@ void Canvas::MakeRoom(const QRect& area)
     }
     // In steps, as an outline drawn a few pixels at a time reaches further.
     constexpr int kStep = 256;
-    auto stepped = [](int n, int at) { return n > at ? int(std::min<std::int64_t>((std::int64_t(n) + kStep - 1) / kStep * kStep, std::numeric_limits<int>::max())) : at; };
+    auto stepped = [](int n, int at) {
+        return n > at ? int(std::min<std::int64_t>((std::int64_t(n) + kStep - 1) / kStep * kStep,
+                                                   std::numeric_limits<int>::max()))
+                      : at;
+    };
     QSize next(stepped(need.width(), memory.width()), stepped(need.height(), memory.height()));
     if (std::int64_t(next.width()) * next.height() > maxPixels_)
         next = need;
@@ -114,12 +118,13 @@ void Canvas::Resize(int width, int height)
     if (width == width_ && height == height_ && !drawing_.isNull())
         return;
     const QSize memory = drawing_.size().expandedTo(QSize(width, height));
-    if (std::int64_t(memory.width()) * memory.height() > maxPixels_
-        && std::int64_t(width) * height <= maxPixels_) {
+    if (std::int64_t(memory.width()) * memory.height() > maxPixels_ && std::int64_t(width) * height <= maxPixels_) {
         // Drawing far out in one direction and a window grown in the other:
         // the window's area is kept whole and the far drawing cut.
-        const int keptHeight = std::max<int>({height, 1, int(std::min<std::int64_t>(memory.height(), maxPixels_ / std::max(width, 1)))});
-        const int keptWidth = std::max<int>(width, int(std::min<std::int64_t>(memory.width(), maxPixels_ / keptHeight)));
+        const int keptHeight =
+            std::max<int>({height, 1, int(std::min<std::int64_t>(memory.height(), maxPixels_ / std::max(width, 1)))});
+        const int keptWidth =
+            std::max<int>(width, int(std::min<std::int64_t>(memory.width(), maxPixels_ / keptHeight)));
         const QSize cropped = drawing_.size().boundedTo(QSize(keptWidth, keptHeight));
         picture_ = picture_.isNull() ? QImage() : picture_.copy(QRect(QPoint(0, 0), cropped));
         drawing_ = drawing_.copy(QRect(QPoint(0, 0), cropped));

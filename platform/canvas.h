@@ -59,23 +59,20 @@ public:
     bool Visible(int x, int y) const
     {
         return unsigned(x) < unsigned(width_) && unsigned(y) < unsigned(height_)
-            && !(unsigned(x - exLeft_) < unsigned(exRight_ - exLeft_)
-                 && unsigned(y - exTop_) < unsigned(exBottom_ - exTop_));
+               && !(unsigned(x - exLeft_) < unsigned(exRight_ - exLeft_)
+                    && unsigned(y - exTop_) < unsigned(exBottom_ - exTop_));
     }
     // The 3 x 3 block around (x, y) is all visible: its pixels may be read unchecked.
     bool NeighboursVisible(int x, int y) const
     {
         return x >= 1 && y >= 1 && x + 1 < width_ && y + 1 < height_
-            && (x + 1 < exLeft_ || x - 1 >= exRight_ || y + 1 < exTop_ || y - 1 >= exBottom_);
+               && (x + 1 < exLeft_ || x - 1 >= exRight_ || y + 1 < exTop_ || y - 1 >= exBottom_);
     }
     // Reads see what a search sees: the picture when there is one, else the drawing.
     TColor PixelUnchecked(int x, int y) const { return ToTColor(Raw(x, y)); }
     bool BlackUnchecked(int x, int y) const { return (Raw(x, y) & 0xFFFFFFu) == 0; }
     bool Black(int x, int y) const { return Visible(x, y) && BlackUnchecked(x, y); }
-    TColor Pixel(int x, int y) const
-    {
-        return Visible(x, y) ? PixelUnchecked(x, y) : CLR_INVALID;
-    }
+    TColor Pixel(int x, int y) const { return Visible(x, y) ? PixelUnchecked(x, y) : CLR_INVALID; }
     void SetPixel(int x, int y, TColor color);
 
     TColor PenColor() const { return penColor_; }

@@ -9,13 +9,13 @@ namespace lunaqir {
 
 struct Font {
     QString Name = QStringLiteral("Arial"); // the face asked for, not its stand-in
-    int PixelHeight = 16;                   // character height without internal leading
+    int PixelHeight = 16; // character height without internal leading
     bool Bold = false;
     bool Italic = false;
     bool Underline = false;
     bool StrikeOut = false;
     TColor Color = clBlack;
-    int Charset = 0;    // ANSI_CHARSET; kept, never interpreted
+    int Charset = 0; // ANSI_CHARSET; kept, never interpreted
     int Escapement = 0; // tenths of a degree, counter-clockwise on screen
 
     // Points at 96 pixels per inch whatever the screen says, rounded half

@@ -49,8 +49,9 @@ QImage NewImage(QSize size, QImage::Format format)
         return QImage();
     unsigned char* bits = memory.get();
     auto* holder = new std::shared_ptr<unsigned char[]>(std::move(memory));
-    QImage image(bits, size.width(), size.height(), bytesPerLine, format,
-                 [](void* h) { delete static_cast<std::shared_ptr<unsigned char[]>*>(h); }, holder);
+    QImage image(
+        bits, size.width(), size.height(), bytesPerLine, format,
+        [](void* h) { delete static_cast<std::shared_ptr<unsigned char[]>*>(h); }, holder);
     if (image.isNull()) // refused the size, and with it the clean-up
         delete holder;
     return image;

@@ -34,10 +34,14 @@ QString EndedText(const ChainReport& r, const QString& surface)
 const char* EndedKey(TraceEnd ended)
 {
     switch (ended) {
-    case TraceEnd::Start: return "start";
-    case TraceEnd::Limit: return "limit";
-    case TraceEnd::Left: return "left";
-    case TraceEnd::Lost: return "lost";
+    case TraceEnd::Start:
+        return "start";
+    case TraceEnd::Limit:
+        return "limit";
+    case TraceEnd::Left:
+        return "left";
+    case TraceEnd::Lost:
+        return "lost";
     }
     return "";
 }
@@ -173,10 +177,12 @@ QString ReportText(const ChainReport& r, const QString& surface, std::optional<Q
                  .arg(r.start.x() - pictureAt->x())
                  .arg(r.start.y() - pictureAt->y());
     t += Words::tr("Codes: %1, %2\n").arg(r.codes.size()).arg(EndedText(r, surface));
-    t += Words::tr("Even codes: %1, odd codes: %2, perimeter: %3\n")
-             .arg(r.even).arg(r.odd).arg(r.perimeter, 0, 'f', 2);
+    t += Words::tr("Even codes: %1, odd codes: %2, perimeter: %3\n").arg(r.even).arg(r.odd).arg(r.perimeter, 0, 'f', 2);
     t += Words::tr("Bounds: left %1, top %2, right %3, bottom %4\n")
-             .arg(r.bounds.left()).arg(r.bounds.top()).arg(r.bounds.right()).arg(r.bounds.bottom());
+             .arg(r.bounds.left())
+             .arg(r.bounds.top())
+             .arg(r.bounds.right())
+             .arg(r.bounds.bottom());
     if (r.closed())
         t += Words::tr("Area: %1\n").arg(r.area, 0, 'f', 1);
     t += u'\n' + ChainCodeHeading() + GroupedDigits(Digits(r.codes));

@@ -37,18 +37,21 @@ struct ChainReport : ChainCode {
 
     std::int64_t even = 0, odd = 0;
     double perimeter = 0; // through the pixel centres: even + sqrt(2) * odd
-    QRect bounds;         // of the visited pixels
+    QRect bounds; // of the visited pixels
 
     // Only for a closed trace, which came back to its start pixel.
     bool closed() const { return ended == TraceEnd::Start; }
     QString firstDifference; // circular
-    QString shapeNumber;     // the first difference's smallest rotation
-    double area = 0;         // shoelace through the pixel centres, y up: < 0 round a hole
+    QString shapeNumber; // the first difference's smallest rotation
+    double area = 0; // shoelace through the pixel centres, y up: < 0 round a hole
 };
 
 ChainReport MakeReport(const ChainCode& chain, std::int64_t limit = kChainCapacity,
                        TraceRule rule = TraceRule::FirstReturn);
-inline ChainReport MakeReport(const TraceState& state) { return MakeReport(ChainOf(state)); }
+inline ChainReport MakeReport(const TraceState& state)
+{
+    return MakeReport(ChainOf(state));
+}
 
 // `surface` names what a step can leave: "window" or "picture". With a
 // picture in the window, `pictureAt` is where its top-left pixel lies, and

@@ -38,8 +38,9 @@ QString Sweep(const TraceStep& step)
 {
     QStringList probes;
     for (int i = 0; i < step.probeCount; ++i)
-        probes += QStringLiteral("%1 %2 %3").arg(step.probes[std::size_t(i)].code).arg(At(step.probes[std::size_t(i)].at),
-                                                                                         Colour(step.probes[std::size_t(i)].black));
+        probes += QStringLiteral("%1 %2 %3")
+                      .arg(step.probes[std::size_t(i)].code)
+                      .arg(At(step.probes[std::size_t(i)].at), Colour(step.probes[std::size_t(i)].black));
     return probes.join(ListSeparator());
 }
 
@@ -110,10 +111,11 @@ void AddStepsJson(QJsonObject& o, const TraceSteps& s)
             const Probe& p = step.probes[std::size_t(i)];
             probes.append(QJsonArray{p.code, p.at.x(), p.at.y(), p.black});
         }
-        steps.append(QJsonObject{{"at", QJsonArray{step.at.x(), step.at.y()}},
-                                 {"heading", step.heading < 0 ? QJsonValue(QJsonValue::Null) : QJsonValue(step.heading)},
-                                 {"probes", probes},
-                                 {"took", step.took}});
+        steps.append(
+            QJsonObject{{"at", QJsonArray{step.at.x(), step.at.y()}},
+                        {"heading", step.heading < 0 ? QJsonValue(QJsonValue::Null) : QJsonValue(step.heading)},
+                        {"probes", probes},
+                        {"took", step.took}});
     }
     o["steps"] = steps;
 }
@@ -132,9 +134,9 @@ QString StepLine(const TraceSteps& s, int k)
     const TraceStep& step = s.steps[std::size_t(std::min(k, n) - 1)];
     QStringList tested;
     for (int i = 0; i < step.probeCount; ++i)
-        tested += QStringLiteral("%1 %2").arg(step.probes[std::size_t(i)].code).arg(step.probes[std::size_t(i)].black
-                                                                                      ? Words::tr("black")
-                                                                                      : Words::tr("no"));
+        tested += QStringLiteral("%1 %2")
+                      .arg(step.probes[std::size_t(i)].code)
+                      .arg(step.probes[std::size_t(i)].black ? Words::tr("black") : Words::tr("no"));
     return Words::tr("Step %1 of %2: at %3, heading %4, took code %5\ntested %6")
         .arg(std::min(k, n))
         .arg(n)
@@ -161,27 +163,28 @@ QString EndingText(const TraceSteps& s)
             return Words::tr("no heading from the start pixel %1: a lone pixel, one that touches others only at its "
                              "corners, or one inside a solid area")
                 .arg(At(start));
-    {
-        QString why = Words::tr("step %1 re-entered the start pixel %2; the window's rule stops at the first "
-                                "return, whatever heading it comes back with, so an outline that passes its start "
-                                "pixel twice is stored only in part")
-                          .arg(n)
-                          .arg(At(start));
-        // The first sweep begins behind the start pixel on the right; black
-        // there, the trace steps off the outline at once.
-        if (n > 0 && s.steps.front().probeCount == 1)
-            why += Words::tr(". Here the first sweep began behind the start pixel on the right (code %1), found "
-                             "that pixel black and stepped off the outline at once")
-                       .arg(s.steps.front().took);
-        return why;
-    }
+        {
+            QString why = Words::tr("step %1 re-entered the start pixel %2; the window's rule stops at the first "
+                                    "return, whatever heading it comes back with, so an outline that passes its start "
+                                    "pixel twice is stored only in part")
+                              .arg(n)
+                              .arg(At(start));
+            // The first sweep begins behind the start pixel on the right; black
+            // there, the trace steps off the outline at once.
+            if (n > 0 && s.steps.front().probeCount == 1)
+                why += Words::tr(". Here the first sweep began behind the start pixel on the right (code %1), found "
+                                 "that pixel black and stepped off the outline at once")
+                           .arg(s.steps.front().took);
+            return why;
+        }
     case TraceEnd::Limit:
         return Words::tr("stopped after %1 codes, the most it keeps").arg(n);
     case TraceEnd::Left:
         return Words::tr("the move found, code %1 to %2, leaves the searched area; it is not stored")
             .arg(s.closing ? s.closing->took : -1)
-            .arg(At(s.closing ? s.closing->at + QPoint(DirDX[std::size_t(std::max(s.closing->took, 0))],
-                                                       DirDY[std::size_t(std::max(s.closing->took, 0))])
+            .arg(At(s.closing ? s.closing->at
+                                    + QPoint(DirDX[std::size_t(std::max(s.closing->took, 0))],
+                                             DirDY[std::size_t(std::max(s.closing->took, 0))])
                               : QPoint()));
     case TraceEnd::Lost:
         return Words::tr("no black neighbour to go on to");

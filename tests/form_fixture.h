@@ -15,7 +15,11 @@ struct Shown {
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
     }
-    template <class W> W* Child(const char* name) { return form.findChild<W*>(name); }
+    template <class W>
+    W* Child(const char* name)
+    {
+        return form.findChild<W*>(name);
+    }
     QPushButton* Button(const char* name) { return Child<QPushButton>(name); }
     QGroupBox* Panel() { return Child<QGroupBox>("GroupBox1"); }
 };
@@ -31,8 +35,8 @@ inline bool PressKey(Shown& s, QKeySequence key, QWidget* to = nullptr)
     return true;
 }
 
-#define PRESS(...) \
+#define PRESS(...)              \
     if (!PressKey(__VA_ARGS__)) \
-        QSKIP("the window cannot become active here")
+    QSKIP("the window cannot become active here")
 
 } // namespace lunaqir::test

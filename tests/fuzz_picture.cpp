@@ -102,7 +102,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Canvas canvas(image.width(), image.height());
     canvas.DrawImage(QPoint(0, 0), image);
     const int w = image.width(), h = image.height();
-    for (const QPoint from : {QPoint(0, 0), QPoint(w / 2, -1), QPoint(w - 1, h / 3), QPoint(int(size % unsigned(w)), 0)})
+    for (const QPoint from :
+         {QPoint(0, 0), QPoint(w / 2, -1), QPoint(w - 1, h / 3), QPoint(int(size % unsigned(w)), 0)})
         CheckSearch(canvas, from);
     return 0;
 }

@@ -46,19 +46,21 @@ inline std::shared_ptr<SeenBox> AcceptNextBox(int everyMs = 10)
 {
     auto seen = std::make_shared<SeenBox>();
     std::weak_ptr<SeenBox> weak = seen;
-    seen->poller = AnswerNextModal([weak](QWidget* w) {
-        auto seen = weak.lock();
-        if (auto* box = qobject_cast<QMessageBox*>(w); box && seen) {
-            seen->shown = true;
-            seen->title = box->windowTitle();
-            seen->text = box->text();
-            seen->detail = box->detailedText();
-            seen->icon = box->icon();
-            box->accept();
-        } else {
-            w->close();
-        }
-    }, everyMs);
+    seen->poller = AnswerNextModal(
+        [weak](QWidget* w) {
+            auto seen = weak.lock();
+            if (auto* box = qobject_cast<QMessageBox*>(w); box && seen) {
+                seen->shown = true;
+                seen->title = box->windowTitle();
+                seen->text = box->text();
+                seen->detail = box->detailedText();
+                seen->icon = box->icon();
+                box->accept();
+            } else {
+                w->close();
+            }
+        },
+        everyMs);
     return seen;
 }
 

@@ -85,9 +85,9 @@ inline QImage ThresholdStrip()
 {
     const QRgb cells[] = {
         qRgba(127, 127, 127, 255), qRgba(128, 128, 128, 255), // grey 127 | 128
-        qRgba(0, 0, 0, 128),       qRgba(0, 0, 0, 127),       // half opaque | just under
-        qRgba(0, 255, 0, 255),     qRgba(255, 255, 0, 255),   // green (grey 127) | yellow
-        qRgba(255, 0, 0, 200),     qRgba(0, 0, 255, 0),       // red | invisible blue
+        qRgba(0, 0, 0, 128),       qRgba(0, 0, 0, 127), // half opaque | just under
+        qRgba(0, 255, 0, 255),     qRgba(255, 255, 0, 255), // green (grey 127) | yellow
+        qRgba(255, 0, 0, 200),     qRgba(0, 0, 255, 0), // red | invisible blue
     };
     QImage image(3 * 8, 3, QImage::Format_ARGB32);
     for (int i = 0; i < 8; ++i)
@@ -122,8 +122,15 @@ inline QByteArray GifBytes(const QImage& image)
     g += char(0x81); // global table of 4 colours
     g += '\0';
     g += '\0';
-    g += QByteArray::fromHex("000000" "FFFFFF" "808080" "808080");
-    g += QByteArray::fromHex("21F904" "01" "0000" "02" "00"); // index 2 is transparent
+    g += QByteArray::fromHex("000000"
+                             "FFFFFF"
+                             "808080"
+                             "808080");
+    g += QByteArray::fromHex("21F904"
+                             "01"
+                             "0000"
+                             "02"
+                             "00"); // index 2 is transparent
     g += char(0x2C);
     le16(0);
     le16(0);
@@ -169,8 +176,12 @@ inline QByteArray SvgBytes(QSize size, const QRect& blackRect)
 {
     return QStringLiteral("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%1\" height=\"%2\">"
                           "<rect x=\"%3\" y=\"%4\" width=\"%5\" height=\"%6\" fill=\"black\"/></svg>")
-        .arg(size.width()).arg(size.height())
-        .arg(blackRect.x()).arg(blackRect.y()).arg(blackRect.width()).arg(blackRect.height())
+        .arg(size.width())
+        .arg(size.height())
+        .arg(blackRect.x())
+        .arg(blackRect.y())
+        .arg(blackRect.width())
+        .arg(blackRect.height())
         .toUtf8();
 }
 
@@ -201,8 +212,8 @@ inline QByteArray PngChunk(const char* type, const QByteArray& body)
 inline QByteArray PngClaiming(quint32 width, quint32 height)
 {
     return QByteArray::fromHex("89504E470D0A1A0A")
-        + PngChunk("IHDR", Be32(width) + Be32(height) + QByteArray::fromHex("0100000000"))
-        + PngChunk("IDAT", qCompress(QByteArray(64, '\0')).mid(4)) + PngChunk("IEND", {});
+           + PngChunk("IHDR", Be32(width) + Be32(height) + QByteArray::fromHex("0100000000"))
+           + PngChunk("IDAT", qCompress(QByteArray(64, '\0')).mid(4)) + PngChunk("IEND", {});
 }
 
 inline QString WriteFile(const QDir& dir, const QString& name, const QByteArray& bytes)

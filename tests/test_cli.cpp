@@ -93,7 +93,8 @@ private slots:
 
         const Run text = Trace({path, QString::number(from.x()), QString::number(from.y())});
         QCOMPARE(text.status, kTraced);
-        QVERIFY(text.out.contains(QStringLiteral("Start pixel: (%1, %2)").arg(expected.start.x()).arg(expected.start.y())));
+        QVERIFY(
+            text.out.contains(QStringLiteral("Start pixel: (%1, %2)").arg(expected.start.x()).arg(expected.start.y())));
         QVERIFY(text.out.contains(QStringLiteral("Codes: %1, back at the start pixel").arg(expected.codes.size())));
     }
 
@@ -132,19 +133,22 @@ private slots:
         QTest::addColumn<QString>("said");
         QTest::newRow("no black below") << QStringList{"ring.png", "0", "0"} << kNothingToTrace
                                         << "no black pixel at or below (0, 0); the picture is 11 × 11 pixels";
-        QTest::newRow("left of the picture") << QStringList{"ring.png", "--", "-3", "2"} << kNothingToTrace
-                                             << "no black pixel at or below (-3, 2)";
-        QTest::newRow("right of the picture") << QStringList{"ring.png", "40", "0"} << kNothingToTrace << "no black pixel at or below (40, 0)";
-        QTest::newRow("inside a solid area") << QStringList{"ring.png", "2", "2"} << kNothingToTrace
-                                             << "no heading from the start pixel (2, 2)";
+        QTest::newRow("left of the picture")
+            << QStringList{"ring.png", "--", "-3", "2"} << kNothingToTrace << "no black pixel at or below (-3, 2)";
+        QTest::newRow("right of the picture")
+            << QStringList{"ring.png", "40", "0"} << kNothingToTrace << "no black pixel at or below (40, 0)";
+        QTest::newRow("inside a solid area")
+            << QStringList{"ring.png", "2", "2"} << kNothingToTrace << "no heading from the start pixel (2, 2)";
         QTest::newRow("thin diagonal") << QStringList{"thin.png", "4", "0"} << kNothingToTrace
                                        << "no heading from the start pixel (4, 4)";
-        QTest::newRow("1 x 1") << QStringList{"dot.png", "0", "0"} << kNothingToTrace << "no heading from the start pixel (0, 0)";
+        QTest::newRow("1 x 1") << QStringList{"dot.png", "0", "0"} << kNothingToTrace
+                               << "no heading from the start pixel (0, 0)";
         QTest::newRow("far below") << QStringList{"ring.png", "5", "2147483647"} << kNothingToTrace
                                    << "no black pixel at or below (5, 2147483647)";
         QTest::newRow("from above, negative") << QStringList{"ring.png", "--", "5", "-7"} << kTraced << QString();
         QTest::newRow("missing file") << QStringList{"nothing.png", "1", "1"} << kBadUsage << "there is no such file.";
-        QTest::newRow("not a picture") << QStringList{"notes.png", "1", "1"} << kBadUsage << "it is not a picture in a format";
+        QTest::newRow("not a picture") << QStringList{"notes.png", "1", "1"} << kBadUsage
+                                       << "it is not a picture in a format";
         QTest::newRow("truncated") << QStringList{"cut.png", "1", "1"} << kBadUsage
                                    << "the PNG data is damaged or cut short (it says it is 44 × 34 pixels).";
         QTest::newRow("enormous") << QStringList{"huge.png", "1", "1"} << kBadUsage << "it is 50000 × 50000 pixels";
@@ -155,10 +159,12 @@ private slots:
                                      << "X and Y must lie between -2147483648 and 2147483647, not 99999999999999";
         QTest::newRow("negative without --") << QStringList{"ring.png", "5", "-3"} << kBadUsage
                                              << "Unknown option '3'. Write -- before a negative number";
-        QTest::newRow("no point") << QStringList{"ring.png"} << kBadUsage << "a picture and the search point's X and Y are needed";
+        QTest::newRow("no point") << QStringList{"ring.png"} << kBadUsage
+                                  << "a picture and the search point's X and Y are needed";
         QTest::newRow("negative limit") << QStringList{"ring.png", "5", "0", "--limit", "-1"} << kBadUsage
                                         << "--limit must be a whole number of codes, 0 or more";
-        QTest::newRow("unknown option") << QStringList{"ring.png", "5", "0", "--fast"} << kBadUsage << "Unknown option 'fast'.";
+        QTest::newRow("unknown option") << QStringList{"ring.png", "5", "0", "--fast"} << kBadUsage
+                                        << "Unknown option 'fast'.";
     }
     void statusesAndWhatIsSaid()
     {
@@ -167,9 +173,9 @@ private slots:
         QFETCH(QString, said);
         const QByteArray png = Encoded(Block(40, 30), "png");
         const QHash<QString, QByteArray> files{
-            {"ring.png", Encoded(Ring(), "png")},   {"thin.png", Encoded(ThinDiagonal(), "png")},
+            {"ring.png", Encoded(Ring(), "png")},        {"thin.png", Encoded(ThinDiagonal(), "png")},
             {"dot.png", Encoded(Block(1, 1, 0), "png")}, {"notes.png", "chain codes"},
-            {"cut.png", png.left(png.size() - 20)}, {"huge.png", PngClaiming(50000, 50000)},
+            {"cut.png", png.left(png.size() - 20)},      {"huge.png", PngClaiming(50000, 50000)},
         };
         for (QString& a : arguments)
             if (files.contains(a))
@@ -192,10 +198,12 @@ private slots:
         QString said;
         QTextStream err(&said);
         // The window still opens, and shows why in a box.
-        const WindowStart missing = PrepareWindow({QStringLiteral("lunaqir"), dir_.filePath(QStringLiteral("gone.png"))}, err);
+        const WindowStart missing =
+            PrepareWindow({QStringLiteral("lunaqir"), dir_.filePath(QStringLiteral("gone.png"))}, err);
         QVERIFY(missing.ok() && missing.value() && !missing.value()->ok());
         QVERIFY(missing.value()->why().endsWith(QStringLiteral("gone.png\": there is no such file.")));
-        const WindowStart two = PrepareWindow({QStringLiteral("lunaqir"), QStringLiteral("a.png"), QStringLiteral("b.png")}, err);
+        const WindowStart two =
+            PrepareWindow({QStringLiteral("lunaqir"), QStringLiteral("a.png"), QStringLiteral("b.png")}, err);
         QVERIFY(!two.ok()); // the program ends with kBadUsage
         const WindowStart none = PrepareWindow({QStringLiteral("lunaqir")}, err);
         QVERIFY(none.ok() && !none.value());
@@ -217,10 +225,11 @@ private slots:
         QTest::newRow("--version") << QStringList{"--version"} << int(StartMode::Info);
         QTest::newRow("a picture called --help") << QStringList{"--", "--help"} << int(StartMode::Window);
         QTest::newRow("a picture called trace") << QStringList{"./trace"} << int(StartMode::Window);
-        QTest::newRow("--lang, then trace") << QStringList{"--lang", "en", "trace", "shape.png", "1", "2"}
-                                            << int(StartMode::Trace);
+        QTest::newRow("--lang, then trace")
+            << QStringList{"--lang", "en", "trace", "shape.png", "1", "2"} << int(StartMode::Trace);
         QTest::newRow("--lang=, then trace") << QStringList{"--lang=zh_TW", "trace", "--help"} << int(StartMode::Trace);
-        QTest::newRow("a picture called trace after --lang") << QStringList{"--lang", "trace"} << int(StartMode::Window);
+        QTest::newRow("a picture called trace after --lang")
+            << QStringList{"--lang", "trace"} << int(StartMode::Window);
     }
     void chooseTheModeBeforeAnyApplication()
     {
@@ -243,22 +252,28 @@ private slots:
         QTest::addColumn<QString>("err");
         QTest::newRow("--version") << QStringList{"--version"} << 0 << "lunaqir 0.1.0\n" << QString();
         QTest::newRow("--help") << QStringList{"--help"} << 0 << "lunaqir trace PICTURE X Y" << QString();
-        QTest::newRow("trace --help") << QStringList{"trace", "--help"} << 0 << "the result depends on the\npicture alone"
-                                      << QString();
-        QTest::newRow("trace") << QStringList{"trace", "ring.png", "5", "0", "--json"} << 0 << "\"ended\":\"start\"" << QString();
+        QTest::newRow("trace --help") << QStringList{"trace", "--help"} << 0
+                                      << "the result depends on the\npicture alone" << QString();
+        QTest::newRow("trace") << QStringList{"trace", "ring.png", "5", "0", "--json"} << 0 << "\"ended\":\"start\""
+                               << QString();
         QTest::newRow("trace, nothing below") << QStringList{"trace", "ring.png", "0", "0"} << 1 << QString()
                                               << "lunaqir: no black pixel at or below (0, 0)";
-        QTest::newRow("trace, truncated") << QStringList{"trace", "cut.png", "0", "0"} << 2 << QString()
-                                          << "lunaqir: Cannot open \"%1\": the PNG data is damaged or cut short (it says it is 11 × 11 pixels).\n";
-        QTest::newRow("trace, bad usage") << QStringList{"trace", "ring.png"} << 2 << QString() << "Usage: lunaqir trace";
-        QTest::newRow("--bogus with --help") << QStringList{"--bogus", "--help"} << 2 << QString() << "Unknown option 'bogus'.";
+        QTest::newRow("trace, truncated")
+            << QStringList{"trace", "cut.png", "0", "0"} << 2 << QString()
+            << "lunaqir: Cannot open \"%1\": the PNG data is damaged or cut short (it says it is 11 × 11 pixels).\n";
+        QTest::newRow("trace, bad usage")
+            << QStringList{"trace", "ring.png"} << 2 << QString() << "Usage: lunaqir trace";
+        QTest::newRow("--bogus with --help")
+            << QStringList{"--bogus", "--help"} << 2 << QString() << "Unknown option 'bogus'.";
         // The window with nothing to open on: a picture it cannot read says
         // so; else the one reason there is.
-        QTest::newRow("window") << QStringList{} << 1 << QString() << "lunaqir: there is no display to open the window on";
-        QTest::newRow("window, a picture") << QStringList{"ring.png"} << 1 << QString()
-                                           << "lunaqir: there is no display to open the window on";
-        QTest::newRow("window, a truncated picture") << QStringList{"cut.png"} << 2 << QString()
-                                                     << "lunaqir: Cannot open \"%1\": the PNG data is damaged or cut short (it says it is 11 × 11 pixels).\n";
+        QTest::newRow("window") << QStringList{} << 1 << QString()
+                                << "lunaqir: there is no display to open the window on";
+        QTest::newRow("window, a picture")
+            << QStringList{"ring.png"} << 1 << QString() << "lunaqir: there is no display to open the window on";
+        QTest::newRow("window, a truncated picture")
+            << QStringList{"cut.png"} << 2 << QString()
+            << "lunaqir: Cannot open \"%1\": the PNG data is damaged or cut short (it says it is 11 × 11 pixels).\n";
     }
     void theProgramNeedsNoDisplay()
     {
@@ -298,15 +313,17 @@ private slots:
         QTest::addColumn<QString>("said");
         QTest::newRow("Chinese desktop") << "zh_TW" << QStringList{"trace", "ring.png", "5", "0"} << 0
                                          << "起點像素：(5, 1)\n鏈碼數：";
-        QTest::newRow("Chinese desktop, English asked") << "zh_TW" << QStringList{"trace", "ring.png", "5", "0", "--lang", "en"}
-                                                        << 0 << "Start pixel: (5, 1)\nCodes: ";
-        QTest::newRow("asked before the mode") << "en" << QStringList{"--lang=zh_TW", "trace", "ring.png", "5", "0"} << 0
-                                               << "起點像素：(5, 1)";
-        QTest::newRow("a refusal") << "zh_TW" << QStringList{"trace", "none.png", "5", "0"} << 2 << "none.png」：沒有這個檔案。";
+        QTest::newRow("Chinese desktop, English asked")
+            << "zh_TW" << QStringList{"trace", "ring.png", "5", "0", "--lang", "en"} << 0
+            << "Start pixel: (5, 1)\nCodes: ";
+        QTest::newRow("asked before the mode")
+            << "en" << QStringList{"--lang=zh_TW", "trace", "ring.png", "5", "0"} << 0 << "起點像素：(5, 1)";
+        QTest::newRow("a refusal") << "zh_TW" << QStringList{"trace", "none.png", "5", "0"} << 2
+                                   << "none.png」：沒有這個檔案。";
         QTest::newRow("nothing below") << "zh_TW" << QStringList{"trace", "ring.png", "0", "0"} << 1
                                        << "lunaqir：(0, 0) 或其下方沒有黑色像素";
         QTest::newRow("bad usage") << "zh_TW" << QStringList{"trace", "ring.png", "5", "0", "--fast"} << 2
-                                                        << "lunaqir trace --help";
+                                   << "lunaqir trace --help";
         QTest::newRow("help") << "zh_TW" << QStringList{"trace", "--help"} << 0 << "追蹤圖片的一條輪廓。";
         QTest::newRow("no display") << "zh_TW" << QStringList{} << 1 << "沒有可開啟視窗的圖形顯示環境";
         QTest::newRow("no such language") << "zh_TW" << QStringList{"trace", "ring.png", "5", "0", "--lang", "fr"} << 2
@@ -319,7 +336,8 @@ private slots:
         QFETCH(QStringList, arguments);
         QFETCH(int, status);
         QFETCH(QString, said);
-        arguments.replaceInStrings(QStringLiteral("ring.png"), File(QStringLiteral("ring.png"), Encoded(Ring(), "png")));
+        arguments.replaceInStrings(QStringLiteral("ring.png"),
+                                   File(QStringLiteral("ring.png"), Encoded(Ring(), "png")));
         arguments.replaceInStrings(QStringLiteral("none.png"), dir_.filePath(QStringLiteral("none.png")));
         const Run run = Program(arguments, desktop);
         QCOMPARE(run.status, status);

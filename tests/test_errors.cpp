@@ -67,9 +67,8 @@ private slots:
     {
         auto* app = static_cast<Application*>(QCoreApplication::instance());
         const auto seen = AcceptNextBox();
-        const int status = RunProgram(*app, []() -> std::unique_ptr<QWidget> {
-            throw std::runtime_error("No drawing surface");
-        });
+        const int status =
+            RunProgram(*app, []() -> std::unique_ptr<QWidget> { throw std::runtime_error("No drawing surface"); });
         QCOMPARE(status, 1);
         QVERIFY(seen->shown);
         QCOMPARE(seen->text, QStringLiteral("No drawing surface."));
@@ -79,10 +78,14 @@ private slots:
     {
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("title");
-        QTest::newRow("plain") << "/usr/bin/lunaqir" << "lunaqir";
-        QTest::newRow("cut at the first dot") << "/opt/LunaQIR.bin.exe" << "Lunaqir";
-        QTest::newRow("upper case") << "PROJECT1.EXE" << "Project1";
-        QTest::newRow("dot first") << "/x/.hidden" << "";
+        QTest::newRow("plain") << "/usr/bin/lunaqir"
+                               << "lunaqir";
+        QTest::newRow("cut at the first dot") << "/opt/LunaQIR.bin.exe"
+                                              << "Lunaqir";
+        QTest::newRow("upper case") << "PROJECT1.EXE"
+                                    << "Project1";
+        QTest::newRow("dot first") << "/x/.hidden"
+                                   << "";
     }
     void titleFromPath()
     {
@@ -95,11 +98,16 @@ private slots:
     {
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("letter") << "Boom" << "Boom.";
-        QTest::newRow("digit") << "Error 9" << "Error 9.";
-        QTest::newRow("full stop") << "Done." << "Done.";
-        QTest::newRow("sorts before the stop") << "Stop!" << "Stop!";
-        QTest::newRow("empty") << "" << "";
+        QTest::newRow("letter") << "Boom"
+                                << "Boom.";
+        QTest::newRow("digit") << "Error 9"
+                               << "Error 9.";
+        QTest::newRow("full stop") << "Done."
+                                   << "Done.";
+        QTest::newRow("sorts before the stop") << "Stop!"
+                                               << "Stop!";
+        QTest::newRow("empty") << ""
+                               << "";
     }
     void exceptionText()
     {

@@ -18,8 +18,11 @@ namespace lunaqir {
 // For QCOMPARE's report.
 char* toString(const Font& f)
 {
-    return QTest::toString(QStringLiteral("%1, %2 px%3%4").arg(f.Name).arg(f.PixelHeight)
-                               .arg(f.Bold ? ", bold" : "").arg(f.Italic ? ", italic" : ""));
+    return QTest::toString(QStringLiteral("%1, %2 px%3%4")
+                               .arg(f.Name)
+                               .arg(f.PixelHeight)
+                               .arg(f.Bold ? ", bold" : "")
+                               .arg(f.Italic ? ", italic" : ""));
 }
 } // namespace lunaqir
 
@@ -90,8 +93,7 @@ QListView* Families(QFontDialog* d)
 }
 
 // Runs the dialog on `font`; `act` plays the user, then OK (or Cancel).
-std::pair<bool, Font> RunDialog(const Font& font, Seen& seen, std::function<void(QFontDialog*)> act,
-                                bool accept = true)
+std::pair<bool, Font> RunDialog(const Font& font, Seen& seen, std::function<void(QFontDialog*)> act, bool accept = true)
 {
     Answerer answerer;
     answerer.poller = AnswerNextModal([&](QWidget* w) {
@@ -131,8 +133,8 @@ void PickFamily(QFontDialog* d, const QString& family)
 {
     QListView* families = Families(d);
     QVERIFY(families);
-    const QModelIndexList hits = families->model()->match(families->model()->index(0, 0), Qt::DisplayRole,
-                                                          family, 1, Qt::MatchExactly);
+    const QModelIndexList hits =
+        families->model()->match(families->model()->index(0, 0), Qt::DisplayRole, family, 1, Qt::MatchExactly);
     QCOMPARE(hits.size(), 1);
     families->setCurrentIndex(hits.first());
 }
@@ -166,9 +168,12 @@ private slots:
         const QRect inked = InkedBox(c, QRect(0, 0, 300, 200));
         QVERIFY(!inked.isEmpty());
         QVERIFY2(cell.contains(inked), qPrintable(QStringLiteral("ink %1,%2 to %3,%4 outside the cell to %5,%6")
-                                                      .arg(inked.left()).arg(inked.top())
-                                                      .arg(inked.right()).arg(inked.bottom())
-                                                      .arg(cell.right()).arg(cell.bottom())));
+                                                      .arg(inked.left())
+                                                      .arg(inked.top())
+                                                      .arg(inked.right())
+                                                      .arg(inked.bottom())
+                                                      .arg(cell.right())
+                                                      .arg(cell.bottom())));
         QCOMPARE(cell.height(), 96);
     }
 
@@ -221,7 +226,8 @@ private slots:
             inked[bold] = CountPixels(c, QRect(0, 0, 3 * pixels, 2 * pixels), clBlack);
         }
         QVERIFY(inked[0] > 0);
-        QVERIFY2(inked[1] > inked[0] * 11 / 10, qPrintable(QStringLiteral("%1 against %2").arg(inked[1]).arg(inked[0])));
+        QVERIFY2(inked[1] > inked[0] * 11 / 10,
+                 qPrintable(QStringLiteral("%1 against %2").arg(inked[1]).arg(inked[0])));
     }
 
     // On opening, the dialog shows our font: the stand-in's face, the height
@@ -273,8 +279,8 @@ private slots:
         // A new face keeps the style chosen, as it keeps the size.
         QTest::newRow("another face, still bold")
             << start << "Liberation Serif" << QString() << MakeFont("Liberation Serif", 96, true);
-        QTest::newRow("another face, regular")
-            << start << "Liberation Serif" << "Regular" << MakeFont("Liberation Serif", 96, false);
+        QTest::newRow("another face, regular") << start << "Liberation Serif"
+                                               << "Regular" << MakeFont("Liberation Serif", 96, false);
         QTest::newRow("back from a real bold to the Kai")
             << MakeFont("Liberation Serif", 32, true) << "AR PL KaitiM Big5" << QString()
             << MakeFont("AR PL KaitiM Big5", 32, true);

@@ -104,8 +104,8 @@ private slots:
     {
         Shown s;
         QTest::mouseClick(s.Button("btnShowText"), Qt::LeftButton);
-        const QImage expected = Reference(s.form.size(), DialogFont("標楷體", 96, true),
-                                          QStringLiteral("我邊HWAmS"), s.Panel()->geometry());
+        const QImage expected = Reference(s.form.size(), DialogFont("標楷體", 96, true), QStringLiteral("我邊HWAmS"),
+                                          s.Panel()->geometry());
         QCOMPARE(s.form.Surface().Image(), expected);
         QCOMPARE(s.form.Surface().CurrentFont().Color, clBlack);
     }
@@ -392,8 +392,8 @@ private slots:
         QTest::mouseClick(s.Button("btnShowText"), Qt::LeftButton);
         QCOMPARE(s.form.Surface().Pixel(60, 60), CLR_INVALID);
         panel->move(700, 300);
-        const QImage expected = Reference(s.form.size(), DialogFont("標楷體", 96, true),
-                                          QStringLiteral("我邊HWAmS"), {});
+        const QImage expected =
+            Reference(s.form.size(), DialogFont("標楷體", 96, true), QStringLiteral("我邊HWAmS"), {});
         QCOMPARE(s.form.Surface().Image(), expected);
 
         // A search there now finds the glyph.
@@ -445,8 +445,10 @@ private slots:
     {
         QTest::addColumn<QString>("control");
         QTest::addColumn<int>("button");
-        for (const char* name : {"btnShowText", "btn90Degree", "btnFont", "edShow", "bbtnAnt", "bbtnStop", "chkAntTraces"})
-            for (const auto& [label, button] : {std::pair{"right", Qt::RightButton}, std::pair{"middle", Qt::MiddleButton}})
+        for (const char* name :
+             {"btnShowText", "btn90Degree", "btnFont", "edShow", "bbtnAnt", "bbtnStop", "chkAntTraces"})
+            for (const auto& [label, button] :
+                 {std::pair{"right", Qt::RightButton}, std::pair{"middle", Qt::MiddleButton}})
                 QTest::addRow("%s %s", name, label) << QString::fromLatin1(name) << int(button);
     }
     void controlsKeepTheirOwnPresses()

@@ -43,7 +43,7 @@ private slots:
         QTest::addColumn<QPoint>("expected");
         // A box 20 wide and 11 high, bottom centre on (700, 500).
         const QList<std::pair<int, QPoint>> turned = {
-            {0, {690, 489}},   {90, {688, 509}},  {-90, {710, 489}}, {180, {709, 511}},  {-180, {710, 510}},
+            {0, {690, 489}},  {90, {688, 509}},  {-90, {710, 489}}, {180, {709, 511}},  {-180, {710, 510}},
             {45, {685, 499}}, {-45, {700, 485}}, {135, {699, 514}}, {-135, {714, 500}},
         };
         for (const auto& [angle, at] : turned)
@@ -75,10 +75,7 @@ private slots:
         QCOMPARE(RotatedTextOrigin(x, y, 20, 11, TextAnchor(anchor), angle, dxdy.x(), dxdy.y()), expected);
     }
 
-    void degreesAreSinglePrecision()
-    {
-        QCOMPARE(std::bit_cast<std::uint32_t>(DegToRad), 0x3C8EFA35u);
-    }
+    void degreesAreSinglePrecision() { QCOMPARE(std::bit_cast<std::uint32_t>(DegToRad), 0x3C8EFA35u); }
 
     // Where the drawn text lies about its anchor, as seen on screen.
     void turnsCounterClockwise_data()

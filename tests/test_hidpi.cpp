@@ -81,7 +81,8 @@ private slots:
             s.form.View().SetZoom(zoom, QPointF(0, 0));
             const ViewGeometry view = s.form.View().Geometry();
             QCOMPARE(view.scroll, QPoint(0, 0));
-            const QImage shown = s.form.grab(QRect(0, 0, 50 * zoom, 50 * zoom)).toImage().convertToFormat(QImage::Format_RGB32);
+            const QImage shown =
+                s.form.grab(QRect(0, 0, 50 * zoom, 50 * zoom)).toImage().convertToFormat(QImage::Format_RGB32);
             QCOMPARE(shown.size(), QSize(100 * zoom, 100 * zoom));
             for (int y = 0; y < shown.height(); ++y)
                 for (int x = 0; x < shown.width(); ++x) {

@@ -109,8 +109,8 @@ QByteArray Rle8(int width, int height, const QByteArray& data)
     const QByteArray palette = QByteArray::fromHex("ffffff0000000000");
     const quint32 offset = 14 + 40 + quint32(palette.size());
     return "BM" + Le(offset + quint32(data.size()), 4) + Le(0, 4) + Le(offset, 4) + Le(40, 4) + Le(quint32(width), 4)
-        + Le(quint32(height), 4) + Le(1, 2) + Le(8, 2) + Le(1, 4) + Le(quint32(data.size()), 4) + Le(2835, 4)
-        + Le(2835, 4) + Le(2, 4) + Le(0, 4) + palette + data;
+           + Le(quint32(height), 4) + Le(1, 2) + Le(8, 2) + Le(1, 4) + Le(quint32(data.size()), 4) + Le(2835, 4)
+           + Le(2835, 4) + Le(2, 4) + Le(0, 4) + palette + data;
 }
 
 } // namespace
@@ -128,20 +128,24 @@ private slots:
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("text chunks that unpack to gigabytes")
-            << PngWithText(60, 7'000'000) << "bomb.png" << "(needs more than 256 MB of memory|longer than 1 s)";
-        QTest::newRow("an SVG that shows another file")
-            << SvgWithImage(QStringLiteral("/etc/passwd")) << "other.svg" << "refers to \"/etc/passwd\"";
+        QTest::newRow("text chunks that unpack to gigabytes") << PngWithText(60, 7'000'000) << "bomb.png"
+                                                              << "(needs more than 256 MB of memory|longer than 1 s)";
+        QTest::newRow("an SVG that shows another file") << SvgWithImage(QStringLiteral("/etc/passwd")) << "other.svg"
+                                                        << "refers to \"/etc/passwd\"";
         QTest::newRow("an SVG that waits on standard input")
-            << SvgWithImage(QStringLiteral("file:///dev/stdin")) << "stdin.svg" << "refers to \"file:///dev/stdin\"";
-        QTest::newRow("an SVGZ of 200 MB of spaces")
-            << Gzip(QByteArray(200 << 20, ' ')) << "spaces.svgz" << "larger than 128 MB once unpacked";
-        QTest::newRow("a header that boasts") << PngClaiming(5000, 5000) << "boast.png" << "5000 × 5000 pixels";
+            << SvgWithImage(QStringLiteral("file:///dev/stdin")) << "stdin.svg"
+            << "refers to \"file:///dev/stdin\"";
+        QTest::newRow("an SVGZ of 200 MB of spaces") << Gzip(QByteArray(200 << 20, ' ')) << "spaces.svgz"
+                                                     << "larger than 128 MB once unpacked";
+        QTest::newRow("a header that boasts") << PngClaiming(5000, 5000) << "boast.png"
+                                              << "5000 × 5000 pixels";
         QTest::newRow("an XBM cut short")
             << QByteArray("#define a_width 16\n#define a_height 4\nstatic char a_bits[] = {\n0xff, 0x00, 0x0f,\n")
-            << "cut.xbm" << "cut short";
+            << "cut.xbm"
+            << "cut short";
         // Raw pixels under a header that says RLE8: runs that never end the bitmap.
-        QTest::newRow("a BMP that claims RLE8") << Rle8(16, 8, QByteArray(16 * 8, '\1')) << "rle.bmp" << "damaged";
+        QTest::newRow("a BMP that claims RLE8") << Rle8(16, 8, QByteArray(16 * 8, '\1')) << "rle.bmp"
+                                                << "damaged";
     }
     void refusedWithTheReason()
     {
@@ -161,17 +165,20 @@ private slots:
         ReadBounds tight = Small();
         tight.memoryBytes = std::int64_t(64) << 20;
         tight.timeoutMs = 20'000;
-        const QString path = File(QStringLiteral("wide.png"), Encoded(Filled(QImage(8000, 8000, QImage::Format_Mono)), "png"));
+        const QString path =
+            File(QStringLiteral("wide.png"), Encoded(Filled(QImage(8000, 8000, QImage::Format_Mono)), "png"));
         const Picture picture = ReadPictureFile(QFile::encodeName(path), tight);
         QVERIFY(!picture.ok());
-        QVERIFY2(picture.why().contains(QStringLiteral("reading it needs more than 64 MB of memory")), qPrintable(picture.why()));
+        QVERIFY2(picture.why().contains(QStringLiteral("reading it needs more than 64 MB of memory")),
+                 qPrintable(picture.why()));
     }
 
     void theTimeIsBounded()
     {
         ReadBounds quick = Small();
         quick.timeoutMs = 1;
-        const Picture picture = ReadPictureFile(QFile::encodeName(File(QStringLiteral("big.png"), Encoded(Block(3000, 3000), "png"))), quick);
+        const Picture picture = ReadPictureFile(
+            QFile::encodeName(File(QStringLiteral("big.png"), Encoded(Block(3000, 3000), "png"))), quick);
         QVERIFY(!picture.ok());
         QVERIFY2(picture.why().contains(QStringLiteral("takes longer than 0.001 s")), qPrintable(picture.why()));
     }
@@ -181,7 +188,9 @@ private slots:
         // Pictures carried inside an SVG are its own.
         const QByteArray dot = Encoded(Block(2, 2, 0), "png").toBase64();
         const Picture inside =
-            ReadPictureFile(QFile::encodeName(File(QStringLiteral("inside.svg"), SvgWithImage(QStringLiteral("data:image/png;base64,") + dot))), Small());
+            ReadPictureFile(QFile::encodeName(File(QStringLiteral("inside.svg"),
+                                                   SvgWithImage(QStringLiteral("data:image/png;base64,") + dot))),
+                            Small());
         QVERIFY2(inside.ok(), qPrintable(inside.why()));
         QCOMPARE(inside.value().pixel(25, 10), 0xFF000000u);
         // A pipe in a picture's place is refused at once, without waiting on it.
@@ -194,11 +203,13 @@ private slots:
     void theContentNamesTheFormat()
     {
         // A TGA looks like an icon to the content check; its name decides then.
-        const Picture tga = ReadPictureFile(QFile::encodeName(File(QStringLiteral("block.tga"), Tga(Block(5, 3)))), Small());
+        const Picture tga =
+            ReadPictureFile(QFile::encodeName(File(QStringLiteral("block.tga"), Tga(Block(5, 3)))), Small());
         QVERIFY2(tga.ok(), qPrintable(tga.why()));
         QCOMPARE(tga.value(), Binarize(Block(5, 3)));
         // A PNG named as a JPEG is a PNG.
-        const Picture png = ReadPictureFile(QFile::encodeName(File(QStringLiteral("really-png.jpg"), Encoded(Ring(), "png"))), Small());
+        const Picture png =
+            ReadPictureFile(QFile::encodeName(File(QStringLiteral("really-png.jpg"), Encoded(Ring(), "png"))), Small());
         QVERIFY2(png.ok(), qPrintable(png.why()));
         QCOMPARE(png.value(), Binarize(Ring()));
     }
@@ -245,7 +256,8 @@ private slots:
         QVERIFY(none.why().contains(QStringLiteral("1024 MB")));
         ReadBounds tiny = Small();
         tiny.maxBytes = 100;
-        const Picture big = DecodePictureBytes(Encoded(Ring(), "png") + QByteArray(200, '\0'), QStringLiteral("the picture on the clipboard"), "png", tiny);
+        const Picture big = DecodePictureBytes(Encoded(Ring(), "png") + QByteArray(200, '\0'),
+                                               QStringLiteral("the picture on the clipboard"), "png", tiny);
         QVERIFY2(big.why().contains(QStringLiteral("it is larger than 100 bytes")), qPrintable(big.why()));
     }
 

@@ -74,13 +74,20 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("text");
-        QTest::newRow("panel") << "GroupBox1" << "功能";
-        QTest::newRow("show text") << "btnShowText" << "顯示文字";
-        QTest::newRow("trace, its name kept") << "btn90Degree" << "Vatremo";
-        QTest::newRow("font, already Chinese") << "btnFont" << "選字型 (標楷體)";
-        QTest::newRow("ant") << "bbtnAnt" << "紅螞蟻";
-        QTest::newRow("stop") << "bbtnStop" << "停止螞蟻";
-        QTest::newRow("traces") << "chkAntTraces" << "保留螞蟻足跡";
+        QTest::newRow("panel") << "GroupBox1"
+                               << "功能";
+        QTest::newRow("show text") << "btnShowText"
+                                   << "顯示文字";
+        QTest::newRow("trace, its name kept") << "btn90Degree"
+                                              << "Vatremo";
+        QTest::newRow("font, already Chinese") << "btnFont"
+                                               << "選字型 (標楷體)";
+        QTest::newRow("ant") << "bbtnAnt"
+                             << "紅螞蟻";
+        QTest::newRow("stop") << "bbtnStop"
+                              << "停止螞蟻";
+        QTest::newRow("traces") << "chkAntTraces"
+                                << "保留螞蟻足跡";
     }
     void theFormsTexts()
     {

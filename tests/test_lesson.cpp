@@ -67,7 +67,6 @@ struct PaintCounter : QObject {
     int* paints_;
 };
 
-
 } // namespace
 
 class LessonTest : public QObject {
@@ -226,7 +225,8 @@ private slots:
         if (saved) {
             const QImage back(path);
             const Canvas& c = s.form.Surface();
-            QCOMPARE(back.convertToFormat(QImage::Format_RGB32), c.Image().copy(0, 0, c.ClientWidth(), c.ClientHeight()));
+            QCOMPARE(back.convertToFormat(QImage::Format_RGB32),
+                     c.Image().copy(0, 0, c.ClientWidth(), c.ClientHeight()));
         } else {
             QVERIFY(!result.why().isEmpty());
         }
@@ -238,8 +238,10 @@ private slots:
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("written");
-        QTest::newRow("no suffix") << "lesson" << "lesson.png";
-        QTest::newRow("a folder that is not there") << "missing/lesson.png" << "";
+        QTest::newRow("no suffix") << "lesson"
+                                   << "lesson.png";
+        QTest::newRow("a folder that is not there") << "missing/lesson.png"
+                                                    << "";
     }
     void ctrlSThroughTheDialog()
     {
@@ -279,7 +281,8 @@ private slots:
         const auto seen = AcceptNextBox();
         PRESS(s, QKeySequence(Qt::Key_F1));
         QTRY_VERIFY(seen->shown);
-        for (const char* needed : {"F3", "Ctrl+V", "Ctrl+Shift+C", "Ctrl+S", "drop", "Cross", "Ring", "Arrow", "0 east", "7 south-east"})
+        for (const char* needed :
+             {"F3", "Ctrl+V", "Ctrl+Shift+C", "Ctrl+S", "drop", "Cross", "Ring", "Arrow", "0 east", "7 south-east"})
             QVERIFY2(seen->text.contains(QLatin1String(needed)), needed);
     }
 

@@ -68,7 +68,8 @@ private slots:
         QImage argb(5, 1, QImage::Format_ARGB32);
         argb.fill(colour);
         const QImage formats[] = {argb, argb.convertToFormat(QImage::Format_ARGB32_Premultiplied),
-                                  argb.convertToFormat(QImage::Format_RGBA64), argb.convertToFormat(QImage::Format_RGBA8888)};
+                                  argb.convertToFormat(QImage::Format_RGBA64),
+                                  argb.convertToFormat(QImage::Format_RGBA8888)};
         for (const QImage& image : formats) {
             const QImage out = Binarize(image);
             QCOMPARE(out.format(), QImage::Format_RGB32);
@@ -100,11 +101,13 @@ private slots:
         const QImage ring = Ring();
         const QImage ringBw = ByTheRule(ring);
         QTest::newRow("PNG, colours and alpha") << Encoded(strip, "png") << ByTheRule(strip);
-        QTest::newRow("PNG, 16 bits") << Encoded(strip.convertToFormat(QImage::Format_RGBA64), "png") << ByTheRule(strip);
+        QTest::newRow("PNG, 16 bits") << Encoded(strip.convertToFormat(QImage::Format_RGBA64), "png")
+                                      << ByTheRule(strip);
         QTest::newRow("PNG, grey") << Encoded(ring.convertToFormat(QImage::Format_Grayscale8), "png") << ringBw;
         QTest::newRow("PNG, one bit") << Encoded(ring.convertToFormat(QImage::Format_Mono), "png") << ringBw;
-        QTest::newRow("PNG, palette")
-            << Encoded(strip.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither), "png") << ByTheRule(strip);
+        QTest::newRow("PNG, palette") << Encoded(strip.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither),
+                                                 "png")
+                                      << ByTheRule(strip);
         QTest::newRow("BMP") << Encoded(ring, "bmp") << ringBw;
         const QImage opaqueStrip = strip.convertToFormat(QImage::Format_RGB32); // as BMP keeps it
         QTest::newRow("BMP, colours") << Encoded(opaqueStrip, "bmp") << ByTheRule(opaqueStrip);
@@ -136,7 +139,8 @@ private slots:
         QCOMPARE(picture.value().size(), expected.size());
         for (int y = 0; y < expected.height(); ++y)
             for (int x = 0; x < expected.width(); ++x)
-                QVERIFY2(picture.value().pixel(x, y) == expected.pixel(x, y), qPrintable(QStringLiteral("(%1, %2)").arg(x).arg(y)));
+                QVERIFY2(picture.value().pixel(x, y) == expected.pixel(x, y),
+                         qPrintable(QStringLiteral("(%1, %2)").arg(x).arg(y)));
     }
 
     void badFilesAreNamedWithTheReason_data()
@@ -152,7 +156,8 @@ private slots:
         QTest::newRow("folder") << "folder" << QByteArray() << "it is a folder, not a picture";
         QTest::newRow("not an image") << "notes.png" << QByteArray("Freeman chain codes\n0 east, 2 north\n")
                                       << "it is not a picture in a format Lunaqir reads (";
-        QTest::newRow("truncated PNG") << "cut.png" << png.left(png.size() - 20) << "the PNG data is damaged or cut short";
+        QTest::newRow("truncated PNG") << "cut.png" << png.left(png.size() - 20)
+                                       << "the PNG data is damaged or cut short";
         QTest::newRow("damaged PNG") << "damaged.png" << damaged << "the PNG data is damaged or cut short";
         const QByteArray jpeg = Encoded(Block(200, 100), "jpeg");
         QTest::newRow("truncated JPEG") << "cut.jpg" << jpeg.left(jpeg.size() / 2) << "the JPEG data is cut short";
@@ -160,12 +165,14 @@ private slots:
         QTest::newRow("truncated BMP") << "cut.bmp" << bmp.left(bmp.size() / 2) << "the BMP data is cut short";
         const QByteArray gif = GifBytes(Block(40, 30));
         QTest::newRow("truncated GIF") << "cut.gif" << gif.left(gif.size() / 2) << "the GIF data is cut short";
-        QTest::newRow("PNG claiming 50000 x 50000") << "huge.png" << PngClaiming(50000, 50000)
-                                                 << "it is 50000 × 50000 pixels; Lunaqir opens pictures of up to 100 megapixels";
-        QTest::newRow("PBM claiming 20000 x 20000") << "huge.pbm" << QByteArray("P4\n20000 20000\n\xFF\xFF")
-                                                 << "it is 20000 × 20000 pixels; Lunaqir opens pictures of up to 100 megapixels";
-        QTest::newRow("PNG claiming 4000 x 4000 with no pixels") << "hollow.png" << PngClaiming(4000, 4000)
-                                                              << "the PNG data is damaged or cut short";
+        QTest::newRow("PNG claiming 50000 x 50000")
+            << "huge.png" << PngClaiming(50000, 50000)
+            << "it is 50000 × 50000 pixels; Lunaqir opens pictures of up to 100 megapixels";
+        QTest::newRow("PBM claiming 20000 x 20000")
+            << "huge.pbm" << QByteArray("P4\n20000 20000\n\xFF\xFF")
+            << "it is 20000 × 20000 pixels; Lunaqir opens pictures of up to 100 megapixels";
+        QTest::newRow("PNG claiming 4000 x 4000 with no pixels")
+            << "hollow.png" << PngClaiming(4000, 4000) << "the PNG data is damaged or cut short";
     }
     void badFilesAreNamedWithTheReason()
     {
@@ -201,12 +208,14 @@ private slots:
         QFETCH(qint64, bound);
         QFETCH(bool, opens);
         for (const char* format : {"png", "bmp", "jpeg"}) {
-            const Picture picture = DecodePicture(Encoded(Block(36, 26), format), QStringLiteral("the test picture"), bound);
+            const Picture picture =
+                DecodePicture(Encoded(Block(36, 26), format), QStringLiteral("the test picture"), bound);
             QCOMPARE(picture.ok(), opens);
             if (!opens)
                 QCOMPARE(picture.why(),
                          QStringLiteral("Cannot open the test picture: it is 40 × 30 pixels; Lunaqir opens pictures of "
-                                        "up to %1 megapixels.").arg(QString::number(bound / 1e6, 'g', 6)));
+                                        "up to %1 megapixels.")
+                             .arg(QString::number(bound / 1e6, 'g', 6)));
         }
     }
 
@@ -297,12 +306,15 @@ private slots:
         QTest::addColumn<QString>("error");
         const int clipboard = int(PictureSource::Clipboard), drop = int(PictureSource::Drop);
         QTest::newRow("empty clipboard") << 0 << clipboard << "The clipboard is empty.";
-        QTest::newRow("text on the clipboard") << 1 << clipboard
-                                               << "The clipboard holds no picture: copy an image or a picture file, then paste again.";
-        QTest::newRow("text dropped") << 1 << drop << "What was dropped is no picture: drop an image or a picture file.";
-        QTest::newRow("a web address") << 2 << clipboard
-                                       << "Cannot open \"https://example.org/ring.png\": Lunaqir opens only pictures stored on this computer.";
-        QTest::newRow("damaged bytes") << 3 << drop << "Cannot open the dropped picture: the PNG data is damaged or cut short.";
+        QTest::newRow("text on the clipboard")
+            << 1 << clipboard << "The clipboard holds no picture: copy an image or a picture file, then paste again.";
+        QTest::newRow("text dropped") << 1 << drop
+                                      << "What was dropped is no picture: drop an image or a picture file.";
+        QTest::newRow("a web address")
+            << 2 << clipboard
+            << "Cannot open \"https://example.org/ring.png\": Lunaqir opens only pictures stored on this computer.";
+        QTest::newRow("damaged bytes") << 3 << drop
+                                       << "Cannot open the dropped picture: the PNG data is damaged or cut short.";
         QTest::newRow("a file that is no picture") << 4 << clipboard << "it is not a picture in a format Lunaqir reads";
     }
     void mimeWithoutPicture()

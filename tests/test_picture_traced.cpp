@@ -210,7 +210,8 @@ private slots:
                 continue;
             const int told = SearchFrom(s, at);
             const TraceState& t = s.form.Trace();
-            const QByteArray what = where + " at (" + QByteArray::number(at.x()) + ", " + QByteArray::number(at.y()) + ")";
+            const QByteArray what =
+                where + " at (" + QByteArray::number(at.x()) + ", " + QByteArray::number(at.y()) + ")";
             QVERIFY2((told >= 0) == (alone.found == Outline::Found::Traced), what.constData());
             if (told < 0)
                 return;
@@ -273,8 +274,10 @@ private slots:
                     red |= QRect(x, y, 1, 1);
                 }
         QVERIFY(!red.isEmpty());
-        QVERIFY2(red.adjusted(-3, -3, 3, 3).contains(end), qPrintable(QStringLiteral("ant at %1,%2 %3x%4")
-                                                                        .arg(red.x()).arg(red.y()).arg(red.width()).arg(red.height())));
+        QVERIFY2(
+            red.adjusted(-3, -3, 3, 3).contains(end),
+            qPrintable(
+                QStringLiteral("ant at %1,%2 %3x%4").arg(red.x()).arg(red.y()).arg(red.width()).arg(red.height())));
         // Just past the copy's edge nothing was copied.
         for (int i = 0; i < side; i += 7) {
             QCOMPARE(shown.pixel(400 + side, 300 + i), qRgb(255, 255, 255));
@@ -309,7 +312,8 @@ private slots:
                 const QRgb p = copy.pixel(x, y);
                 if (p == qRgb(0, 0, 0)) {
                     ++black;
-                    QVERIFY2(path.count({x + from.x(), y + from.y()}), qPrintable(QStringLiteral("(%1, %2)").arg(x).arg(y)));
+                    QVERIFY2(path.count({x + from.x(), y + from.y()}),
+                             qPrintable(QStringLiteral("(%1, %2)").arg(x).arg(y)));
                 }
                 white += p == qRgb(255, 255, 255);
             }
@@ -348,7 +352,8 @@ private slots:
         s.form.resize(900, 600);
         QVERIFY(s.form.ShowPicture(Binarize(SquareAndBar())).ok());
         SearchFrom(s, QPoint(50, 15));
-        QVERIFY2(s.form.LastReport().contains(QStringLiteral("Start pixel: (50, 30)\nStart pixel in the picture: (40, 20)\n")),
+        QVERIFY2(s.form.LastReport().contains(
+                     QStringLiteral("Start pixel: (50, 30)\nStart pixel in the picture: (40, 20)\n")),
                  qPrintable(s.form.LastReport()));
         // Typed text has no picture to speak of.
         s.Child<QLineEdit>("edShow")->setText(QStringLiteral("H"));

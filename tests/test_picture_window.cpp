@@ -24,7 +24,17 @@ using namespace lunaqir::test;
 
 namespace {
 
-enum class Way { Start, DropFile, DropBytes, DropImage, DropOnTextBox, PasteBytes, PasteImage, PasteFile, PasteInTextBox };
+enum class Way {
+    Start,
+    DropFile,
+    DropBytes,
+    DropImage,
+    DropOnTextBox,
+    PasteBytes,
+    PasteImage,
+    PasteFile,
+    PasteInTextBox
+};
 
 // The whole surface white, the picture at (10, 10).
 QImage Expected(QSize surface, const QImage& binarized)
@@ -118,15 +128,24 @@ void AddWays()
 const char* WayName(Way way)
 {
     switch (way) {
-    case Way::Start: return "started with it";
-    case Way::DropFile: return "file dropped";
-    case Way::DropBytes: return "bytes dropped";
-    case Way::DropImage: return "image dropped";
-    case Way::DropOnTextBox: return "file dropped on the edit box";
-    case Way::PasteBytes: return "bytes pasted";
-    case Way::PasteImage: return "image pasted";
-    case Way::PasteFile: return "file pasted";
-    case Way::PasteInTextBox: return "pasted in the edit box";
+    case Way::Start:
+        return "started with it";
+    case Way::DropFile:
+        return "file dropped";
+    case Way::DropBytes:
+        return "bytes dropped";
+    case Way::DropImage:
+        return "image dropped";
+    case Way::DropOnTextBox:
+        return "file dropped on the edit box";
+    case Way::PasteBytes:
+        return "bytes pasted";
+    case Way::PasteImage:
+        return "image pasted";
+    case Way::PasteFile:
+        return "file pasted";
+    case Way::PasteInTextBox:
+        return "pasted in the edit box";
     }
     return "";
 }
@@ -155,7 +174,7 @@ void TraceSomething(Shown& s)
 bool SameTrace(const TraceState& a, const TraceState& b)
 {
     return a.ClickX == b.ClickX && a.ClickY == b.ClickY && a.StartX == b.StartX && a.StartY == b.StartY
-        && a.ChainLength == b.ChainLength && a.ChainCodes == b.ChainCodes && a.Ended == b.Ended;
+           && a.ChainLength == b.ChainLength && a.ChainCodes == b.ChainCodes && a.Ended == b.Ended;
 }
 
 } // namespace
@@ -204,7 +223,8 @@ private slots:
         const std::tuple<const char*, QByteArray, const char*> bad[] = {
             {"missing", QByteArray(), "there is no such file"},
             {"empty", QByteArray(""), "empty"},
-            {"not an image", QByteArray("0 east, 2 north, 4 west, 6 south\n"), "it is not a picture in a format Lunaqir reads ("},
+            {"not an image", QByteArray("0 east, 2 north, 4 west, 6 south\n"),
+             "it is not a picture in a format Lunaqir reads ("},
             {"truncated PNG", png.left(png.size() - 16), "the PNG data is damaged or cut short"},
             {"enormous header", PngClaiming(50000, 50000),
              "it is 50000 × 50000 pixels; Lunaqir opens pictures of up to 100 megapixels"},
@@ -237,7 +257,8 @@ private slots:
         if (Way(way) == Way::PasteBytes)
             QVERIFY2(told.startsWith(QStringLiteral("Cannot open the picture on the clipboard: ")), qPrintable(told));
         else
-            QVERIFY2(told.contains(QStringLiteral("Cannot open \"%1\": ").arg(QDir::toNativeSeparators(path))), qPrintable(told));
+            QVERIFY2(told.contains(QStringLiteral("Cannot open \"%1\": ").arg(QDir::toNativeSeparators(path))),
+                     qPrintable(told));
         QCOMPARE(s.form.Surface().Image(), surface);
         QVERIFY(SameTrace(s.form.Trace(), trace));
     }
@@ -271,7 +292,8 @@ private slots:
         QCOMPARE(seen->shown, alone.found == Outline::Found::Traced);
         if (alone.found == Outline::Found::Traced) {
             QCOMPARE(QPoint(t.StartX, t.StartY), alone.start + kPictureOrigin);
-            QCOMPARE(std::vector<std::uint8_t>(t.ChainCodes.begin(), t.ChainCodes.begin() + t.ChainLength), alone.codes);
+            QCOMPARE(std::vector<std::uint8_t>(t.ChainCodes.begin(), t.ChainCodes.begin() + t.ChainLength),
+                     alone.codes);
             QCOMPARE(t.Ended, alone.ended);
             QVERIFY(t.Ended == TraceEnd::Start);
         } else {
@@ -332,7 +354,8 @@ private slots:
         QTest::addColumn<bool>("text");
         QTest::addColumn<QString>("message");
         QTest::newRow("empty") << false << "The clipboard is empty.";
-        QTest::newRow("text") << true << "The clipboard holds no picture: copy an image or a picture file, then paste again.";
+        QTest::newRow("text") << true
+                              << "The clipboard holds no picture: copy an image or a picture file, then paste again.";
     }
     void clipboardWithoutPicture()
     {

@@ -53,8 +53,8 @@ public:
             Act(0);
             CheckPanel();
         }
-        qInfo("seed %u: %d actions, %d searches (%d reported), %d walk steps, %d nested walks", seed_,
-              step_, searches_, reported_, walkSteps_, nestedWalks_);
+        qInfo("seed %u: %d actions, %d searches (%d reported), %d walk steps, %d nested walks", seed_, step_, searches_,
+              reported_, walkSteps_, nestedWalks_);
     }
 
 private:
@@ -80,16 +80,34 @@ private:
     void Act(int depth)
     {
         switch (Pick(0, 9)) {
-        case 0: ClickAnywhere(); break;
-        case 1: SetText(); break;
-        case 2: SetFont(); break;
-        case 3: QTest::mouseClick(Button("btnShowText"), Qt::LeftButton); break;
+        case 0:
+            ClickAnywhere();
+            break;
+        case 1:
+            SetText();
+            break;
+        case 2:
+            SetFont();
+            break;
+        case 3:
+            QTest::mouseClick(Button("btnShowText"), Qt::LeftButton);
+            break;
         case 4:
-        case 5: Search(); break;
-        case 6: Walk(depth); break;
-        case 7: Drag(); break;
-        case 8: Resize(); break;
-        case 9: QTest::keyClick(form_.findChild<QLineEdit*>("edShow"), Qt::Key_Return); break;
+        case 5:
+            Search();
+            break;
+        case 6:
+            Walk(depth);
+            break;
+        case 7:
+            Drag();
+            break;
+        case 8:
+            Resize();
+            break;
+        case 9:
+            QTest::keyClick(form_.findChild<QLineEdit*>("edShow"), Qt::Key_Return);
+            break;
         }
     }
 
@@ -126,16 +144,18 @@ private:
         if (Chance(0.05)) { // now and then through the dialog itself
             const QString face = kFaces[Pick(0, 2)];
             Answerer answer;
-            answer.poller = AnswerNextModal([=](QWidget* w) {
-                if (auto* dialog = qobject_cast<QFontDialog*>(w)) {
-                    QFont f(face);
-                    f.setPointSize(points);
-                    dialog->setCurrentFont(f);
-                    dialog->accept();
-                } else {
-                    w->close();
-                }
-            }, 0);
+            answer.poller = AnswerNextModal(
+                [=](QWidget* w) {
+                    if (auto* dialog = qobject_cast<QFontDialog*>(w)) {
+                        QFont f(face);
+                        f.setPointSize(points);
+                        dialog->setCurrentFont(f);
+                        dialog->accept();
+                    } else {
+                        w->close();
+                    }
+                },
+                0);
             QTest::mouseClick(Button("btnFont"), Qt::LeftButton);
             return;
         }
@@ -233,8 +253,8 @@ private:
                 if (c.Pixel(x, y) != CLR_INVALID)
                     QFAIL(Where("read under the panel").constData());
         const QSize memory = c.Image().size();
-        if (memory.width() < memory_.width() || memory.height() < memory_.height()
-            || memory.width() < c.ClientWidth() || memory.height() < c.ClientHeight())
+        if (memory.width() < memory_.width() || memory.height() < memory_.height() || memory.width() < c.ClientWidth()
+            || memory.height() < c.ClientHeight())
             QFAIL(Where("the drawing's memory shrank").constData());
         memory_ = memory;
     }

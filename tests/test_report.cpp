@@ -34,20 +34,24 @@ private slots:
 
         const auto box = [](int l, int t, int r, int b) { return QRect(QPoint(l, t), QPoint(r, b)); };
         QTest::newRow("2 x 2 square") << QStringList{"##", "##"} << QPoint(0, -1) << 1000 << "6024"
-                                      << "start" << 4 << 0 << 4.0 << box(0, 0, 1, 1) << "2222" << "2222" << 1.0;
-        QTest::newRow("4 x 3 rectangle") << QStringList{"####", "####", "####"} << QPoint(1, -1) << 1000
-                                         << "4660002244" << "start" << 10 << 0 << 10.0 << box(0, 0, 3, 2)
-                                         << "0202002020" << "0020200202" << 6.0;
+                                      << "start" << 4 << 0 << 4.0 << box(0, 0, 1, 1) << "2222"
+                                      << "2222" << 1.0;
+        QTest::newRow("4 x 3 rectangle") << QStringList{"####", "####", "####"} << QPoint(1, -1) << 1000 << "4660002244"
+                                         << "start" << 10 << 0 << 10.0 << box(0, 0, 3, 2) << "0202002020"
+                                         << "0020200202" << 6.0;
         QTest::newRow("diagonal bar") << QStringList{"##", ".##", "..##"} << QPoint(0, -1) << 1000 << "770334"
-                                      << "start" << 2 << 4 << 7.66 << box(0, 0, 3, 2) << "301301" << "013013"
-                                      << 2.0;
+                                      << "start" << 2 << 4 << 7.66 << box(0, 0, 3, 2) << "301301"
+                                      << "013013" << 2.0;
         QTest::newRow("ring's hole") << QStringList{"#######", "#######", "##...##", "##...##", "#######", "#######"}
-                                     << QPoint(3, 2) << 1000 << "4321007654" << "start" << 6 << 4 << 11.66
-                                     << box(1, 1, 5, 4) << "0777707777" << "0777707777" << -10.0;
-        QTest::newRow("two pixels") << QStringList{"##"} << QPoint(0, -1) << 1000 << "04" << "start" << 2 << 0
-                                    << 2.0 << box(0, 0, 1, 0) << "44" << "44" << 0.0;
+                                     << QPoint(3, 2) << 1000 << "4321007654"
+                                     << "start" << 6 << 4 << 11.66 << box(1, 1, 5, 4) << "0777707777"
+                                     << "0777707777" << -10.0;
+        QTest::newRow("two pixels") << QStringList{"##"} << QPoint(0, -1) << 1000 << "04"
+                                    << "start" << 2 << 0 << 2.0 << box(0, 0, 1, 0) << "44"
+                                    << "44" << 0.0;
         QTest::newRow("cut by the limit") << QStringList{"####", "####", "####"} << QPoint(1, -1) << 5 << "46600"
-                                          << "limit" << 5 << 0 << 5.0 << box(0, 0, 2, 2) << "" << "" << 0.0;
+                                          << "limit" << 5 << 0 << 5.0 << box(0, 0, 2, 2) << ""
+                                          << "" << 0.0;
     }
     void measuresOfSmallShapes()
     {
@@ -93,7 +97,10 @@ private slots:
         const QString text = ReportText(r);
         QVERIFY(text.contains(QStringLiteral("perimeter: %1\n").arg(perimeter, 0, 'f', 2)));
         QVERIFY(text.contains(QStringLiteral("Bounds: left %1, top %2, right %3, bottom %4\n")
-                                  .arg(bounds.left()).arg(bounds.top()).arg(bounds.right()).arg(bounds.bottom())));
+                                  .arg(bounds.left())
+                                  .arg(bounds.top())
+                                  .arg(bounds.right())
+                                  .arg(bounds.bottom())));
         QCOMPARE(text.contains(QStringLiteral("Area: %1\n").arg(area, 0, 'f', 1)), !difference.isEmpty());
         QCOMPARE(text.contains(QStringLiteral("Shape number:\n0  ") + shape + u'\n'), !difference.isEmpty());
     }
@@ -128,8 +135,8 @@ private slots:
         QCOMPARE(lines[0], QStringLiteral("  0  ") + digits.mid(0, 10) + u' ' + digits.mid(10, 10) + u' '
                                + digits.mid(20, 10) + u' ' + digits.mid(30, 10) + u' ' + digits.mid(40, 10));
         QVERIFY(lines[1].startsWith(QStringLiteral(" 50  ") + digits.mid(50, 10) + u' '));
-        QCOMPARE(lines[2], QStringLiteral("100  ") + digits.mid(100, 10) + u' ' + digits.mid(110, 10) + u' '
-                               + digits.mid(120));
+        QCOMPARE(lines[2],
+                 QStringLiteral("100  ") + digits.mid(100, 10) + u' ' + digits.mid(110, 10) + u' ' + digits.mid(120));
     }
 
     void smallestRotationAgreesWithTryingThemAll()

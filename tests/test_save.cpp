@@ -119,8 +119,8 @@ private slots:
                 return setrlimit(RLIMIT_FSIZE, &limit) == 0;
             }
             return unshare(CLONE_NEWNS) == 0 && mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0
-                && mount(folder.constData(), folder.constData(), nullptr, MS_BIND, nullptr) == 0
-                && mount(nullptr, folder.constData(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) == 0;
+                   && mount(folder.constData(), folder.constData(), nullptr, MS_BIND, nullptr) == 0
+                   && mount(nullptr, folder.constData(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) == 0;
         });
         if (o.status == 77)
             QSKIP("no read-only mount can be made here");

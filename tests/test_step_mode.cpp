@@ -119,7 +119,8 @@ private slots:
         const int window = steps.Count();
         QVERIFY(s.form.Report().Report() == s.form.LastReport());
         steps.SetRule(TraceRule::Moore);
-        QVERIFY2(s.form.Report().Report().startsWith(QStringLiteral("Rule: textbook")), qPrintable(s.form.Report().Report()));
+        QVERIFY2(s.form.Report().Report().startsWith(QStringLiteral("Rule: textbook")),
+                 qPrintable(s.form.Report().Report()));
         QVERIFY2(steps.Count() > window + 20, "the whole outline, past its neck");
         for (int k = 0; k < steps.Count(); ++k)
             steps.Next();
@@ -220,8 +221,9 @@ private slots:
             p.end();
             QVERIFY(Count(image, kStepArrowRgb) > 10);
             if (k > 0) // the step taken points from where it stood
-                QCOMPARE(image.pixel(view.ToView(QPointF(steps.steps[std::size_t(k - 1)].at) + QPointF(0.5, 0.5)).toPoint()),
-                         kStepArrowRgb);
+                QCOMPARE(
+                    image.pixel(view.ToView(QPointF(steps.steps[std::size_t(k - 1)].at) + QPointF(0.5, 0.5)).toPoint()),
+                    kStepArrowRgb);
         }
     }
 };

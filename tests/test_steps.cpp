@@ -28,7 +28,8 @@ QString Sweep(const TraceStep& step)
 {
     QString s;
     for (int i = 0; i < step.probeCount; ++i)
-        s += QString(QChar(u'0' + step.probes[std::size_t(i)].code)) + QChar(step.probes[std::size_t(i)].black ? u'#' : u'.');
+        s += QString(QChar(u'0' + step.probes[std::size_t(i)].code))
+             + QChar(step.probes[std::size_t(i)].black ? u'#' : u'.');
     return s;
 }
 
@@ -61,15 +62,15 @@ private slots:
                                       << QStringList{"3.4.5.6#", "3.4.5.6.7.0#", "5.6.7.0.1.2#", "7.0.1.2.3.4#"}
                                       << "6024";
         QTest::newRow("diagonal bar") << kBar << QPoint(0, -1) << first << "0#."
-                                      << QStringList{"5.6.7#", "4.5.6.7#", "4.5.6.7.0#", "5.6.7.0.1.2.3#", "0.1.2.3#",
-                                                     "0.1.2.3.4#"}
+                                      << QStringList{"5.6.7#",         "4.5.6.7#", "4.5.6.7.0#",
+                                                     "5.6.7.0.1.2.3#", "0.1.2.3#", "0.1.2.3.4#"}
                                       << "770334";
         // Black behind on the right: a triangle off the outline, back at the start.
         QTest::newRow("triangle") << kTriangle << QPoint(1, 0) << first << "0##2.#4#."
                                   << QStringList{"1#", "6#", "3.4#"} << "164";
         QTest::newRow("triangle, textbook") << kTriangle << QPoint(1, 0) << moore << ""
-                                            << QStringList{"3.4#", "1.2.3.4.5.6#", "3.4.5.6.7.0#", "5.6.7.0#",
-                                                           "5.6.7.0.1.2#", "7.0.1.2#", "7.0.1.2.3.4.5#"}
+                                            << QStringList{"3.4#",         "1.2.3.4.5.6#", "3.4.5.6.7.0#",  "5.6.7.0#",
+                                                           "5.6.7.0.1.2#", "7.0.1.2#",     "7.0.1.2.3.4.5#"}
                                             << "4600225";
         // The hole's rim, clockwise.
         QTest::newRow("ring's hole") << kRing << QPoint(5, 5) << first << "0##2.#4#."
@@ -103,8 +104,8 @@ private slots:
         for (std::size_t i = 0; i < steps.steps.size(); ++i) {
             QCOMPARE(steps.steps[i].at, at);
             QCOMPARE(steps.steps[i].took, int(outline.codes[i]));
-            QCOMPARE(steps.steps[i].heading, i == 0 ? (rule == int(TraceRule::Moore) ? -1 : steps.heading)
-                                                    : int(outline.codes[i - 1]));
+            QCOMPARE(steps.steps[i].heading,
+                     i == 0 ? (rule == int(TraceRule::Moore) ? -1 : steps.heading) : int(outline.codes[i - 1]));
             at += QPoint(DirDX[outline.codes[i]], DirDY[outline.codes[i]]);
         }
         QCOMPARE(steps.scanTo, outline.start);
@@ -203,7 +204,8 @@ private slots:
                     for (int i = 0; i + 1 < step.probeCount; ++i)
                         QVERIFY2(!step.probes[std::size_t(i)].black, where);
                     for (int i = 1; i < step.probeCount; ++i)
-                        QVERIFY2(step.probes[std::size_t(i)].code == (step.probes[std::size_t(i - 1)].code + 1) % 8, where);
+                        QVERIFY2(step.probes[std::size_t(i)].code == (step.probes[std::size_t(i - 1)].code + 1) % 8,
+                                 where);
                 }
             }
         }
@@ -236,8 +238,8 @@ private slots:
     void commandLinePrintsTheSteps()
     {
         QTemporaryDir dir;
-        const QString path = WriteFile(QDir(dir.path()), QStringLiteral("triangle.png"),
-                                       Encoded(PictureFromArt(kTriangle), "png"));
+        const QString path =
+            WriteFile(QDir(dir.path()), QStringLiteral("triangle.png"), Encoded(PictureFromArt(kTriangle), "png"));
         auto run = [&](QStringList extra, int* status) {
             QString out, err;
             QTextStream o(&out), e(&err);
@@ -249,10 +251,12 @@ private slots:
         const QString text = run({"--steps"}, &status);
         QCOMPARE(status, kTraced);
         QVERIFY2(text.contains(QStringLiteral("  1  (1, 1) heading 4: 1 (2, 0) black -> 1\n")), qPrintable(text));
-        QVERIFY2(text.contains(QStringLiteral("  4 west: (0, 1) black; right 2 (1, 0) background: heading 4\n")), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("  4 west: (0, 1) black; right 2 (1, 0) background: heading 4\n")),
+                 qPrintable(text));
         QVERIFY(!text.contains(QStringLiteral("Rule:")));
 
-        const QJsonObject o = QJsonDocument::fromJson(run({"--steps", "--json", "--rule", "moore"}, &status).toUtf8()).object();
+        const QJsonObject o =
+            QJsonDocument::fromJson(run({"--steps", "--json", "--rule", "moore"}, &status).toUtf8()).object();
         QCOMPARE(status, kTraced);
         QCOMPARE(o["rule"].toString(), QStringLiteral("moore"));
         QCOMPARE(o["codes"].toString(), QStringLiteral("4600225"));
@@ -263,7 +267,8 @@ private slots:
         QCOMPARE(steps.size(), 7);
         QVERIFY(steps[0].toObject()["heading"].isNull());
         QCOMPARE(steps[0].toObject()["at"].toArray(), (QJsonArray{1, 1}));
-        QCOMPARE(steps[0].toObject()["probes"].toArray(), (QJsonArray{QJsonArray{3, 0, 0, false}, QJsonArray{4, 0, 1, true}}));
+        QCOMPARE(steps[0].toObject()["probes"].toArray(),
+                 (QJsonArray{QJsonArray{3, 0, 0, false}, QJsonArray{4, 0, 1, true}}));
         for (int i = 0; i < steps.size(); ++i)
             QCOMPARE(steps[i].toObject()["took"].toInt(), o["codes"].toString()[i].digitValue());
         QCOMPARE(steps[1].toObject()["heading"].toInt(), 4);

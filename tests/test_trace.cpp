@@ -14,14 +14,7 @@ namespace {
 const QStringList kPair = {"", "", " ##"};
 const QStringList kSolid5 = {"", "", "  #####", "  #####", "  #####", "  #####", "  #####"};
 const QStringList kThickRing = {
-    "",
-    " #######",
-    " #######",
-    " ##   ##",
-    " ##   ##",
-    " ##   ##",
-    " #######",
-    " #######",
+    "", " #######", " #######", " ##   ##", " ##   ##", " ##   ##", " #######", " #######",
 };
 const QStringList kLine = {"", "", "#####"};
 
@@ -80,17 +73,12 @@ private slots:
         QTest::newRow("two pixels") << kPair << QPoint(1, 0) << QPoint(1, 2) << "04";
         QTest::newRow("rectangle from above the top row")
             << kSolid5 << QPoint(4, 0) << QPoint(4, 2) << "4466660000222244";
-        QTest::newRow("left edge heads down")
-            << kSolid5 << QPoint(2, 4) << QPoint(2, 4) << "6600002222444466";
-        QTest::newRow("bottom edge heads right")
-            << kSolid5 << QPoint(4, 6) << QPoint(4, 6) << "0022224444666600";
-        QTest::newRow("right edge heads up")
-            << kSolid5 << QPoint(6, 4) << QPoint(6, 4) << "2244446666000022";
-        QTest::newRow("top edge heads left")
-            << kSolid5 << QPoint(4, 2) << QPoint(4, 2) << "4466660000222244";
+        QTest::newRow("left edge heads down") << kSolid5 << QPoint(2, 4) << QPoint(2, 4) << "6600002222444466";
+        QTest::newRow("bottom edge heads right") << kSolid5 << QPoint(4, 6) << QPoint(4, 6) << "0022224444666600";
+        QTest::newRow("right edge heads up") << kSolid5 << QPoint(6, 4) << QPoint(6, 4) << "2244446666000022";
+        QTest::newRow("top edge heads left") << kSolid5 << QPoint(4, 2) << QPoint(4, 2) << "4466660000222244";
         // Clockwise round the hole, touching only its rim.
-        QTest::newRow("inside a hole") << kThickRing << QPoint(4, 4) << QPoint(4, 6)
-                                       << "432210076654";
+        QTest::newRow("inside a hole") << kThickRing << QPoint(4, 4) << QPoint(4, 6) << "432210076654";
         // The sweep begins behind on the right: the diagonal back there wins
         // over the pixel straight ahead.
         QTest::newRow("sweep starts behind on the right")
@@ -131,14 +119,12 @@ private slots:
         QTest::addColumn<QPoint>("start");
         QTest::addColumn<QPoint>("end");
         QTest::newRow("inside a solid area") << kSolid5 << QPoint(4, 4) << QPoint(4, 4) << QPoint(4, 4);
-        QTest::newRow("isolated pixel")
-            << QStringList{"", "", "  #"} << QPoint(2, 0) << QPoint(2, 2) << QPoint(2, 2);
+        QTest::newRow("isolated pixel") << QStringList{"", "", "  #"} << QPoint(2, 0) << QPoint(2, 2) << QPoint(2, 2);
         QTest::newRow("diagonal neighbours only")
             << QStringList{"", "", "  #", "   #"} << QPoint(2, 0) << QPoint(2, 2) << QPoint(2, 2);
         QTest::newRow("below every shape") << kSolid5 << QPoint(4, 8) << QPoint(0, 0) << QPoint(4, 201);
         QTest::newRow("left of the surface") << kSolid5 << QPoint(-5, 3) << QPoint(0, 0) << QPoint(-5, 201);
-        QTest::newRow("far above the surface")
-            << kSolid5 << QPoint(0, -2000000000) << QPoint(0, 0) << QPoint(0, 201);
+        QTest::newRow("far above the surface") << kSolid5 << QPoint(0, -2000000000) << QPoint(0, 0) << QPoint(0, 201);
     }
     void silentEnd()
     {

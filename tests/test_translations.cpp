@@ -81,7 +81,8 @@ private slots:
                 unlike << m.source + QStringLiteral(" / ") + m.translation;
         }
         QVERIFY2(missing.isEmpty(), qPrintable(QStringLiteral("not translated:\n") + missing.join(u'\n')));
-        QVERIFY2(unlike.isEmpty(), qPrintable(QStringLiteral("placeholders or line breaks differ:\n") + unlike.join(u'\n')));
+        QVERIFY2(unlike.isEmpty(),
+                 qPrintable(QStringLiteral("placeholders or line breaks differ:\n") + unlike.join(u'\n')));
     }
 };
 

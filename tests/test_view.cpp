@@ -90,8 +90,8 @@ private slots:
         QTest::addColumn<bool>("picture");
         for (int zoom : {1, 2, 3, 8, 32})
             for (bool picture : {false, true})
-                QTest::addRow("zoom %d%s", zoom, picture ? ", picture" : "") << zoom << QPoint(zoom * 7 + 3, zoom * 5 + 1)
-                                                                             << picture;
+                QTest::addRow("zoom %d%s", zoom, picture ? ", picture" : "")
+                    << zoom << QPoint(zoom * 7 + 3, zoom * 5 + 1) << picture;
     }
     void blocksOfTheSurfacesColours()
     {
@@ -119,12 +119,19 @@ private slots:
         for (int y = 0; y < shown.height(); ++y)
             for (int x = 0; x < shown.width(); ++x) {
                 const QPoint at = view.SurfacePixel(QPointF(x, y));
-                const bool gridLine = zoom >= kGridZoom && ((x + scroll.x()) % zoom == 0 || (y + scroll.y()) % zoom == 0);
-                const QRgb want = gridLine ? kGridRgb : surface.rect().contains(at) ? surface.pixel(at) : qRgb(255, 255, 255);
+                const bool gridLine =
+                    zoom >= kGridZoom && ((x + scroll.x()) % zoom == 0 || (y + scroll.y()) % zoom == 0);
+                const QRgb want = gridLine                      ? kGridRgb
+                                  : surface.rect().contains(at) ? surface.pixel(at)
+                                                                : qRgb(255, 255, 255);
                 if (shown.pixel(x, y) != want)
                     QFAIL(qPrintable(QStringLiteral("view (%1, %2), pixel (%3, %4): %5, not %6")
-                                         .arg(x).arg(y).arg(at.x()).arg(at.y())
-                                         .arg(shown.pixel(x, y), 0, 16).arg(want, 0, 16)));
+                                         .arg(x)
+                                         .arg(y)
+                                         .arg(at.x())
+                                         .arg(at.y())
+                                         .arg(shown.pixel(x, y), 0, 16)
+                                         .arg(want, 0, 16)));
             }
     }
 
@@ -253,8 +260,12 @@ private slots:
         for (int i = 0; i < 100; ++i)
             Wheel(&s.form, QPoint(200, 200), QPoint(0, -120));
         const ViewGeometry view = s.form.View().Geometry();
-        QCOMPARE(view.scroll.y(), drawn.bottom() + 1 - (300 - (s.form.findChildren<QScrollBar*>(Qt::FindDirectChildrenOnly).at(0)->isVisible()
-                                                                    ? s.form.findChildren<QScrollBar*>(Qt::FindDirectChildrenOnly).at(0)->height() : 0)));
+        QCOMPARE(view.scroll.y(),
+                 drawn.bottom() + 1
+                     - (300
+                        - (s.form.findChildren<QScrollBar*>(Qt::FindDirectChildrenOnly).at(0)->isVisible()
+                               ? s.form.findChildren<QScrollBar*>(Qt::FindDirectChildrenOnly).at(0)->height()
+                               : 0)));
         // The lowest black pixel of the magnified outline is on the screen.
         QPoint lowest;
         const QImage surface = c.Image();

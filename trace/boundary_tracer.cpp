@@ -279,10 +279,10 @@ std::optional<QString> TraceBoundary(Canvas& canvas, TraceState& s, TraceSteps* 
     *steps = TraceSteps{};
     Recorder recorder(*steps);
     auto message = Trace(canvas, s, recorder);
-    steps->heading = steps->headingTests.empty() || !steps->headingTests.back().black
-                             || steps->headingTests.back().rightBlack
-                         ? -1
-                         : steps->headingTests.back().code;
+    steps->heading =
+        steps->headingTests.empty() || !steps->headingTests.back().black || steps->headingTests.back().rightBlack
+            ? -1
+            : steps->headingTests.back().code;
     steps->ended = s.Ended;
     return message;
 }
@@ -297,10 +297,10 @@ Outline FollowOutline(const Canvas& canvas, QPoint searchPoint, std::int64_t lim
     steps->rule = rule;
     Recorder recorder(*steps);
     Outline outline = FollowWith(canvas, searchPoint, limit, rule, recorder);
-    steps->heading = steps->headingTests.empty() || !steps->headingTests.back().black
-                             || steps->headingTests.back().rightBlack
-                         ? -1
-                         : steps->headingTests.back().code;
+    steps->heading =
+        steps->headingTests.empty() || !steps->headingTests.back().black || steps->headingTests.back().rightBlack
+            ? -1
+            : steps->headingTests.back().code;
     steps->ended = outline.ended;
     return outline;
 }

@@ -24,7 +24,10 @@ ChainCode ChainOf(const TraceState& state);
 
 // The codes as digits, "0" to "7", in walking order.
 QString Digits(std::span<const std::uint8_t> codes);
-inline QString Digits(const ChainCode& chain) { return Digits(chain.codes); }
+inline QString Digits(const ChainCode& chain)
+{
+    return Digits(chain.codes);
+}
 QString Digits(const TraceState& state);
 
 } // namespace lunaqir

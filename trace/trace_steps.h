@@ -35,7 +35,7 @@ struct HeadingTest {
 };
 
 struct TraceStep {
-    QPoint at;       // where it stood before the step
+    QPoint at; // where it stood before the step
     int heading = -1; // before the step; -1 on the textbook rule's first
     std::array<Probe, 8> probes{};
     std::uint8_t probeCount = 0;

@@ -13,8 +13,8 @@ public:
     // Lives as `form`'s child; wires every key of the lesson to it.
     explicit LessonKeys(TForm1& form);
 
-    void ShowKeys();      // F1
-    void CopyReport();    // Ctrl+Shift+C
+    void ShowKeys(); // F1
+    void CopyReport(); // Ctrl+Shift+C
     void SaveDrawingAs(); // Ctrl+S
 
 private:

@@ -14,7 +14,6 @@ class QWidget;
 
 namespace lunaqir {
 
-
 class PictureIntake : public QObject {
     Q_OBJECT
 public:

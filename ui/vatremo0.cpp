@@ -81,9 +81,8 @@ Font DialogStartFont()
 
 } // namespace
 
-TForm1::TForm1(QWidget* parent) try
-    : QWidget(parent), ui_(std::make_unique<Ui::TForm1>()), fontDialog_(DialogStartFont())
-{
+TForm1::TForm1(QWidget* parent)
+try : QWidget(parent), ui_(std::make_unique<Ui::TForm1>()), fontDialog_(DialogStartFont()) {
     Form1 = this;
     ui_->setupUi(this);
     DesignFontsAt96Dpi(this);
@@ -193,8 +192,8 @@ void TForm1::btn90DegreeClick()
     const Outline textbook =
         FollowOutline(canvas_, QPoint(trace_.ClickX, trace_.ClickY), kChainCapacity, TraceRule::Moore, &moore.steps);
     if (textbook.found == Outline::Found::Traced)
-        moore.report = ReportText(MakeReport(textbook, kChainCapacity, TraceRule::Moore),
-                                  QStringLiteral("window"), pictureAt);
+        moore.report =
+            ReportText(MakeReport(textbook, kChainCapacity, TraceRule::Moore), QStringLiteral("window"), pictureAt);
     StepMode::Trace firstReturn;
     const auto message = TraceBoundary(canvas_, trace_, &firstReturn.steps);
     // The search point has moved with the trace; the marks follow it.
@@ -210,7 +209,8 @@ void TForm1::btn90DegreeClick()
         lastReport_ = ReportText(MakeReport(trace_), QStringLiteral("window"), pictureAt);
         if (const auto cut = canvas_.Cut())
             lastReport_ += Words::tr("\nDrawing cut at %1 × %2: what lies beyond was not kept.\n")
-                               .arg(cut->width()).arg(cut->height());
+                               .arg(cut->width())
+                               .arg(cut->height());
     }
     SayAfterSearch(message.has_value());
     firstReturn.report = lastReport_;
@@ -229,7 +229,8 @@ void TForm1::SayAfterSearch(bool found)
     else if (!found)
         status = Words::tr("The last search found a black pixel at (%1, %2) but no way to go from it "
                            "(a lone pixel, one touching others only at corners, or one inside a solid area).")
-                     .arg(trace_.StartX).arg(trace_.StartY);
+                     .arg(trace_.StartX)
+                     .arg(trace_.StartY);
     else if (const auto cut = canvas_.Cut())
         status = Words::tr("Drawing cut at %1 × %2.").arg(cut->width()).arg(cut->height());
     report_->SetStatus(status);
@@ -288,8 +289,9 @@ void TForm1::bbtnAntClick()
         ~Done() { --walks; }
     } done{walks_};
     // On a picture there is no character cell: the copy holds the traced outline.
-    AntWalk(canvas_, trace_, ant_, *pump_, [this] { return ui_->chkAntTraces->isChecked(); },
-            canvas_.HasPicture() ? AntSquare::Outline : AntSquare::FirstCharacter);
+    AntWalk(
+        canvas_, trace_, ant_, *pump_, [this] { return ui_->chkAntTraces->isChecked(); },
+        canvas_.HasPicture() ? AntSquare::Outline : AntSquare::FirstCharacter);
 }
 
 void TForm1::bbtnStopClick()
@@ -352,8 +354,12 @@ void TForm1::mousePressEvent(QMouseEvent* event)
     if (!QRect(0, 0, canvas_.ClientWidth(), canvas_.ClientHeight()).contains(at)) {
         const QString outside = Words::tr("(%1, %2) is outside the searched area, the window's %3 × %4 pixels: "
                                           "the search point stays at (%5, %6).")
-                                    .arg(at.x()).arg(at.y()).arg(canvas_.ClientWidth()).arg(canvas_.ClientHeight())
-                                    .arg(trace_.ClickX).arg(trace_.ClickY);
+                                    .arg(at.x())
+                                    .arg(at.y())
+                                    .arg(canvas_.ClientWidth())
+                                    .arg(canvas_.ClientHeight())
+                                    .arg(trace_.ClickX)
+                                    .arg(trace_.ClickY);
         report_->SetStatus(outside);
         QToolTip::showText(event->globalPosition().toPoint(), outside, this);
         return;

@@ -80,9 +80,9 @@ private:
     // call them are LessonKeys'), the memory of the drawing, the window's
     // own behaviour.
 public slots:
-    void TogglePicture();    // F2
-    void ToggleMarkers();    // F3
-    void ToggleReport();     // F4
+    void TogglePicture(); // F2
+    void ToggleMarkers(); // F3
+    void ToggleReport(); // F4
     void ToggleFullScreen(); // F11
 
 protected:

@@ -117,7 +117,8 @@ void ViewControl::ScrollTo(QPoint scroll)
 
 QRect ViewControl::Seen() const
 {
-    return QRect(0, 0, std::max(window_->width() - coveredRight_ - (vertical_->isVisible() ? vertical_->width() : 0), 1),
+    return QRect(0, 0,
+                 std::max(window_->width() - coveredRight_ - (vertical_->isVisible() ? vertical_->width() : 0), 1),
                  std::max(window_->height() - (horizontal_->isVisible() ? horizontal_->height() : 0), 1));
 }
 

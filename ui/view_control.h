@@ -50,7 +50,7 @@ signals:
 
 private:
     QSize ContentSize() const; // in view pixels
-    QRect Seen() const;        // the part of the window not covered
+    QRect Seen() const; // the part of the window not covered
     void Place();
 
     QWidget* window_;

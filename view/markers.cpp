@@ -49,8 +49,8 @@ void PaintMarkers(QPainter& p, const Markers& m, const ViewGeometry& view)
     }
     if (m.start) {
         const QPoint zoomed = Zoom(m.start->x(), m.start->y());
-        for (const auto& [at, ring, arrow] : {std::tuple{centre(*m.start), 4.0, 14.0},
-                                              std::tuple{centre(zoomed), 6.0, 24.0}}) {
+        for (const auto& [at, ring, arrow] :
+             {std::tuple{centre(*m.start), 4.0, 14.0}, std::tuple{centre(zoomed), 6.0, 24.0}}) {
             p.drawEllipse(at, ring + grow, ring + grow);
             if (m.firstCode >= 0)
                 Arrow(p, at, m.firstCode, ring + grow, arrow + grow + (zoom > 1 ? 1.5 * zoom : 0));

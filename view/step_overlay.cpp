@@ -63,8 +63,8 @@ public:
         font.setBold(true);
         const QFontMetricsF metrics(font);
         QPainterPath path;
-        path.addText(at + QPointF(-metrics.horizontalAdvance(text) / 2, (metrics.ascent() - metrics.descent()) / 2), font,
-                     text);
+        path.addText(at + QPointF(-metrics.horizontalAdvance(text) / 2, (metrics.ascent() - metrics.descent()) / 2),
+                     font, text);
         p_.strokePath(path, QPen(Qt::white, std::max(2.0, size / 8), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         p_.fillPath(path, colour);
     }
@@ -140,7 +140,9 @@ void PaintStep(QPainter& painter, const ViewGeometry& view, const TraceSteps& s,
         }
         for (int m = 0; m < 8 && numbered; ++m)
             p.Badge(p.Centre(Neighbour(st.at, m)), QString::number(m),
-                    tested[std::size_t(m)] == 2 ? found : tested[std::size_t(m)] == 1 ? miss : QColor(120, 120, 120),
+                    tested[std::size_t(m)] == 2   ? found
+                    : tested[std::size_t(m)] == 1 ? miss
+                                                  : QColor(120, 120, 120),
                     view.zoom * 0.8);
         p.Frame(st.at, arrow, thick);
         if (st.took >= 0)

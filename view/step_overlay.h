@@ -13,10 +13,10 @@ class QPainter;
 namespace lunaqir {
 
 // Colours that read on black and on white, and differ from the markers'.
-inline constexpr unsigned kStepPathRgb = 0xFF00A0E0u;  // the path so far
+inline constexpr unsigned kStepPathRgb = 0xFF00A0E0u; // the path so far
 inline constexpr unsigned kStepArrowRgb = 0xFFFF7A00u; // the step taken
 inline constexpr unsigned kStepFoundRgb = 0xFF00B050u; // a tested neighbour that is black
-inline constexpr unsigned kStepMissRgb = 0xFFE03030u;  // a tested neighbour that is background
+inline constexpr unsigned kStepMissRgb = 0xFFE03030u; // a tested neighbour that is background
 
 void PaintStep(QPainter& painter, const ViewGeometry& view, const TraceSteps& steps, int k);
 

@@ -107,8 +107,8 @@ void PaintView(QPainter& painter, const Canvas& canvas, const ViewGeometry& view
     const QRect pixels = view.SurfaceRect(exposed);
     const qreal ratio = painter.device()->devicePixelRatioF();
     if (view.zoom >= kGridZoom && ratio == std::floor(ratio) && !exposed.isEmpty()) {
-        painter.drawImage(exposed.topLeft(),
-                          BlocksWithGrid(canvas.Shown(pixels, withPicture), pixels.topLeft(), view, exposed, int(ratio)));
+        painter.drawImage(exposed.topLeft(), BlocksWithGrid(canvas.Shown(pixels, withPicture), pixels.topLeft(), view,
+                                                            exposed, int(ratio)));
     } else {
         const QRect memory(QPoint(0, 0), canvas.MemorySize());
         const QRect shown = pixels & memory;
