@@ -1,6 +1,7 @@
 #include "ant/ant_walk.h"
 
 #include "trace/direction.h"
+#include "trace/magnified.h"
 #include "glyph/rotated_text.h"
 
 #include <algorithm>
@@ -63,7 +64,7 @@ QPoint AntWalk(Canvas& canvas, const TraceState& trace, AntState& ant, MessagePu
     const int cell = copied.width();
     int px = Magnify(ant.AntOriginX, trace.StartX - corner.x());
     int py = Magnify(ant.AntOriginY, trace.StartY - corner.y());
-    const QRect source = Square(Magnify(ZoomOriginX, corner.x()), Magnify(ZoomOriginY, corner.y()), cell);
+    const QRect source = Square(Magnify(MagnifiedOriginX, corner.x()), Magnify(MagnifiedOriginY, corner.y()), cell);
     const QRect dest = Square(ant.AntOriginX, ant.AntOriginY, cell);
     canvas.CopyRect(dest, source);
     // The outline's square may overlap the copy, which would then wipe its

@@ -131,7 +131,8 @@ int main(int argc, char** argv)
     QTemporaryDir dir;
 
     for (const bool photographed : {false, true}) {
-        const QString path = QDir(dir.path()).filePath(photographed ? "photographed.png" : "drawn.png");
+        const QString path =
+            QDir(dir.path()).filePath(photographed ? QStringLiteral("photographed.png") : QStringLiteral("drawn.png"));
         Slide(photographed).save(path);
         const char* which = photographed ? "photographed slide" : "drawn slide";
         std::printf("\n== a 4000 x 3000 PNG, %s (%lld kB)\n", which, QFileInfo(path).size() / 1024);
@@ -184,7 +185,7 @@ int main(int argc, char** argv)
     // A small picture: what reading in a child adds to the whole command,
     // against an earlier build given as LUNAQIR_BASELINE (a lunaqir from
     // before pictures were read in a child), in turns.
-    const QString small = QDir(dir.path()).filePath("small.png");
+    const QString small = QDir(dir.path()).filePath(QStringLiteral("small.png"));
     QImage square(40, 30, QImage::Format_RGB32);
     square.fill(Qt::white);
     QPainter(&square).fillRect(10, 8, 20, 14, Qt::black);

@@ -4,7 +4,7 @@
 #include "platform/canvas.h"
 #include "report/chain_report.h"
 #include "picture/picture.h"
-#include "steps/trace_lesson.h"
+#include "report/steps_text.h"
 #include "platform/words.h"
 
 #include <QCommandLineParser>

@@ -202,19 +202,19 @@ QJsonObject ReportObject(const ChainReport& r)
 {
     QJsonObject o;
     if (r.rule == TraceRule::Moore)
-        o["rule"] = QStringLiteral("moore");
-    o["start"] = QJsonArray{r.start.x(), r.start.y()};
-    o["length"] = qint64(r.codes.size());
-    o["ended"] = QString::fromLatin1(EndedKey(r.ended));
-    o["codes"] = Digits(r.codes);
-    o["even"] = qint64(r.even);
-    o["odd"] = qint64(r.odd);
-    o["perimeter"] = Rounded(r.perimeter, 2);
-    o["bounds"] = QJsonArray{r.bounds.left(), r.bounds.top(), r.bounds.right(), r.bounds.bottom()};
+        o[u"rule"] = QStringLiteral("moore");
+    o[u"start"] = QJsonArray{r.start.x(), r.start.y()};
+    o[u"length"] = qint64(r.codes.size());
+    o[u"ended"] = QString::fromLatin1(EndedKey(r.ended));
+    o[u"codes"] = Digits(r.codes);
+    o[u"even"] = qint64(r.even);
+    o[u"odd"] = qint64(r.odd);
+    o[u"perimeter"] = Rounded(r.perimeter, 2);
+    o[u"bounds"] = QJsonArray{r.bounds.left(), r.bounds.top(), r.bounds.right(), r.bounds.bottom()};
     if (r.closed()) {
-        o["first_difference"] = r.firstDifference;
-        o["shape_number"] = r.shapeNumber;
-        o["area"] = Rounded(r.area, 1);
+        o[u"first_difference"] = r.firstDifference;
+        o[u"shape_number"] = r.shapeNumber;
+        o[u"area"] = Rounded(r.area, 1);
     }
     return o;
 }

@@ -18,7 +18,7 @@ struct Shown {
     template <class W>
     W* Child(const char* name)
     {
-        return form.findChild<W*>(name);
+        return form.findChild<W*>(QString::fromLatin1(name));
     }
     QPushButton* Button(const char* name) { return Child<QPushButton>(name); }
     QGroupBox* Panel() { return Child<QGroupBox>("GroupBox1"); }

@@ -5,6 +5,7 @@
 // the drawing stays clear of the shapes.
 #include "trace/boundary_tracer.h"
 #include "trace/direction.h"
+#include "trace/magnified.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -69,7 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<bool> path(std::size_t(after.width()) * after.height());
     for (int i = 0, px = s.StartX, py = s.StartY; i < s.ChainLength; ++i) {
         const int m = s.ChainCodes[i];
-        const QPoint from = Zoom(px, py);
+        const QPoint from = Magnified(px, py);
         for (int t = 0; t < 3; ++t) {
             const int zx = from.x() + t * DirDX[m], zy = from.y() + t * DirDY[m];
             if (after.rect().contains(zx, zy))
@@ -84,7 +85,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (after.pixel(px, py) != was)
                 Check(path[std::size_t(py) * after.width() + px] && after.pixel(px, py) == 0xFF000000u);
         }
-    if (height < ZoomOriginY) {
+    if (height < MagnifiedOriginY) {
         Canvas fresh(width, height);
         fresh.DrawImage(QPoint(0, 0), before);
         fresh.SetExcluded(panel);

@@ -29,6 +29,14 @@ inline QImage PictureFromArt(const QStringList& art)
             image.setPixel(x, y, art[y][x] == u'#' ? 0xFF000000u : art[y][x] == u'o' ? 0x00000000u : 0xFFFFFFFFu);
     return image;
 }
+// Rows written as literals in place.
+inline QImage PictureFromArt(std::initializer_list<const char*> art)
+{
+    QStringList rows;
+    for (const char* row : art)
+        rows += QString::fromUtf8(row);
+    return PictureFromArt(rows);
+}
 
 // A square ring 9 wide with a 3 x 3 hole.
 inline QImage Ring()

@@ -3,6 +3,7 @@
 // anything else white.
 #include "platform/canvas.h"
 #include "trace/direction.h"
+#include "trace/magnified.h"
 #include "trace/trace_state.h"
 
 #include <QStringList>
@@ -24,6 +25,14 @@ inline Canvas SurfaceFromArt(const QStringList& art, int width = 0, int height =
                 canvas.SetPixel(x, y, clBlack);
     return canvas;
 }
+// Rows written as literals in place.
+inline Canvas SurfaceFromArt(std::initializer_list<const char*> art, int width = 0, int height = 0)
+{
+    QStringList rows;
+    for (const char* row : art)
+        rows += QString::fromUtf8(row);
+    return SurfaceFromArt(rows, width, height);
+}
 
 using PixelSet = std::set<std::pair<int, int>>;
 
@@ -34,7 +43,7 @@ inline PixelSet MagnifiedPath(int x, int y, const TraceState& s)
     PixelSet pixels;
     for (int i = 0; i < s.ChainLength; ++i) {
         const int m = s.ChainCodes[i];
-        const QPoint from = Zoom(x, y);
+        const QPoint from = Magnified(x, y);
         for (int t = 0; t < 3; ++t)
             pixels.emplace(from.x() + t * DirDX[m], from.y() + t * DirDY[m]);
         x += DirDX[m];

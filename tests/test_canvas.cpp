@@ -7,6 +7,7 @@
 #include <QtTest>
 
 using namespace lunaqir;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -112,7 +113,7 @@ private slots:
         Canvas c(40, 40);
         c.SetExcluded(QRect(10, 10, 10, 10));
         c.FillRect(QRect(0, 0, 40, 40), clRed);
-        c.SetFont(MakeFont("Arial", 30));
+        c.SetFont(MakeFont(u"Arial"_s, 30));
         c.TextOut(5, 5, QStringLiteral("HH"));
         c.MoveTo(0, 15);
         c.LineTo(39, 15);
@@ -194,10 +195,10 @@ private slots:
         clear.Clear(clRed);
         clear.SetBrush(BrushStyle::Clear);
         for (Canvas* c : {&opaque, &clear}) {
-            c->SetFont(MakeFont("Arial", 40));
+            c->SetFont(MakeFont(u"Arial"_s, 40));
             c->TextOut(5, 5, QStringLiteral("i"));
         }
-        const QRect cell(5, 5, opaque.TextWidth("i"), opaque.TextHeight("i"));
+        const QRect cell(5, 5, opaque.TextWidth(u"i"_s), opaque.TextHeight(u"i"_s));
         QCOMPARE(opaque.Pixel(cell.right(), cell.top()), clWhite);
         QCOMPARE(clear.Pixel(cell.right(), cell.top()), clRed);
         QCOMPARE(opaque.Pixel(cell.right() + 1, cell.top()), clRed);
@@ -217,7 +218,7 @@ private slots:
     {
         QFETCH(int, pixels);
         QFETCH(int, points);
-        Font f = MakeFont("Arial", pixels);
+        Font f = MakeFont(u"Arial"_s, pixels);
         QCOMPARE(f.Size(), points);
         f.Escapement = 450;
         f.SetSize(8);
@@ -329,7 +330,7 @@ private slots:
     void drawingBeyondTheMemoryGrowsIt()
     {
         Canvas c(50, 40);
-        c.SetFont(MakeFont("Arial", 20));
+        c.SetFont(MakeFont(u"Arial"_s, 20));
         c.MoveTo(10, 10);
         c.LineTo(700, 10);
         c.TextOut(900, 300, QStringLiteral("far"));
@@ -391,7 +392,7 @@ private slots:
         QCOMPARE(changed, QRegion(130, 130, 1, 1));
         changed = QRegion();
         c.SetBrush(BrushStyle::Clear);
-        c.SetFont(MakeFont("Arial", 20));
+        c.SetFont(MakeFont(u"Arial"_s, 20));
         c.CurrentFont().Color = clRed;
         c.TextOut(0, 150, QStringLiteral("i"));
         QVERIFY(!changed.isEmpty());

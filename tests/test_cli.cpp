@@ -14,6 +14,7 @@
 #include <QtTest>
 
 using namespace lunaqir;
+using namespace Qt::StringLiterals;
 using namespace lunaqir::test;
 
 namespace {
@@ -131,39 +132,42 @@ private slots:
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("said");
-        QTest::newRow("no black below") << QStringList{"ring.png", "0", "0"} << kNothingToTrace
+        QTest::newRow("no black below") << QStringList{u"ring.png"_s, u"0"_s, u"0"_s} << kNothingToTrace
                                         << "no black pixel at or below (0, 0); the picture is 11 × 11 pixels";
-        QTest::newRow("left of the picture")
-            << QStringList{"ring.png", "--", "-3", "2"} << kNothingToTrace << "no black pixel at or below (-3, 2)";
+        QTest::newRow("left of the picture") << QStringList{u"ring.png"_s, u"--"_s, u"-3"_s, u"2"_s} << kNothingToTrace
+                                             << "no black pixel at or below (-3, 2)";
         QTest::newRow("right of the picture")
-            << QStringList{"ring.png", "40", "0"} << kNothingToTrace << "no black pixel at or below (40, 0)";
-        QTest::newRow("inside a solid area")
-            << QStringList{"ring.png", "2", "2"} << kNothingToTrace << "no heading from the start pixel (2, 2)";
-        QTest::newRow("thin diagonal") << QStringList{"thin.png", "4", "0"} << kNothingToTrace
+            << QStringList{u"ring.png"_s, u"40"_s, u"0"_s} << kNothingToTrace << "no black pixel at or below (40, 0)";
+        QTest::newRow("inside a solid area") << QStringList{u"ring.png"_s, u"2"_s, u"2"_s} << kNothingToTrace
+                                             << "no heading from the start pixel (2, 2)";
+        QTest::newRow("thin diagonal") << QStringList{u"thin.png"_s, u"4"_s, u"0"_s} << kNothingToTrace
                                        << "no heading from the start pixel (4, 4)";
-        QTest::newRow("1 x 1") << QStringList{"dot.png", "0", "0"} << kNothingToTrace
+        QTest::newRow("1 x 1") << QStringList{u"dot.png"_s, u"0"_s, u"0"_s} << kNothingToTrace
                                << "no heading from the start pixel (0, 0)";
-        QTest::newRow("far below") << QStringList{"ring.png", "5", "2147483647"} << kNothingToTrace
+        QTest::newRow("far below") << QStringList{u"ring.png"_s, u"5"_s, u"2147483647"_s} << kNothingToTrace
                                    << "no black pixel at or below (5, 2147483647)";
-        QTest::newRow("from above, negative") << QStringList{"ring.png", "--", "5", "-7"} << kTraced << QString();
-        QTest::newRow("missing file") << QStringList{"nothing.png", "1", "1"} << kBadUsage << "there is no such file.";
-        QTest::newRow("not a picture") << QStringList{"notes.png", "1", "1"} << kBadUsage
+        QTest::newRow("from above, negative")
+            << QStringList{u"ring.png"_s, u"--"_s, u"5"_s, u"-7"_s} << kTraced << QString();
+        QTest::newRow("missing file") << QStringList{u"nothing.png"_s, u"1"_s, u"1"_s} << kBadUsage
+                                      << "there is no such file.";
+        QTest::newRow("not a picture") << QStringList{u"notes.png"_s, u"1"_s, u"1"_s} << kBadUsage
                                        << "it is not a picture in a format";
-        QTest::newRow("truncated") << QStringList{"cut.png", "1", "1"} << kBadUsage
+        QTest::newRow("truncated") << QStringList{u"cut.png"_s, u"1"_s, u"1"_s} << kBadUsage
                                    << "the PNG data is damaged or cut short (it says it is 44 × 34 pixels).";
-        QTest::newRow("enormous") << QStringList{"huge.png", "1", "1"} << kBadUsage << "it is 50000 × 50000 pixels";
-        QTest::newRow("X not a number") << QStringList{"ring.png", "five", "1"} << kBadUsage
+        QTest::newRow("enormous") << QStringList{u"huge.png"_s, u"1"_s, u"1"_s} << kBadUsage
+                                  << "it is 50000 × 50000 pixels";
+        QTest::newRow("X not a number") << QStringList{u"ring.png"_s, u"five"_s, u"1"_s} << kBadUsage
                                         << "X and Y must be whole numbers, not \"five\"";
-        QTest::newRow("Y not a number") << QStringList{"ring.png", "5", "1.5"} << kBadUsage << "not \"1.5\"";
-        QTest::newRow("X too large") << QStringList{"ring.png", "99999999999999", "1"} << kBadUsage
+        QTest::newRow("Y not a number") << QStringList{u"ring.png"_s, u"5"_s, u"1.5"_s} << kBadUsage << "not \"1.5\"";
+        QTest::newRow("X too large") << QStringList{u"ring.png"_s, u"99999999999999"_s, u"1"_s} << kBadUsage
                                      << "X and Y must lie between -2147483648 and 2147483647, not 99999999999999";
-        QTest::newRow("negative without --") << QStringList{"ring.png", "5", "-3"} << kBadUsage
+        QTest::newRow("negative without --") << QStringList{u"ring.png"_s, u"5"_s, u"-3"_s} << kBadUsage
                                              << "Unknown option '3'. Write -- before a negative number";
-        QTest::newRow("no point") << QStringList{"ring.png"} << kBadUsage
+        QTest::newRow("no point") << QStringList{u"ring.png"_s} << kBadUsage
                                   << "a picture and the search point's X and Y are needed";
-        QTest::newRow("negative limit") << QStringList{"ring.png", "5", "0", "--limit", "-1"} << kBadUsage
-                                        << "--limit must be a whole number of codes, 0 or more";
-        QTest::newRow("unknown option") << QStringList{"ring.png", "5", "0", "--fast"} << kBadUsage
+        QTest::newRow("negative limit") << QStringList{u"ring.png"_s, u"5"_s, u"0"_s, u"--limit"_s, u"-1"_s}
+                                        << kBadUsage << "--limit must be a whole number of codes, 0 or more";
+        QTest::newRow("unknown option") << QStringList{u"ring.png"_s, u"5"_s, u"0"_s, u"--fast"_s} << kBadUsage
                                         << "Unknown option 'fast'.";
     }
     void statusesAndWhatIsSaid()
@@ -173,9 +177,9 @@ private slots:
         QFETCH(QString, said);
         const QByteArray png = Encoded(Block(40, 30), "png");
         const QHash<QString, QByteArray> files{
-            {"ring.png", Encoded(Ring(), "png")},        {"thin.png", Encoded(ThinDiagonal(), "png")},
-            {"dot.png", Encoded(Block(1, 1, 0), "png")}, {"notes.png", "chain codes"},
-            {"cut.png", png.left(png.size() - 20)},      {"huge.png", PngClaiming(50000, 50000)},
+            {u"ring.png"_s, Encoded(Ring(), "png")},        {u"thin.png"_s, Encoded(ThinDiagonal(), "png")},
+            {u"dot.png"_s, Encoded(Block(1, 1, 0), "png")}, {u"notes.png"_s, QByteArray("chain codes")},
+            {u"cut.png"_s, png.left(png.size() - 20)},      {u"huge.png"_s, PngClaiming(50000, 50000)},
         };
         for (QString& a : arguments)
             if (files.contains(a))
@@ -217,19 +221,20 @@ private slots:
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<int>("mode");
         QTest::newRow("nothing") << QStringList{} << int(StartMode::Window);
-        QTest::newRow("a picture") << QStringList{"shape.png"} << int(StartMode::Window);
-        QTest::newRow("trace") << QStringList{"trace", "shape.png", "1", "2"} << int(StartMode::Trace);
-        QTest::newRow("trace --help") << QStringList{"trace", "--help"} << int(StartMode::Trace);
-        QTest::newRow("--help") << QStringList{"--help"} << int(StartMode::Info);
-        QTest::newRow("-h after a picture") << QStringList{"shape.png", "-h"} << int(StartMode::Info);
-        QTest::newRow("--version") << QStringList{"--version"} << int(StartMode::Info);
-        QTest::newRow("a picture called --help") << QStringList{"--", "--help"} << int(StartMode::Window);
-        QTest::newRow("a picture called trace") << QStringList{"./trace"} << int(StartMode::Window);
+        QTest::newRow("a picture") << QStringList{u"shape.png"_s} << int(StartMode::Window);
+        QTest::newRow("trace") << QStringList{u"trace"_s, u"shape.png"_s, u"1"_s, u"2"_s} << int(StartMode::Trace);
+        QTest::newRow("trace --help") << QStringList{u"trace"_s, u"--help"_s} << int(StartMode::Trace);
+        QTest::newRow("--help") << QStringList{u"--help"_s} << int(StartMode::Info);
+        QTest::newRow("-h after a picture") << QStringList{u"shape.png"_s, u"-h"_s} << int(StartMode::Info);
+        QTest::newRow("--version") << QStringList{u"--version"_s} << int(StartMode::Info);
+        QTest::newRow("a picture called --help") << QStringList{u"--"_s, u"--help"_s} << int(StartMode::Window);
+        QTest::newRow("a picture called trace") << QStringList{u"./trace"_s} << int(StartMode::Window);
         QTest::newRow("--lang, then trace")
-            << QStringList{"--lang", "en", "trace", "shape.png", "1", "2"} << int(StartMode::Trace);
-        QTest::newRow("--lang=, then trace") << QStringList{"--lang=zh_TW", "trace", "--help"} << int(StartMode::Trace);
+            << QStringList{u"--lang"_s, u"en"_s, u"trace"_s, u"shape.png"_s, u"1"_s, u"2"_s} << int(StartMode::Trace);
+        QTest::newRow("--lang=, then trace")
+            << QStringList{u"--lang=zh_TW"_s, u"trace"_s, u"--help"_s} << int(StartMode::Trace);
         QTest::newRow("a picture called trace after --lang")
-            << QStringList{"--lang", "trace"} << int(StartMode::Window);
+            << QStringList{u"--lang"_s, u"trace"_s} << int(StartMode::Window);
     }
     void chooseTheModeBeforeAnyApplication()
     {
@@ -250,29 +255,29 @@ private slots:
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("out");
         QTest::addColumn<QString>("err");
-        QTest::newRow("--version") << QStringList{"--version"} << 0 << "lunaqir 0.1.0\n" << QString();
-        QTest::newRow("--help") << QStringList{"--help"} << 0 << "lunaqir trace PICTURE X Y" << QString();
-        QTest::newRow("trace --help") << QStringList{"trace", "--help"} << 0
+        QTest::newRow("--version") << QStringList{u"--version"_s} << 0 << "lunaqir 0.1.0\n" << QString();
+        QTest::newRow("--help") << QStringList{u"--help"_s} << 0 << "lunaqir trace PICTURE X Y" << QString();
+        QTest::newRow("trace --help") << QStringList{u"trace"_s, u"--help"_s} << 0
                                       << "the result depends on the\npicture alone" << QString();
-        QTest::newRow("trace") << QStringList{"trace", "ring.png", "5", "0", "--json"} << 0 << "\"ended\":\"start\""
-                               << QString();
-        QTest::newRow("trace, nothing below") << QStringList{"trace", "ring.png", "0", "0"} << 1 << QString()
-                                              << "lunaqir: no black pixel at or below (0, 0)";
+        QTest::newRow("trace") << QStringList{u"trace"_s, u"ring.png"_s, u"5"_s, u"0"_s, u"--json"_s} << 0
+                               << "\"ended\":\"start\"" << QString();
+        QTest::newRow("trace, nothing below") << QStringList{u"trace"_s, u"ring.png"_s, u"0"_s, u"0"_s} << 1
+                                              << QString() << "lunaqir: no black pixel at or below (0, 0)";
         QTest::newRow("trace, truncated")
-            << QStringList{"trace", "cut.png", "0", "0"} << 2 << QString()
+            << QStringList{u"trace"_s, u"cut.png"_s, u"0"_s, u"0"_s} << 2 << QString()
             << "lunaqir: Cannot open \"%1\": the PNG data is damaged or cut short (it says it is 11 × 11 pixels).\n";
         QTest::newRow("trace, bad usage")
-            << QStringList{"trace", "ring.png"} << 2 << QString() << "Usage: lunaqir trace";
+            << QStringList{u"trace"_s, u"ring.png"_s} << 2 << QString() << "Usage: lunaqir trace";
         QTest::newRow("--bogus with --help")
-            << QStringList{"--bogus", "--help"} << 2 << QString() << "Unknown option 'bogus'.";
+            << QStringList{u"--bogus"_s, u"--help"_s} << 2 << QString() << "Unknown option 'bogus'.";
         // The window with nothing to open on: a picture it cannot read says
         // so; else the one reason there is.
         QTest::newRow("window") << QStringList{} << 1 << QString()
                                 << "lunaqir: there is no display to open the window on";
         QTest::newRow("window, a picture")
-            << QStringList{"ring.png"} << 1 << QString() << "lunaqir: there is no display to open the window on";
+            << QStringList{u"ring.png"_s} << 1 << QString() << "lunaqir: there is no display to open the window on";
         QTest::newRow("window, a truncated picture")
-            << QStringList{"cut.png"} << 2 << QString()
+            << QStringList{u"cut.png"_s} << 2 << QString()
             << "lunaqir: Cannot open \"%1\": the PNG data is damaged or cut short (it says it is 11 × 11 pixels).\n";
     }
     void theProgramNeedsNoDisplay()
@@ -311,24 +316,26 @@ private slots:
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("said");
-        QTest::newRow("Chinese desktop") << "zh_TW" << QStringList{"trace", "ring.png", "5", "0"} << 0
+        QTest::newRow("Chinese desktop") << "zh_TW" << QStringList{u"trace"_s, u"ring.png"_s, u"5"_s, u"0"_s} << 0
                                          << "起點像素：(5, 1)\n鏈碼數：";
         QTest::newRow("Chinese desktop, English asked")
-            << "zh_TW" << QStringList{"trace", "ring.png", "5", "0", "--lang", "en"} << 0
+            << "zh_TW" << QStringList{u"trace"_s, u"ring.png"_s, u"5"_s, u"0"_s, u"--lang"_s, u"en"_s} << 0
             << "Start pixel: (5, 1)\nCodes: ";
         QTest::newRow("asked before the mode")
-            << "en" << QStringList{"--lang=zh_TW", "trace", "ring.png", "5", "0"} << 0 << "起點像素：(5, 1)";
-        QTest::newRow("a refusal") << "zh_TW" << QStringList{"trace", "none.png", "5", "0"} << 2
+            << "en" << QStringList{u"--lang=zh_TW"_s, u"trace"_s, u"ring.png"_s, u"5"_s, u"0"_s} << 0
+            << "起點像素：(5, 1)";
+        QTest::newRow("a refusal") << "zh_TW" << QStringList{u"trace"_s, u"none.png"_s, u"5"_s, u"0"_s} << 2
                                    << "none.png」：沒有這個檔案。";
-        QTest::newRow("nothing below") << "zh_TW" << QStringList{"trace", "ring.png", "0", "0"} << 1
+        QTest::newRow("nothing below") << "zh_TW" << QStringList{u"trace"_s, u"ring.png"_s, u"0"_s, u"0"_s} << 1
                                        << "lunaqir：(0, 0) 或其下方沒有黑色像素";
-        QTest::newRow("bad usage") << "zh_TW" << QStringList{"trace", "ring.png", "5", "0", "--fast"} << 2
-                                   << "lunaqir trace --help";
-        QTest::newRow("help") << "zh_TW" << QStringList{"trace", "--help"} << 0 << "追蹤圖片的一條輪廓。";
+        QTest::newRow("bad usage") << "zh_TW" << QStringList{u"trace"_s, u"ring.png"_s, u"5"_s, u"0"_s, u"--fast"_s}
+                                   << 2 << "lunaqir trace --help";
+        QTest::newRow("help") << "zh_TW" << QStringList{u"trace"_s, u"--help"_s} << 0 << "追蹤圖片的一條輪廓。";
         QTest::newRow("no display") << "zh_TW" << QStringList{} << 1 << "沒有可開啟視窗的圖形顯示環境";
-        QTest::newRow("no such language") << "zh_TW" << QStringList{"trace", "ring.png", "5", "0", "--lang", "fr"} << 2
-                                          << "lunaqir: --lang is zh_TW or en\n";
-        QTest::newRow("no language named") << "en" << QStringList{"--lang"} << 2 << "--lang is zh_TW or en";
+        QTest::newRow("no such language")
+            << "zh_TW" << QStringList{u"trace"_s, u"ring.png"_s, u"5"_s, u"0"_s, u"--lang"_s, u"fr"_s} << 2
+            << "lunaqir: --lang is zh_TW or en\n";
+        QTest::newRow("no language named") << "en" << QStringList{u"--lang"_s} << 2 << "--lang is zh_TW or en";
     }
     void speaksTheLanguageAsked()
     {

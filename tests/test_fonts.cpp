@@ -21,12 +21,13 @@ char* toString(const Font& f)
     return QTest::toString(QStringLiteral("%1, %2 px%3%4")
                                .arg(f.Name)
                                .arg(f.PixelHeight)
-                               .arg(f.Bold ? ", bold" : "")
-                               .arg(f.Italic ? ", italic" : ""));
+                               .arg(f.Bold ? QStringLiteral(", bold") : QString())
+                               .arg(f.Italic ? QStringLiteral(", italic") : QString()));
 }
 } // namespace lunaqir
 
 using namespace lunaqir;
+using namespace Qt::StringLiterals;
 using namespace lunaqir::test;
 
 namespace {
@@ -186,14 +187,14 @@ private slots:
         c.SetFont(StartFont());
         c.TextOut(10, 10, kDefaultText);
         const int side = 3 * AntCell(StartFont());
-        const QRect square(ZoomOriginX, ZoomOriginY, side, side);
+        const QRect square(MagnifiedOriginX, MagnifiedOriginY, side, side);
 
         // Everything left of the second character and above the magnified outline.
-        const QRect firstCell(0, 0, 10 + c.TextWidth(kDefaultText.left(1)), ZoomOriginY);
+        const QRect firstCell(0, 0, 10 + c.TextWidth(kDefaultText.left(1)), MagnifiedOriginY);
         const PixelSet ink = BlackPixels(c, firstCell);
         QVERIFY(!ink.empty());
         for (const auto& [x, y] : ink)
-            QVERIFY2(square.contains(Zoom(x, y)) && square.contains(Zoom(x, y) + QPoint(2, 2)),
+            QVERIFY2(square.contains(Magnified(x, y)) && square.contains(Magnified(x, y) + QPoint(2, 2)),
                      qPrintable(QStringLiteral("pixel %1,%2").arg(x).arg(y)));
 
         TraceState s;
@@ -239,11 +240,13 @@ private slots:
         QTest::addColumn<int>("points");
         QTest::addColumn<QString>("style");
         QTest::newRow("start font") << StartFont() << "AR PL KaitiM Big5" << 72 << "Bold";
-        QTest::newRow("regular Kai") << MakeFont("標楷體", 96, false) << "AR PL KaitiM Big5" << 72 << "Regular";
-        QTest::newRow("Kai, italic") << MakeFont("標楷體", 48, false, true) << "AR PL KaitiM Big5" << 36 << "Italic";
-        QTest::newRow("Arial") << MakeFont("Arial", 16, false) << "Liberation Sans" << 12 << "Regular";
+        QTest::newRow("regular Kai") << MakeFont(u"標楷體"_s, 96, false) << u"AR PL KaitiM Big5"_s << 72
+                                     << u"Regular"_s;
+        QTest::newRow("Kai, italic") << MakeFont(u"標楷體"_s, 48, false, true) << u"AR PL KaitiM Big5"_s << 36
+                                     << u"Italic"_s;
+        QTest::newRow("Arial") << MakeFont(u"Arial"_s, 16, false) << u"Liberation Sans"_s << 12 << u"Regular"_s;
         QTest::newRow("face with its own bold")
-            << MakeFont("Liberation Serif", 32, true, true) << "Liberation Serif" << 24 << "Bold Italic";
+            << MakeFont(u"Liberation Serif"_s, 32, true, true) << u"Liberation Serif"_s << 24 << u"Bold Italic"_s;
     }
     void dialogShowsTheFont()
     {
@@ -273,17 +276,18 @@ private slots:
         QTest::addColumn<Font>("expected");
         const Font start = StartFont();
         QTest::newRow("unchanged") << start << QString() << QString() << start;
-        QTest::newRow("regular Kai") << start << QString() << "Regular" << MakeFont("標楷體", 96, false);
-        QTest::newRow("bold again") << MakeFont("標楷體", 96, false) << QString() << "Bold" << start;
-        QTest::newRow("bold italic Kai") << start << QString() << "Bold Italic" << MakeFont("標楷體", 96, true, true);
+        QTest::newRow("regular Kai") << start << QString() << u"Regular"_s << MakeFont(u"標楷體"_s, 96, false);
+        QTest::newRow("bold again") << MakeFont(u"標楷體"_s, 96, false) << QString() << u"Bold"_s << start;
+        QTest::newRow("bold italic Kai") << start << QString() << u"Bold Italic"_s
+                                         << MakeFont(u"標楷體"_s, 96, true, true);
         // A new face keeps the style chosen, as it keeps the size.
         QTest::newRow("another face, still bold")
-            << start << "Liberation Serif" << QString() << MakeFont("Liberation Serif", 96, true);
-        QTest::newRow("another face, regular") << start << "Liberation Serif"
-                                               << "Regular" << MakeFont("Liberation Serif", 96, false);
+            << start << u"Liberation Serif"_s << QString() << MakeFont(u"Liberation Serif"_s, 96, true);
+        QTest::newRow("another face, regular")
+            << start << "Liberation Serif" << u"Regular"_s << MakeFont(u"Liberation Serif"_s, 96, false);
         QTest::newRow("back from a real bold to the Kai")
-            << MakeFont("Liberation Serif", 32, true) << "AR PL KaitiM Big5" << QString()
-            << MakeFont("AR PL KaitiM Big5", 32, true);
+            << MakeFont(u"Liberation Serif"_s, 32, true) << u"AR PL KaitiM Big5"_s << QString()
+            << MakeFont(u"AR PL KaitiM Big5"_s, 32, true);
     }
     void confirmedChoice()
     {
@@ -320,7 +324,7 @@ private slots:
             d->setCurrentFont(f);
         });
         QVERIFY(confirmed);
-        QCOMPARE(after, MakeFont("Liberation Serif", 32, bold));
+        QCOMPARE(after, MakeFont(u"Liberation Serif"_s, 32, bold));
     }
 };
 

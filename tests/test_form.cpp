@@ -2,6 +2,7 @@
 #include "trace/boundary_tracer.h"
 #include "report/chain_report.h"
 #include "trace/direction.h"
+#include "trace/magnified.h"
 #include "tests/form_fixture.h"
 #include "tests/modal.h"
 #include "tests/surface.h"
@@ -104,8 +105,8 @@ private slots:
     {
         Shown s;
         QTest::mouseClick(s.Button("btnShowText"), Qt::LeftButton);
-        const QImage expected = Reference(s.form.size(), DialogFont("標楷體", 96, true), QStringLiteral("我邊HWAmS"),
-                                          s.Panel()->geometry());
+        const QImage expected = Reference(s.form.size(), DialogFont(QStringLiteral("標楷體"), 96, true),
+                                          QStringLiteral("我邊HWAmS"), s.Panel()->geometry());
         QCOMPARE(s.form.Surface().Image(), expected);
         QCOMPARE(s.form.Surface().CurrentFont().Color, clBlack);
     }
@@ -144,7 +145,7 @@ private slots:
 
         for (int time = 0; time < 2; ++time) {
             QTest::mouseClick(s.Button("btnShowText"), Qt::LeftButton);
-            const QImage expected = Reference(s.form.size(), DialogFont("Liberation Serif", 32, false),
+            const QImage expected = Reference(s.form.size(), DialogFont(QStringLiteral("Liberation Serif"), 32, false),
                                               QStringLiteral("我邊HWAmS"), s.Panel()->geometry());
             QCOMPARE(s.form.Surface().Image(), expected);
         }
@@ -156,7 +157,7 @@ private slots:
         const auto answer = AnswerFontDialog(QString(), 0, true);
         QTest::mouseClick(s.Button("btnFont"), Qt::LeftButton);
         QCOMPARE(s.Button("btnFont")->text(), QStringLiteral("選字型 (標楷體)"));
-        QCOMPARE(s.form.FontDialog1().Font, DialogFont("標楷體", 96, true));
+        QCOMPARE(s.form.FontDialog1().Font, DialogFont(QStringLiteral("標楷體"), 96, true));
     }
 
     void cancelledDialogChangesNothing()
@@ -167,7 +168,7 @@ private slots:
         QTest::mouseClick(s.Button("btnFont"), Qt::LeftButton);
         QCOMPARE(s.Button("btnFont")->text(), QStringLiteral("選字型 (標楷體)"));
         QCOMPARE(s.form.Surface().CurrentFont(), before);
-        QCOMPARE(s.form.FontDialog1().Font, DialogFont("標楷體", 96, true));
+        QCOMPARE(s.form.FontDialog1().Font, DialogFont(QStringLiteral("標楷體"), 96, true));
     }
 
     void anyPressSetsTheSearchPoint_data()
@@ -246,7 +247,7 @@ private slots:
         QVERIFY(t.ChainLength > 8 && t.ChainLength < kChainCapacity);
         int x = t.StartX, y = t.StartY;
         for (int i = 0; i < t.ChainLength; ++i) {
-            const QPoint from = Zoom(x, y);
+            const QPoint from = Magnified(x, y);
             QCOMPARE(c.Pixel(from.x(), from.y()), clBlack);
             x += DirDX[t.ChainCodes[i]];
             y += DirDY[t.ChainCodes[i]];
@@ -393,7 +394,7 @@ private slots:
         QCOMPARE(s.form.Surface().Pixel(60, 60), CLR_INVALID);
         panel->move(700, 300);
         const QImage expected =
-            Reference(s.form.size(), DialogFont("標楷體", 96, true), QStringLiteral("我邊HWAmS"), {});
+            Reference(s.form.size(), DialogFont(QStringLiteral("標楷體"), 96, true), QStringLiteral("我邊HWAmS"), {});
         QCOMPARE(s.form.Surface().Image(), expected);
 
         // A search there now finds the glyph.

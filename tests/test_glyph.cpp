@@ -5,6 +5,7 @@
 #include <bit>
 
 using namespace lunaqir;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -91,17 +92,17 @@ private slots:
     {
         QFETCH(int, angle);
         QFETCH(QString, where);
-        Canvas c = Surface("Arial", 30);
+        Canvas c = Surface(u"Arial"_s, 30);
         RotatedTextOut(c, 200, 200, QStringLiteral("HHHH"), 8, angle, 0, 0);
         const QRect ink = Inked(c, clBlack);
         QVERIFY(!ink.isEmpty());
-        if (where == "above")
+        if (where == u"above"_s)
             QVERIFY(ink.bottom() < 200 && std::abs(ink.center().x() - 200) <= 3);
-        if (where == "below")
+        if (where == u"below"_s)
             QVERIFY(ink.top() > 200 && std::abs(ink.center().x() - 200) <= 3);
-        if (where == "right")
+        if (where == u"right"_s)
             QVERIFY(ink.left() > 200 && std::abs(ink.center().y() - 200) <= 3);
-        if (where == "left")
+        if (where == u"left"_s)
             QVERIFY(ink.right() < 200 && std::abs(ink.center().y() - 200) <= 3);
     }
 
@@ -114,7 +115,7 @@ private slots:
     void neverPaintsTheBoxAndKeepsTheBrush()
     {
         QFETCH(bool, solid);
-        Canvas c = Surface("Arial", 30);
+        Canvas c = Surface(u"Arial"_s, 30);
         c.Clear(clRed);
         c.SetBrush(solid ? BrushStyle::Solid : BrushStyle::Clear);
         RotatedTextOut(c, 200, 200, QStringLiteral("Ant"), 5, 45, 0, 0);
@@ -125,7 +126,7 @@ private slots:
 
     void keepsTheFirstFontTurned()
     {
-        Canvas c = Surface("Liberation Serif", 25);
+        Canvas c = Surface(u"Liberation Serif"_s, 25);
         c.CurrentFont().Bold = true;
         RotatedTextOut(c, 100, 100, QStringLiteral("A"), 8, 45, 0, 0);
         QCOMPARE(c.CurrentFont().Escapement, 450);

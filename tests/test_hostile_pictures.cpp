@@ -187,10 +187,10 @@ private slots:
     {
         // Pictures carried inside an SVG are its own.
         const QByteArray dot = Encoded(Block(2, 2, 0), "png").toBase64();
-        const Picture inside =
-            ReadPictureFile(QFile::encodeName(File(QStringLiteral("inside.svg"),
-                                                   SvgWithImage(QStringLiteral("data:image/png;base64,") + dot))),
-                            Small());
+        const Picture inside = ReadPictureFile(
+            QFile::encodeName(File(QStringLiteral("inside.svg"),
+                                   SvgWithImage(QStringLiteral("data:image/png;base64,") + QString::fromLatin1(dot)))),
+            Small());
         QVERIFY2(inside.ok(), qPrintable(inside.why()));
         QCOMPARE(inside.value().pixel(25, 10), 0xFF000000u);
         // A pipe in a picture's place is refused at once, without waiting on it.

@@ -4,6 +4,7 @@
 #include "trace/boundary_tracer.h"
 #include "report/chain_report.h"
 #include "trace/direction.h"
+#include "trace/magnified.h"
 #include "tests/form_fixture.h"
 #include "tests/modal.h"
 #include "tests/surface.h"
@@ -99,7 +100,7 @@ private slots:
         QCOMPARE(m.firstCode, 4); // along the top edge, to the left
         QCOMPARE(m.searchPoint, std::optional(QPoint(25, 15))); // where the closed trace left it
         const QImage shown = Shown_(s.form);
-        const QPoint zoomed = Zoom(25, 15);
+        const QPoint zoomed = Magnified(25, 15);
         QVERIFY(MarkerPixels(shown, QRect(25 - 6, 15 - 6, 13, 13)) > 0);
         QVERIFY(MarkerPixels(shown, QRect(zoomed.x() - 8, zoomed.y() - 8, 17, 17)) > 0);
         // The arrow points left of the start, not right.

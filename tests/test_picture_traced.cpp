@@ -4,6 +4,7 @@
 #include "ant/ant_walk.h"
 #include "trace/boundary_tracer.h"
 #include "trace/direction.h"
+#include "trace/magnified.h"
 #include "tests/form_fixture.h"
 #include "tests/modal.h"
 #include "picture/picture.h"
@@ -131,7 +132,7 @@ private slots:
         QCOMPARE(SearchFrom(s, QPoint(10 + 40, 10 + 5)), 156);
         QCOMPARE(Codes(s.form.Trace()), TraceAlone(picture, QPoint(40, 5)).codes);
         // The square's magnified outline now crosses the bar on the screen.
-        QCOMPARE(s.form.Surface().Image().pixel(10 + 105, Zoom(30, 30).y()), qRgb(0, 0, 0));
+        QCOMPARE(s.form.Surface().Image().pixel(10 + 105, Magnified(30, 30).y()), qRgb(0, 0, 0));
         QCOMPARE(SearchFrom(s, QPoint(10 + 104, 10 + 140)), 518);
         QCOMPARE(Codes(s.form.Trace()), TraceAlone(picture, QPoint(104, 140)).codes);
     }
@@ -247,7 +248,7 @@ private slots:
         const int side = 3 * copied.width();
         // The copy holds the block's magnified outline, in its place within
         // the copied square, and not the picture under it.
-        const QPoint from = Zoom(copied.left(), copied.top());
+        const QPoint from = Magnified(copied.left(), copied.top());
         PixelSet inCopy;
         for (const auto& [x, y] : MagnifiedPath(t.StartX, t.StartY, t))
             inCopy.emplace(x - from.x() + 400, y - from.y() + 300);
@@ -304,7 +305,7 @@ private slots:
         const PixelSet path = MagnifiedPath(t.StartX, t.StartY, t);
         const QRect copied = AntSourceSquare(s.form.Surface(), t, s.form.Ant(), AntSquare::Outline);
         const int side = 3 * copied.width();
-        const QPoint from = Zoom(copied.left(), copied.top());
+        const QPoint from = Magnified(copied.left(), copied.top());
         const QImage copy = s.form.Surface().Shown(QRect(400, 300, side, side));
         int black = 0, white = 0;
         for (int y = 0; y < side; ++y)
@@ -340,7 +341,7 @@ private slots:
         QVERIFY2(written.ok(), qPrintable(written.why()));
         const QImage saved(path);
         QCOMPARE(saved.pixel(30, 30), qRgb(255, 255, 255));
-        QCOMPARE(saved.pixel(Zoom(30, 30).x(), Zoom(30, 30).y()), qRgb(0, 0, 0));
+        QCOMPARE(saved.pixel(Magnified(30, 30).x(), Magnified(30, 30).y()), qRgb(0, 0, 0));
         s.form.TogglePicture();
         QVERIFY(s.form.SaveDrawing(path).ok());
         QCOMPARE(QImage(path).pixel(30, 30), qRgb(0, 0, 0));
@@ -384,7 +385,7 @@ private slots:
         const int first = SearchFrom(s, top - QPoint(0, 3));
         QVERIFY(first > 20);
         QCOMPARE(s.form.Trace().Ended, TraceEnd::Start);
-        const QPoint zoomed = Zoom(top.x(), top.y());
+        const QPoint zoomed = Magnified(top.x(), top.y());
         const int again = SearchFrom(s, zoomed - QPoint(0, 3));
         QVERIFY2(again >= 3 * first * 9 / 10 && again <= 3 * first * 11 / 10,
                  qPrintable(QStringLiteral("%1 then %2").arg(first).arg(again)));

@@ -74,8 +74,8 @@ private:
     {
         return QByteArray("seed ") + QByteArray::number(seed_) + " action " + QByteArray::number(step_) + ": " + what;
     }
-    QPushButton* Button(const char* name) { return form_.findChild<QPushButton*>(name); }
-    QGroupBox* Panel() { return form_.findChild<QGroupBox*>("GroupBox1"); }
+    QPushButton* Button(const char* name) { return form_.findChild<QPushButton*>(QString::fromLatin1(name)); }
+    QGroupBox* Panel() { return form_.findChild<QGroupBox*>(QStringLiteral("GroupBox1")); }
 
     void Act(int depth)
     {
@@ -106,7 +106,7 @@ private:
             Resize();
             break;
         case 9:
-            QTest::keyClick(form_.findChild<QLineEdit*>("edShow"), Qt::Key_Return);
+            QTest::keyClick(form_.findChild<QLineEdit*>(QStringLiteral("edShow")), Qt::Key_Return);
             break;
         }
     }
@@ -135,7 +135,7 @@ private:
     void SetText()
     {
         const QStringList texts = Texts();
-        form_.findChild<QLineEdit*>("edShow")->setText(texts[Pick(0, int(texts.size()) - 1)]);
+        form_.findChild<QLineEdit*>(QStringLiteral("edShow"))->setText(texts[Pick(0, int(texts.size()) - 1)]);
     }
 
     void SetFont()
@@ -197,7 +197,7 @@ private:
         stopAfter_ = Pick(0, 25);
         walked_ = 0;
         if (Chance(0.3))
-            form_.findChild<QCheckBox*>("chkAntTraces")->toggle();
+            form_.findChild<QCheckBox*>(QStringLiteral("chkAntTraces"))->toggle();
         QTest::mouseClick(Button("bbtnAnt"), Qt::LeftButton);
         walkDepth_ = depth;
     }

@@ -12,6 +12,7 @@
 #include <random>
 
 using namespace lunaqir;
+using namespace Qt::StringLiterals;
 using namespace lunaqir::test;
 
 class ReportTest : public QObject {
@@ -33,25 +34,28 @@ private slots:
         QTest::addColumn<double>("area");
 
         const auto box = [](int l, int t, int r, int b) { return QRect(QPoint(l, t), QPoint(r, b)); };
-        QTest::newRow("2 x 2 square") << QStringList{"##", "##"} << QPoint(0, -1) << 1000 << "6024"
+        QTest::newRow("2 x 2 square") << QStringList{u"##"_s, u"##"_s} << QPoint(0, -1) << 1000 << "6024"
                                       << "start" << 4 << 0 << 4.0 << box(0, 0, 1, 1) << "2222"
                                       << "2222" << 1.0;
-        QTest::newRow("4 x 3 rectangle") << QStringList{"####", "####", "####"} << QPoint(1, -1) << 1000 << "4660002244"
+        QTest::newRow("4 x 3 rectangle") << QStringList{u"####"_s, u"####"_s, u"####"_s} << QPoint(1, -1) << 1000
+                                         << "4660002244"
                                          << "start" << 10 << 0 << 10.0 << box(0, 0, 3, 2) << "0202002020"
                                          << "0020200202" << 6.0;
-        QTest::newRow("diagonal bar") << QStringList{"##", ".##", "..##"} << QPoint(0, -1) << 1000 << "770334"
+        QTest::newRow("diagonal bar") << QStringList{u"##"_s, u".##"_s, u"..##"_s} << QPoint(0, -1) << 1000 << "770334"
                                       << "start" << 2 << 4 << 7.66 << box(0, 0, 3, 2) << "301301"
                                       << "013013" << 2.0;
-        QTest::newRow("ring's hole") << QStringList{"#######", "#######", "##...##", "##...##", "#######", "#######"}
+        QTest::newRow("ring's hole") << QStringList{u"#######"_s, u"#######"_s, u"##...##"_s,
+                                                    u"##...##"_s, u"#######"_s, u"#######"_s}
                                      << QPoint(3, 2) << 1000 << "4321007654"
                                      << "start" << 6 << 4 << 11.66 << box(1, 1, 5, 4) << "0777707777"
                                      << "0777707777" << -10.0;
-        QTest::newRow("two pixels") << QStringList{"##"} << QPoint(0, -1) << 1000 << "04"
+        QTest::newRow("two pixels") << QStringList{u"##"_s} << QPoint(0, -1) << 1000 << "04"
                                     << "start" << 2 << 0 << 2.0 << box(0, 0, 1, 0) << "44"
                                     << "44" << 0.0;
-        QTest::newRow("cut by the limit") << QStringList{"####", "####", "####"} << QPoint(1, -1) << 5 << "46600"
-                                          << "limit" << 5 << 0 << 5.0 << box(0, 0, 2, 2) << ""
-                                          << "" << 0.0;
+        QTest::newRow("cut by the limit")
+            << QStringList{u"####"_s, u"####"_s, u"####"_s} << QPoint(1, -1) << 5 << "46600"
+            << "limit" << 5 << 0 << 5.0 << box(0, 0, 2, 2) << ""
+            << "" << 0.0;
     }
     void measuresOfSmallShapes()
     {
@@ -69,7 +73,7 @@ private slots:
         QFETCH(double, area);
 
         // Room around the shape, so that no step could leave the surface.
-        QStringList padded{""};
+        QStringList padded{u""_s};
         for (const QString& row : art)
             padded << u' ' + row;
         const Canvas canvas = SurfaceFromArt(padded, 12, 12);
@@ -78,20 +82,20 @@ private slots:
         ChainReport r = MakeReport({o.start - QPoint(1, 1), o.codes, o.ended}, limit);
 
         const QJsonObject json = QJsonDocument::fromJson(ReportJson(r)).object();
-        QCOMPARE(json["codes"].toString(), codes);
-        QCOMPARE(json["length"].toInt(), codes.size());
-        QCOMPARE(json["ended"].toString(), ended);
-        QCOMPARE(json["even"].toInt(), even);
-        QCOMPARE(json["odd"].toInt(), odd);
-        QCOMPARE(json["perimeter"].toDouble(), perimeter);
-        QCOMPARE(json["bounds"].toArray(), (QJsonArray{bounds.left(), bounds.top(), bounds.right(), bounds.bottom()}));
-        QCOMPARE(json["start"].toArray(), (QJsonArray{r.start.x(), r.start.y()}));
-        QCOMPARE(json.contains("first_difference"), !difference.isEmpty());
-        QCOMPARE(json.contains("area"), !difference.isEmpty());
+        QCOMPARE(json[u"codes"].toString(), codes);
+        QCOMPARE(json[u"length"].toInt(), codes.size());
+        QCOMPARE(json[u"ended"].toString(), ended);
+        QCOMPARE(json[u"even"].toInt(), even);
+        QCOMPARE(json[u"odd"].toInt(), odd);
+        QCOMPARE(json[u"perimeter"].toDouble(), perimeter);
+        QCOMPARE(json[u"bounds"].toArray(), (QJsonArray{bounds.left(), bounds.top(), bounds.right(), bounds.bottom()}));
+        QCOMPARE(json[u"start"].toArray(), (QJsonArray{r.start.x(), r.start.y()}));
+        QCOMPARE(json.contains(u"first_difference"_s), !difference.isEmpty());
+        QCOMPARE(json.contains(u"area"_s), !difference.isEmpty());
         if (!difference.isEmpty()) {
-            QCOMPARE(json["first_difference"].toString(), difference);
-            QCOMPARE(json["shape_number"].toString(), shape);
-            QCOMPARE(json["area"].toDouble(), area);
+            QCOMPARE(json[u"first_difference"].toString(), difference);
+            QCOMPARE(json[u"shape_number"].toString(), shape);
+            QCOMPARE(json[u"area"].toDouble(), area);
         }
 
         const QString text = ReportText(r);

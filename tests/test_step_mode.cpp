@@ -10,7 +10,7 @@
 #include "ui/report_panel.h"
 #include "ui/step_mode.h"
 #include "view/step_overlay.h"
-#include "steps/trace_lesson.h"
+#include "report/steps_text.h"
 #include "ui/view_control.h"
 
 #include <QLineEdit>

@@ -7,7 +7,7 @@
 #include "trace/direction.h"
 #include "tests/pictures.h"
 #include "tests/surface.h"
-#include "steps/trace_lesson.h"
+#include "report/steps_text.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -19,6 +19,7 @@
 #include <random>
 
 using namespace lunaqir;
+using namespace Qt::StringLiterals;
 using namespace lunaqir::test;
 
 namespace {
@@ -33,16 +34,16 @@ QString Sweep(const TraceStep& step)
     return s;
 }
 
-const QStringList kSquare = {"....", ".##.", ".##.", "...."};
-const QStringList kBar = {"##..", ".##.", "..##"};
-const QStringList kTriangle = {"..#", "###", "###"};
+const QStringList kSquare = {u"...."_s, u".##."_s, u".##."_s, u"...."_s};
+const QStringList kBar = {u"##.."_s, u".##."_s, u"..##"_s};
+const QStringList kTriangle = {u"..#"_s, u"###"_s, u"###"_s};
 const QStringList kRing = {
-    "...........", ".#########.", ".#########.", ".#########.", ".###...###.", ".###...###.",
-    ".###...###.", ".#########.", ".#########.", ".#########.", "...........",
+    u"..........."_s, u".#########."_s, u".#########."_s, u".#########."_s, u".###...###."_s, u".###...###."_s,
+    u".###...###."_s, u".#########."_s, u".#########."_s, u".#########."_s, u"..........."_s,
 };
 // Two blocks joined by a one-pixel neck: the outline passes the neck twice.
-const QStringList kBowTie = {".........", ".###.###.", ".###.###.", ".#######.", "........."};
-const QStringList kRectangle = {"......", ".####.", ".####.", "......"};
+const QStringList kBowTie = {u"........."_s, u".###.###."_s, u".###.###."_s, u".#######."_s, u"........."_s};
+const QStringList kRectangle = {u"......"_s, u".####."_s, u".####."_s, u"......"_s};
 
 } // namespace
 
@@ -59,23 +60,26 @@ private slots:
         QTest::addColumn<QString>("codes");
         const int first = int(TraceRule::FirstReturn), moore = int(TraceRule::Moore);
         QTest::newRow("2 x 2 square") << kSquare << QPoint(1, 0) << first << "0##2.#4..6#."
-                                      << QStringList{"3.4.5.6#", "3.4.5.6.7.0#", "5.6.7.0.1.2#", "7.0.1.2.3.4#"}
+                                      << QStringList{u"3.4.5.6#"_s, u"3.4.5.6.7.0#"_s, u"5.6.7.0.1.2#"_s,
+                                                     u"7.0.1.2.3.4#"_s}
                                       << "6024";
         QTest::newRow("diagonal bar") << kBar << QPoint(0, -1) << first << "0#."
-                                      << QStringList{"5.6.7#",         "4.5.6.7#", "4.5.6.7.0#",
-                                                     "5.6.7.0.1.2.3#", "0.1.2.3#", "0.1.2.3.4#"}
+                                      << QStringList{u"5.6.7#"_s,         u"4.5.6.7#"_s, u"4.5.6.7.0#"_s,
+                                                     u"5.6.7.0.1.2.3#"_s, u"0.1.2.3#"_s, u"0.1.2.3.4#"_s}
                                       << "770334";
         // Black behind on the right: a triangle off the outline, back at the start.
         QTest::newRow("triangle") << kTriangle << QPoint(1, 0) << first << "0##2.#4#."
-                                  << QStringList{"1#", "6#", "3.4#"} << "164";
-        QTest::newRow("triangle, textbook") << kTriangle << QPoint(1, 0) << moore << ""
-                                            << QStringList{"3.4#",         "1.2.3.4.5.6#", "3.4.5.6.7.0#",  "5.6.7.0#",
-                                                           "5.6.7.0.1.2#", "7.0.1.2#",     "7.0.1.2.3.4.5#"}
-                                            << "4600225";
+                                  << QStringList{u"1#"_s, u"6#"_s, u"3.4#"_s} << "164";
+        QTest::newRow("triangle, textbook")
+            << kTriangle << QPoint(1, 0) << moore << ""
+            << QStringList{u"3.4#"_s,         u"1.2.3.4.5.6#"_s, u"3.4.5.6.7.0#"_s,  u"5.6.7.0#"_s,
+                           u"5.6.7.0.1.2#"_s, u"7.0.1.2#"_s,     u"7.0.1.2.3.4.5#"_s}
+            << "4600225";
         // The hole's rim, clockwise.
         QTest::newRow("ring's hole") << kRing << QPoint(5, 5) << first << "0##2.#4#."
-                                     << QStringList{"1.2.3.4#", "1.2.3#", "0.1.2#", "7.0.1.2#", "7.0.1#", "6.7.0#",
-                                                    "5.6.7.0#", "5.6.7#", "4.5.6#", "3.4.5.6#", "3.4.5#", "2.3.4#"}
+                                     << QStringList{u"1.2.3.4#"_s, u"1.2.3#"_s,   u"0.1.2#"_s,   u"7.0.1.2#"_s,
+                                                    u"7.0.1#"_s,   u"6.7.0#"_s,   u"5.6.7.0#"_s, u"5.6.7#"_s,
+                                                    u"4.5.6#"_s,   u"3.4.5.6#"_s, u"3.4.5#"_s,   u"2.3.4#"_s}
                                      << "432210076654";
     }
     void workedByHand()
@@ -151,12 +155,12 @@ private slots:
         QTest::addColumn<int>("limit");
         QTest::addColumn<int>("rule");
         QTest::addColumn<QString>("said");
-        const QStringList solid{"#####", "#####", "#####"};
+        const QStringList solid{u"#####"_s, u"#####"_s, u"#####"_s};
         QTest::newRow("back at the start") << kRectangle << QPoint(2, 0) << 0 << int(TraceRule::FirstReturn)
                                            << "step 8 re-entered the start pixel (2, 1)";
         QTest::newRow("no heading, window's rule") << solid << QPoint(2, 1) << 0 << int(TraceRule::FirstReturn)
                                                    << "no heading from the start pixel (2, 1): a lone pixel";
-        QTest::newRow("a lone pixel, textbook") << QStringList{"...", ".#.", "..."} << QPoint(1, 0) << 0
+        QTest::newRow("a lone pixel, textbook") << QStringList{u"..."_s, u".#."_s, u"..."_s} << QPoint(1, 0) << 0
                                                 << int(TraceRule::Moore) << "no black neighbour: a lone pixel";
         QTest::newRow("limit") << kRectangle << QPoint(2, 0) << 3 << int(TraceRule::FirstReturn)
                                << "stopped after 3 codes, the most it keeps";
@@ -243,12 +247,12 @@ private slots:
         auto run = [&](QStringList extra, int* status) {
             QString out, err;
             QTextStream o(&out), e(&err);
-            *status = RunTrace(QStringList{"lunaqir", "trace", path, "1", "0"} + extra, o, e);
+            *status = RunTrace(QStringList{u"lunaqir"_s, u"trace"_s, path, u"1"_s, u"0"_s} + extra, o, e);
             o.flush();
             return out;
         };
         int status = -1;
-        const QString text = run({"--steps"}, &status);
+        const QString text = run(QStringList{u"--steps"_s}, &status);
         QCOMPARE(status, kTraced);
         QVERIFY2(text.contains(QStringLiteral("  1  (1, 1) heading 4: 1 (2, 0) black -> 1\n")), qPrintable(text));
         QVERIFY2(text.contains(QStringLiteral("  4 west: (0, 1) black; right 2 (1, 0) background: heading 4\n")),
@@ -256,27 +260,30 @@ private slots:
         QVERIFY(!text.contains(QStringLiteral("Rule:")));
 
         const QJsonObject o =
-            QJsonDocument::fromJson(run({"--steps", "--json", "--rule", "moore"}, &status).toUtf8()).object();
+            QJsonDocument::fromJson(
+                run(QStringList{u"--steps"_s, u"--json"_s, u"--rule"_s, u"moore"_s}, &status).toUtf8())
+                .object();
         QCOMPARE(status, kTraced);
-        QCOMPARE(o["rule"].toString(), QStringLiteral("moore"));
-        QCOMPARE(o["codes"].toString(), QStringLiteral("4600225"));
-        QCOMPARE(o["scan"].toObject()["from"].toArray(), (QJsonArray{1, 0}));
-        QCOMPARE(o["scan"].toObject()["to"].toArray(), (QJsonArray{1, 1}));
-        QCOMPARE(o["heading_tests"].toArray(), QJsonArray());
-        const QJsonArray steps = o["steps"].toArray();
+        QCOMPARE(o[u"rule"].toString(), QStringLiteral("moore"));
+        QCOMPARE(o[u"codes"].toString(), QStringLiteral("4600225"));
+        QCOMPARE(o[u"scan"].toObject()[u"from"].toArray(), (QJsonArray{1, 0}));
+        QCOMPARE(o[u"scan"].toObject()[u"to"].toArray(), (QJsonArray{1, 1}));
+        QCOMPARE(o[u"heading_tests"].toArray(), QJsonArray());
+        const QJsonArray steps = o[u"steps"].toArray();
         QCOMPARE(steps.size(), 7);
-        QVERIFY(steps[0].toObject()["heading"].isNull());
-        QCOMPARE(steps[0].toObject()["at"].toArray(), (QJsonArray{1, 1}));
-        QCOMPARE(steps[0].toObject()["probes"].toArray(),
+        QVERIFY(steps[0].toObject()[u"heading"].isNull());
+        QCOMPARE(steps[0].toObject()[u"at"].toArray(), (QJsonArray{1, 1}));
+        QCOMPARE(steps[0].toObject()[u"probes"].toArray(),
                  (QJsonArray{QJsonArray{3, 0, 0, false}, QJsonArray{4, 0, 1, true}}));
         for (int i = 0; i < steps.size(); ++i)
-            QCOMPARE(steps[i].toObject()["took"].toInt(), o["codes"].toString()[i].digitValue());
-        QCOMPARE(steps[1].toObject()["heading"].toInt(), 4);
+            QCOMPARE(steps[i].toObject()[u"took"].toInt(), o[u"codes"].toString()[i].digitValue());
+        QCOMPARE(steps[1].toObject()[u"heading"].toInt(), 4);
 
-        const QJsonObject plain = QJsonDocument::fromJson(run({"--json", "--steps"}, &status).toUtf8()).object();
+        const QJsonObject plain =
+            QJsonDocument::fromJson(run(QStringList{u"--json"_s, u"--steps"_s}, &status).toUtf8()).object();
         QVERIFY(!plain.contains(QStringLiteral("rule")));
-        QCOMPARE(plain["heading_tests"].toArray()[2].toArray(), (QJsonArray{4, 0, 1, true, false}));
-        QCOMPARE(run({"--rule", "sideways"}, &status), QString());
+        QCOMPARE(plain[u"heading_tests"].toArray()[2].toArray(), (QJsonArray{4, 0, 1, true, false}));
+        QCOMPARE(run(QStringList{u"--rule"_s, u"sideways"_s}, &status), QString());
         QCOMPARE(status, kBadUsage);
     }
 };

@@ -1,22 +1,24 @@
 #include "trace/boundary_tracer.h"
 #include "trace/direction.h"
+#include "trace/magnified.h"
 #include "tests/surface.h"
 
 #include <QtTest>
 
 using namespace lunaqir;
+using namespace Qt::StringLiterals;
 using namespace lunaqir::test;
 
 namespace {
 
 // Shapes kept above row 40 so the magnified outline (from row 120 down)
 // never lands on them.
-const QStringList kPair = {"", "", " ##"};
-const QStringList kSolid5 = {"", "", "  #####", "  #####", "  #####", "  #####", "  #####"};
+const QStringList kPair = {u""_s, u""_s, u" ##"_s};
+const QStringList kSolid5 = {u""_s, u""_s, u"  #####"_s, u"  #####"_s, u"  #####"_s, u"  #####"_s, u"  #####"_s};
 const QStringList kThickRing = {
-    "", " #######", " #######", " ##   ##", " ##   ##", " ##   ##", " #######", " #######",
+    u""_s, u" #######"_s, u" #######"_s, u" ##   ##"_s, u" ##   ##"_s, u" ##   ##"_s, u" #######"_s, u" #######"_s,
 };
-const QStringList kLine = {"", "", "#####"};
+const QStringList kLine = {u""_s, u""_s, u"#####"_s};
 
 } // namespace
 
@@ -55,8 +57,8 @@ private slots:
         QCOMPARE(RightOf(2), 0);
         QCOMPARE(RightOf(4), 2);
         QCOMPARE(RightOf(6), 4);
-        QCOMPARE(Zoom(0, 0), QPoint(10, 120));
-        QCOMPARE(Zoom(100, 10), QPoint(310, 150));
+        QCOMPARE(Magnified(0, 0), QPoint(10, 120));
+        QCOMPARE(Magnified(100, 10), QPoint(310, 150));
         const TraceState fresh;
         QCOMPARE(fresh.ChainLength, 0);
         QCOMPARE(QPoint(fresh.StartX, fresh.StartY), QPoint(0, 0));
@@ -82,13 +84,14 @@ private slots:
         // The sweep begins behind on the right: the diagonal back there wins
         // over the pixel straight ahead.
         QTest::newRow("sweep starts behind on the right")
-            << QStringList{"", "", "  ##", " #"} << QPoint(2, 0) << QPoint(2, 2) << "51";
+            << QStringList{u""_s, u""_s, u"  ##"_s, u" #"_s} << QPoint(2, 0) << QPoint(2, 2) << u"51"_s;
         // The start pixel lies on the outline twice; the first return ends it.
         QTest::newRow("start passed twice") << kLine << QPoint(2, 0) << QPoint(2, 2) << "0044";
         // Inside a one-pixel-wide upright stroke both north and south could
         // start the trace: north is tried first.
         QTest::newRow("middle of an upright stroke")
-            << QStringList{"", "", "  #", "  #", "  #", "  #", "  #"} << QPoint(2, 4) << QPoint(2, 4) << "2266";
+            << QStringList{u""_s, u""_s, u"  #"_s, u"  #"_s, u"  #"_s, u"  #"_s, u"  #"_s} << QPoint(2, 4)
+            << QPoint(2, 4) << u"2266"_s;
     }
     void closedTrace()
     {
@@ -119,9 +122,10 @@ private slots:
         QTest::addColumn<QPoint>("start");
         QTest::addColumn<QPoint>("end");
         QTest::newRow("inside a solid area") << kSolid5 << QPoint(4, 4) << QPoint(4, 4) << QPoint(4, 4);
-        QTest::newRow("isolated pixel") << QStringList{"", "", "  #"} << QPoint(2, 0) << QPoint(2, 2) << QPoint(2, 2);
+        QTest::newRow("isolated pixel") << QStringList{u""_s, u""_s, u"  #"_s} << QPoint(2, 0) << QPoint(2, 2)
+                                        << QPoint(2, 2);
         QTest::newRow("diagonal neighbours only")
-            << QStringList{"", "", "  #", "   #"} << QPoint(2, 0) << QPoint(2, 2) << QPoint(2, 2);
+            << QStringList{u""_s, u""_s, u"  #"_s, u"   #"_s} << QPoint(2, 0) << QPoint(2, 2) << QPoint(2, 2);
         QTest::newRow("below every shape") << kSolid5 << QPoint(4, 8) << QPoint(0, 0) << QPoint(4, 201);
         QTest::newRow("left of the surface") << kSolid5 << QPoint(-5, 3) << QPoint(0, 0) << QPoint(-5, 201);
         QTest::newRow("far above the surface") << kSolid5 << QPoint(0, -2000000000) << QPoint(0, 0) << QPoint(0, 201);
@@ -154,7 +158,8 @@ private slots:
         const QRect panel(5, 0, 20, 200);
         Canvas hidden = SurfaceFromArt(kSolid5, 200, 200);
         hidden.SetExcluded(panel);
-        Canvas visible = SurfaceFromArt({"", "", "  ###", "  ###", "  ###", "  ###", "  ###"}, 200, 200);
+        Canvas visible =
+            SurfaceFromArt({u""_s, u""_s, u"  ###"_s, u"  ###"_s, u"  ###"_s, u"  ###"_s, u"  ###"_s}, 200, 200);
         TraceState a, b;
         a.ClickX = b.ClickX = 3;
         a.ClickY = b.ClickY = 0;

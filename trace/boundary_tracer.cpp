@@ -1,6 +1,7 @@
 #include "trace/boundary_tracer.h"
 
 #include "trace/direction.h"
+#include "trace/magnified.h"
 #include "platform/words.h"
 
 #include <limits>
@@ -209,11 +210,11 @@ std::optional<QString> Trace(Canvas& canvas, TraceState& s, Rec& rec)
     if (heading < 0)
         return std::nullopt;
 
-    QPoint last = Zoom(x, y);
+    QPoint last = Magnified(x, y);
     s.Ended = Follow(canvas, x, y, heading, kChainCapacity, rec, [&](int code, int nx, int ny) {
         s.ChainCodes[length++] = std::uint8_t(code);
         canvas.MoveTo(last.x(), last.y());
-        last = Zoom(nx, ny);
+        last = Magnified(nx, ny);
         canvas.LineTo(last.x(), last.y());
     });
     s.ClickX = x;

@@ -12,10 +12,11 @@ inline constexpr std::array<std::int32_t, 8> DirDX = {1, 1, 0, -1, -1, -1, 0, 1}
 inline constexpr std::array<std::int32_t, 8> DirDY = {0, -1, -1, -1, 0, 1, 1, 1};
 inline constexpr std::array<std::int32_t, 8> DirAngle = {0, 45, 90, 135, 180, 225, 270, 315};
 
-// Where the magnified outline is drawn.
-inline constexpr std::int32_t ZoomOriginX = 10;
-inline constexpr std::int32_t ZoomOriginY = 120;
-inline constexpr float ZoomScale = 3.0f;
+// The pixel one step from `p` in direction `code`.
+constexpr QPoint Neighbour(QPoint p, int code)
+{
+    return p + QPoint(DirDX[std::size_t(code)], DirDY[std::size_t(code)]);
+}
 
 // Index a turned by k steps (k > 0 counter-clockwise), for a in 0..n-1, k in -n..n.
 constexpr int WrapIndex(int a, int n, int k)
@@ -27,17 +28,6 @@ constexpr int WrapIndex(int a, int n, int k)
 constexpr int RightOf(int i)
 {
     return WrapIndex(i, 8, -2);
-}
-
-// origin + value * ZoomScale, truncated toward zero.
-constexpr std::int32_t Magnify(std::int32_t origin, std::int32_t value)
-{
-    return std::int32_t(double(origin) + double(value) * double(ZoomScale));
-}
-
-constexpr QPoint Zoom(int x, int y)
-{
-    return QPoint(Magnify(ZoomOriginX, x), Magnify(ZoomOriginY, y));
 }
 
 } // namespace lunaqir

@@ -28,9 +28,9 @@ constexpr int kMinWidth = 180;
 } // namespace
 
 ReportPanel::ReportPanel(QWidget* window)
-    : QFrame(window), text_(new QPlainTextEdit(this)), status_(new QLabel(this)), grip_(new QWidget(this)),
-      stepBar_(new QWidget(this)), stepLine_(new QLabel(this)), play_(new QPushButton(tr("Play (F7)"), stepBar_)),
-      speed_(new QSpinBox(stepBar_)), rule_(new QComboBox(stepBar_))
+    : QFrame(window), text_(new QPlainTextEdit(this)), status_(new QLabel(this)), stepBar_(new QWidget(this)),
+      stepLine_(new QLabel(this)), play_(new QPushButton(tr("Play (F7)"), stepBar_)), speed_(new QSpinBox(stepBar_)),
+      rule_(new QComboBox(stepBar_)), grip_(new QWidget(this))
 {
     setObjectName(QStringLiteral("ReportPanel"));
     setFrameShape(QFrame::StyledPanel);

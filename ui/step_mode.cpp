@@ -2,7 +2,7 @@
 
 #include "trace/direction.h"
 #include "ui/report_panel.h"
-#include "steps/trace_lesson.h"
+#include "report/steps_text.h"
 #include "ui/view_control.h"
 
 #include <QApplication>

@@ -81,9 +81,8 @@ Font DialogStartFont()
 
 } // namespace
 
-TForm1::TForm1(QWidget* parent)
-try : QWidget(parent), ui_(std::make_unique<Ui::TForm1>()), fontDialog_(DialogStartFont()) {
-    Form1 = this;
+TForm1::TForm1(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::TForm1>()), fontDialog_(DialogStartFont())
+{
     ui_->setupUi(this);
     DesignFontsAt96Dpi(this);
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -121,14 +120,10 @@ try : QWidget(parent), ui_(std::make_unique<Ui::TForm1>()), fontDialog_(DialogSt
     } catch (...) {
         ShowCurrentException();
     }
-} catch (...) {
-    Form1 = nullptr;
 }
 
 TForm1::~TForm1()
 {
-    if (Form1 == this)
-        Form1 = nullptr;
     // The children go after this part of the window: none may call back into it.
     disconnect(report_, nullptr, this, nullptr);
     delete steps_;

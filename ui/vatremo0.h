@@ -125,7 +125,4 @@ public:
     int DragY = 0;
 };
 
-// The one main window while it exists.
-inline TForm1* Form1 = nullptr;
-
 } // namespace lunaqir

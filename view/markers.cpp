@@ -1,6 +1,7 @@
 #include "view/markers.h"
 
 #include "trace/direction.h"
+#include "trace/magnified.h"
 
 #include <QPainter>
 #include <QPen>
@@ -48,7 +49,7 @@ void PaintMarkers(QPainter& p, const Markers& m, const ViewGeometry& view)
         p.drawLine(c + QPointF(0, in), c + QPointF(0, out));
     }
     if (m.start) {
-        const QPoint zoomed = Zoom(m.start->x(), m.start->y());
+        const QPoint zoomed = Magnified(m.start->x(), m.start->y());
         for (const auto& [at, ring, arrow] :
              {std::tuple{centre(*m.start), 4.0, 14.0}, std::tuple{centre(zoomed), 6.0, 24.0}}) {
             p.drawEllipse(at, ring + grow, ring + grow);

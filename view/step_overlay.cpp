@@ -17,14 +17,9 @@ namespace lunaqir {
 
 namespace {
 
-QPoint Neighbour(QPoint p, int code)
-{
-    return p + QPoint(DirDX[std::size_t(code)], DirDY[std::size_t(code)]);
-}
-
 class Painter {
 public:
-    Painter(QPainter& p, const ViewGeometry& view) : p_(p), view_(view), zoom_(view.zoom) {}
+    Painter(QPainter& p, const ViewGeometry& view) : p_(p), view_(view) {}
 
     QPointF Centre(QPoint pixel) const { return view_.ToView(QPointF(pixel) + QPointF(0.5, 0.5)); }
     QRectF Block(QPoint pixel) const { return QRectF(view_.ToView(QRect(pixel, QSize(1, 1)))); }
@@ -71,7 +66,6 @@ public:
 
     QPainter& p_;
     const ViewGeometry& view_;
-    const double zoom_;
 };
 
 } // namespace

@@ -1,9 +1,11 @@
-#include "steps/trace_lesson.h"
+#include "report/steps_text.h"
 
 #include "trace/direction.h"
 #include "platform/words.h"
 
 #include <QJsonArray>
+
+using namespace Qt::StringLiterals;
 
 namespace lunaqir {
 
@@ -51,12 +53,6 @@ QString RuleKey(TraceRule rule)
     return rule == TraceRule::Moore ? QStringLiteral("moore") : QStringLiteral("first-return");
 }
 
-QString RuleName(TraceRule rule)
-{
-    return rule == TraceRule::Moore ? Words::tr("textbook (Moore-neighbour tracing, Jacob's stopping criterion)")
-                                    : QString();
-}
-
 QString StepsText(const TraceSteps& s)
 {
     QString t;
@@ -98,12 +94,12 @@ QString StepsText(const TraceSteps& s)
 
 void AddStepsJson(QJsonObject& o, const TraceSteps& s)
 {
-    o["scan"] = QJsonObject{{"from", QJsonArray{s.scanFrom.x(), s.scanFrom.y()}},
-                            {"to", QJsonArray{s.scanTo.x(), s.scanTo.y()}}};
+    o[u"scan"] = QJsonObject{{u"from"_s, QJsonArray{s.scanFrom.x(), s.scanFrom.y()}},
+                             {u"to"_s, QJsonArray{s.scanTo.x(), s.scanTo.y()}}};
     QJsonArray tests;
     for (const HeadingTest& h : s.headingTests)
         tests.append(QJsonArray{h.code, h.at.x(), h.at.y(), h.black, h.rightBlack});
-    o["heading_tests"] = tests;
+    o[u"heading_tests"] = tests;
     QJsonArray steps;
     for (const TraceStep& step : s.steps) {
         QJsonArray probes;
@@ -112,12 +108,12 @@ void AddStepsJson(QJsonObject& o, const TraceSteps& s)
             probes.append(QJsonArray{p.code, p.at.x(), p.at.y(), p.black});
         }
         steps.append(
-            QJsonObject{{"at", QJsonArray{step.at.x(), step.at.y()}},
-                        {"heading", step.heading < 0 ? QJsonValue(QJsonValue::Null) : QJsonValue(step.heading)},
-                        {"probes", probes},
-                        {"took", step.took}});
+            QJsonObject{{u"at"_s, QJsonArray{step.at.x(), step.at.y()}},
+                        {u"heading"_s, step.heading < 0 ? QJsonValue(QJsonValue::Null) : QJsonValue(step.heading)},
+                        {u"probes"_s, probes},
+                        {u"took"_s, step.took}});
     }
-    o["steps"] = steps;
+    o[u"steps"] = steps;
 }
 
 QString StepLine(const TraceSteps& s, int k)

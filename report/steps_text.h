@@ -11,8 +11,6 @@ namespace lunaqir {
 
 // "first-return" or "moore", as the command line names them.
 QString RuleKey(TraceRule rule);
-// What a report says of the rule, empty for the window's own.
-QString RuleName(TraceRule rule);
 
 // Plain text, one line a decision.
 QString StepsText(const TraceSteps& steps);
