@@ -1,5 +1,6 @@
 #include "ant/ant_walk.h"
 
+#include "trace/chain_code.h"
 #include "trace/direction.h"
 #include "trace/magnified.h"
 #include "glyph/rotated_text.h"
@@ -19,19 +20,6 @@ QRect Square(std::int32_t left, std::int32_t top, std::int32_t cell)
     return QRect(QPoint(left, top), QPoint(Magnify(left, cell) - 1, Magnify(top, cell) - 1));
 }
 
-// The pixels the last trace visited.
-QRect OutlineBounds(const TraceState& trace)
-{
-    int x = trace.StartX, y = trace.StartY;
-    QRect bounds(x, y, 1, 1);
-    for (int i = 0; i < trace.ChainLength; ++i) {
-        x += DirDX[trace.ChainCodes[i]];
-        y += DirDY[trace.ChainCodes[i]];
-        bounds |= QRect(x, y, 1, 1);
-    }
-    return bounds;
-}
-
 } // namespace
 
 QRect AntSourceSquare(const Canvas& canvas, const TraceState& trace, const AntState& ant, AntSquare square)
@@ -46,7 +34,7 @@ QRect AntSourceSquare(const Canvas& canvas, const TraceState& trace, const AntSt
     measure.SetFont(antFont);
     const int reach = measure.TextWidth(kHead) + measure.TextHeight(kHead);
     const int margin = (reach + 2) / 3;
-    const QRect bounds = OutlineBounds(trace).adjusted(-margin, -margin, margin, margin);
+    const QRect bounds = ChainOf(trace).Bounds().adjusted(-margin, -margin, margin, margin);
     return QRect(bounds.topLeft(), QSize(1, 1) * std::max({ant.AntCell, bounds.width(), bounds.height()}));
 }
 

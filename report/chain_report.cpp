@@ -88,26 +88,16 @@ ChainReport MakeReport(const ChainCode& chain, std::int64_t limit, TraceRule rul
     static_cast<ChainCode&>(r) = chain;
     r.rule = rule;
     r.limit = limit;
-    const QPoint start = chain.start;
     const std::vector<std::uint8_t>& codes = chain.codes;
-
-    int x = start.x(), y = start.y();
-    int left = x, right = x, top = y, bottom = y;
-    std::int64_t twiceArea = 0;
-    for (const std::uint8_t c : codes) {
+    for (const std::uint8_t c : codes)
         (c % 2 ? r.odd : r.even) += 1;
-        const int nx = x + DirDX[c], ny = y + DirDY[c];
-        // Shoelace with y taken upward: x_i * (-y_j) - x_j * (-y_i).
-        twiceArea += std::int64_t(nx) * y - std::int64_t(x) * ny;
-        x = nx;
-        y = ny;
-        left = std::min(left, x);
-        right = std::max(right, x);
-        top = std::min(top, y);
-        bottom = std::max(bottom, y);
-    }
+    // Shoelace with y taken upward: x_i * (-y_j) - x_j * (-y_i).
+    std::int64_t twiceArea = 0;
+    const std::vector<QPoint> points = chain.Points();
+    for (std::size_t i = 1; i < points.size(); ++i)
+        twiceArea += std::int64_t(points[i].x()) * points[i - 1].y() - std::int64_t(points[i - 1].x()) * points[i].y();
     r.perimeter = double(r.even) + std::sqrt(2.0) * double(r.odd);
-    r.bounds = QRect(QPoint(left, top), QPoint(right, bottom));
+    r.bounds = chain.Bounds();
 
     if (r.closed() && !codes.empty()) {
         const std::size_t n = codes.size();

@@ -178,10 +178,7 @@ QString EndingText(const TraceSteps& s)
     case TraceEnd::Left:
         return Words::tr("the move found, code %1 to %2, leaves the searched area; it is not stored")
             .arg(s.closing ? s.closing->took : -1)
-            .arg(At(s.closing ? s.closing->at
-                                    + QPoint(DirDX[std::size_t(std::max(s.closing->took, 0))],
-                                             DirDY[std::size_t(std::max(s.closing->took, 0))])
-                              : QPoint()));
+            .arg(At(s.closing ? Neighbour(s.closing->at, std::max(s.closing->took, 0)) : QPoint()));
     case TraceEnd::Lost:
         return Words::tr("no black neighbour to go on to");
     }

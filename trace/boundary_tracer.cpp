@@ -39,8 +39,8 @@ public:
     void Heading(int code, int x, int y, bool black, bool rightBlack)
     {
         const int right = RightOf(code);
-        steps_.headingTests.push_back({std::uint8_t(code), QPoint(x + DirDX[code], y + DirDY[code]), black,
-                                       QPoint(x + DirDX[right], y + DirDY[right]), rightBlack});
+        steps_.headingTests.push_back(
+            {std::uint8_t(code), Neighbour(QPoint(x, y), code), black, Neighbour(QPoint(x, y), right), rightBlack});
     }
     void Stand(int x, int y, int heading)
     {
@@ -126,6 +126,24 @@ bool Outside(const Canvas& canvas, int x, int y)
     return x > canvas.ClientWidth() || x < 0 || y > canvas.ClientHeight() || y < 0;
 }
 
+// The move both rules make once a sweep found its neighbour: onto it,
+// stored and drawn; false, with nothing stored, when it leaves the surface.
+template <class Rec, class Step>
+[[gnu::always_inline]] inline bool Advance(const Canvas& canvas, int& x, int& y, int found, std::int64_t& length,
+                                           Rec& rec, Step& step)
+{
+    x += DirDX[found];
+    y += DirDY[found];
+    if (Outside(canvas, x, y)) {
+        rec.Closing(found);
+        return false;
+    }
+    ++length;
+    rec.Took(found);
+    step(found, x, y);
+    return true;
+}
+
 // Follows the boundary from (x, y), calling step(code, x, y) after each
 // stored step, until back at the start or `limit` codes are stored.
 template <class Rec, class Step>
@@ -141,16 +159,9 @@ TraceEnd Follow(const Canvas& canvas, int& x, int& y, int heading, std::int64_t 
             rec.Closing(found);
             return TraceEnd::Lost;
         }
-        x += DirDX[found];
-        y += DirDY[found];
         heading = found;
-        if (Outside(canvas, x, y)) {
-            rec.Closing(found);
+        if (!Advance(canvas, x, y, found, length, rec, step))
             return TraceEnd::Left;
-        }
-        ++length;
-        rec.Took(found);
-        step(found, x, y);
         if (x == startX && y == startY)
             return TraceEnd::Start;
     }
@@ -174,18 +185,11 @@ TraceEnd FollowMoore(const Canvas& canvas, int& x, int& y, int back, std::int64_
             rec.Closing(found);
             return found < 0 ? TraceEnd::Lost : TraceEnd::Start;
         }
-        x += DirDX[found];
-        y += DirDY[found];
         heading = found;
-        if (Outside(canvas, x, y)) {
-            rec.Closing(found);
-            return TraceEnd::Left;
-        }
         if (first < 0)
             first = found;
-        ++length;
-        rec.Took(found);
-        step(found, x, y);
+        if (!Advance(canvas, x, y, found, length, rec, step))
+            return TraceEnd::Left;
     }
     return TraceEnd::Limit;
 }

@@ -1,8 +1,32 @@
 #include "trace/chain_code.h"
 
+#include "trace/direction.h"
+
 #include <algorithm>
 
 namespace lunaqir {
+
+std::vector<QPoint> ChainCode::Points() const
+{
+    std::vector<QPoint> points;
+    points.reserve(codes.size() + 1);
+    points.push_back(start);
+    for (const std::uint8_t code : codes)
+        points.push_back(Neighbour(points.back(), code));
+    return points;
+}
+
+QRect ChainCode::Bounds() const
+{
+    int left = start.x(), right = left, top = start.y(), bottom = top;
+    for (const QPoint p : Points()) {
+        left = std::min(left, p.x());
+        right = std::max(right, p.x());
+        top = std::min(top, p.y());
+        bottom = std::max(bottom, p.y());
+    }
+    return QRect(QPoint(left, top), QPoint(right, bottom));
+}
 
 ChainCode ChainOf(const TraceState& s)
 {

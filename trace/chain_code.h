@@ -5,6 +5,7 @@
 #include "trace/trace_state.h"
 
 #include <QPoint>
+#include <QRect>
 #include <QString>
 
 #include <cstdint>
@@ -17,6 +18,12 @@ struct ChainCode {
     QPoint start;
     std::vector<std::uint8_t> codes;
     TraceEnd ended = TraceEnd::Start;
+
+    // The pixels the code visits in walking order, the start first: one
+    // more than there are codes.
+    std::vector<QPoint> Points() const;
+    // The smallest rectangle holding them.
+    QRect Bounds() const;
 };
 
 // The window's last trace as such a value.

@@ -84,13 +84,11 @@ void PaintStep(QPainter& painter, const ViewGeometry& view, const TraceSteps& s,
     const double thick = std::max(3.0, view.zoom / 5.0);
     const QPoint start = s.scanTo;
 
-    // The path so far: the start pixel to where this step stands.
+    // The path so far: the start pixel to where this step stands, each
+    // step's pixel as the trace recorded it.
     QPolygonF line{p.Centre(start)};
-    QPoint at = start;
-    for (int i = 0; i + 1 < k; ++i) {
-        at = Neighbour(at, s.steps[std::size_t(i)].took);
-        line << p.Centre(at);
-    }
+    for (int i = 1; i < k; ++i)
+        line << p.Centre(s.steps[std::size_t(i)].at);
     painter.setPen(QPen(path, thick, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     painter.drawPolyline(line);
 
