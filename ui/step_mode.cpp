@@ -44,7 +44,7 @@ StepMode::StepMode(QWidget* window, ViewControl& view, ReportPanel& panel)
             [this](int index) { SetRule(index == 1 ? TraceRule::Moore : TraceRule::FirstReturn); });
 }
 
-void StepMode::SetSearch(Trace firstReturn, Trace moore)
+void StepMode::SetSearch(RecordedTrace firstReturn, RecordedTrace moore)
 {
     firstReturn_ = std::move(firstReturn);
     moore_ = std::move(moore);
@@ -57,7 +57,7 @@ void StepMode::SetSearch(Trace firstReturn, Trace moore)
 void StepMode::Forget()
 {
     Leave();
-    firstReturn_ = moore_ = Trace{};
+    firstReturn_ = moore_ = RecordedTrace{};
     searched_ = false;
 }
 
@@ -154,7 +154,7 @@ void StepMode::SetRule(TraceRule rule)
 void StepMode::Show()
 {
     const TraceSteps& steps = Steps();
-    const Trace& trace = rule_ == TraceRule::Moore ? moore_ : firstReturn_;
+    const RecordedTrace& trace = rule_ == TraceRule::Moore ? moore_ : firstReturn_;
     panel_.SetReport(trace.report.isEmpty() ? tr("The textbook rule finds nothing to trace from this search point.")
                                             : trace.report);
     QString line = StepLine(steps, current_);

@@ -5,6 +5,7 @@
 // for laptops and presentation remotes; Esc leaves. It shows the trace of the
 // window's rule, or of the textbook's rule from the same search point.
 #include "trace/trace_steps.h"
+#include "ui/search_lesson.h"
 
 #include <QObject>
 #include <QString>
@@ -23,11 +24,7 @@ public:
     StepMode(QWidget* window, ViewControl& view, ReportPanel& panel);
 
     // Each search's record as it ran, under either rule, with its report.
-    struct Trace {
-        TraceSteps steps;
-        QString report;
-    };
-    void SetSearch(Trace firstReturn, Trace moore);
+    void SetSearch(RecordedTrace firstReturn, RecordedTrace moore);
     // The drawing the record spoke of is gone.
     void Forget();
 
@@ -58,7 +55,7 @@ private:
     QWidget* window_;
     ViewControl& view_;
     ReportPanel& panel_;
-    Trace firstReturn_, moore_;
+    RecordedTrace firstReturn_, moore_;
     bool searched_ = false;
     bool active_ = false;
     int current_ = 0;

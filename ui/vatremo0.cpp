@@ -9,6 +9,7 @@
 #include "ui/lesson_keys.h"
 #include "ui/picture_intake.h"
 #include "ui/report_panel.h"
+#include "ui/search_lesson.h"
 #include "ui/step_mode.h"
 #include "ui/view_control.h"
 #include "view/step_overlay.h"
@@ -58,9 +59,6 @@ QPoint KeepPanelReachable(QPoint pos, QSize panel, QSize window)
                   std::clamp(pos.y(), minY, std::max(minY, window.height() - kPanelGrip)));
 }
 
-// Where the window stands, frame included, when it is not maximised.
-constexpr QRect kNormalFrame(95, 165, 777, 323);
-
 // The panel is white like the window beneath; its frame and buttons keep
 // the style's own look.
 void WhiteBackground(QWidget* w)
@@ -105,7 +103,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::TFor
     panelHome_ = ui_->GroupBox1->pos();
     WhiteBackground(ui_->GroupBox1);
     WhiteBackground(ui_->chkAntTraces); // has a palette of its own, for its red
-    move(kNormalFrame.topLeft());
+    TakeTheFormsPlace();
     // Enter presses the focused button, with no default-button frame drawn.
     for (QPushButton* button : ui_->GroupBox1->findChildren<QPushButton*>())
         button->installEventFilter(this);
@@ -178,57 +176,15 @@ void TForm1::edShowKeyDown(int key)
 
 void TForm1::btn90DegreeClick()
 {
-    // The textbook's trace from the same point, read before the search draws;
-    // then the search itself, its every decision recorded as it runs (with
-    // typed text it reads what it draws, so a rerun could differ).
-    const std::optional<QPoint> pictureAt =
-        canvas_.HasPicture() ? std::optional(canvas_.PictureRect().topLeft()) : std::nullopt;
-    StepMode::Trace moore;
-    const Outline textbook =
-        FollowOutline(canvas_, QPoint(trace_.ClickX, trace_.ClickY), kChainCapacity, TraceRule::Moore, &moore.steps);
-    if (textbook.found == Outline::Found::Traced)
-        moore.report =
-            ReportText(MakeReport(textbook, kChainCapacity, TraceRule::Moore), QStringLiteral("window"), pictureAt);
-    StepMode::Trace firstReturn;
-    const auto message = TraceBoundary(canvas_, trace_, &firstReturn.steps);
-    // The search point has moved with the trace; the marks follow it.
-    if (markers_.searchPoint)
-        markers_.searchPoint = QPoint(trace_.ClickX, trace_.ClickY);
-    markers_.start.reset();
-    markers_.firstCode = -1;
-    lastReport_.clear(); // the codes it spoke of are gone
-    if (message) {
-        markers_.start = QPoint(trace_.StartX, trace_.StartY);
-        if (trace_.ChainLength > 0)
-            markers_.firstCode = trace_.ChainCodes[0];
-        lastReport_ = ReportText(MakeReport(trace_), QStringLiteral("window"), pictureAt);
-        if (const auto cut = canvas_.Cut())
-            lastReport_ += Words::tr("\nDrawing cut at %1 × %2: what lies beyond was not kept.\n")
-                               .arg(cut->width())
-                               .arg(cut->height());
-    }
-    SayAfterSearch(message.has_value());
-    firstReturn.report = lastReport_;
-    steps_->SetSearch(std::move(firstReturn), std::move(moore));
-    update();
-    if (message)
-        ShowMessage(this, *message, lastReport_);
-}
-
-void TForm1::SayAfterSearch(bool found)
-{
+    SearchLesson lesson = RunSearchLesson(canvas_, trace_, markers_);
+    markers_ = lesson.markers;
+    lastReport_ = lesson.report;
     report_->SetReport(lastReport_);
-    QString status;
-    if (!found && trace_.ClickY > canvas_.ClientHeight())
-        status = Words::tr("The last search found no black pixel at or below the search point.");
-    else if (!found)
-        status = Words::tr("The last search found a black pixel at (%1, %2) but no way to go from it "
-                           "(a lone pixel, one touching others only at corners, or one inside a solid area).")
-                     .arg(trace_.StartX)
-                     .arg(trace_.StartY);
-    else if (const auto cut = canvas_.Cut())
-        status = Words::tr("Drawing cut at %1 × %2.").arg(cut->width()).arg(cut->height());
-    report_->SetStatus(status);
+    report_->SetStatus(lesson.status);
+    steps_->SetSearch(std::move(lesson.firstReturn), std::move(lesson.moore));
+    update();
+    if (lesson.message)
+        ShowMessage(this, *lesson.message, lastReport_);
 }
 
 void TForm1::SurfaceChanged(const QRect& rect)
@@ -240,17 +196,6 @@ void TForm1::SurfaceChanged(const QRect& rect)
 void TForm1::ToggleReport()
 {
     report_->setVisible(!report_->isVisible());
-}
-
-void TForm1::ToggleFullScreen()
-{
-    fullScreenToggled_.start();
-    if (isFullScreen()) {
-        setWindowState(beforeFullScreen_);
-    } else {
-        beforeFullScreen_ = windowState() & ~Qt::WindowFullScreen;
-        setWindowState(windowState() | Qt::WindowFullScreen);
-    }
 }
 
 void TForm1::ClearMarkers()
@@ -300,45 +245,6 @@ void TForm1::closeEvent(QCloseEvent* event)
     if (walks_ > 0)
         ant_.AntStop = true;
     QWidget::closeEvent(event);
-}
-
-void TForm1::changeEvent(QEvent* event)
-{
-    // The first time the maximised window is restored, it takes the form's
-    // place and outer size; the frame is known only once it is on screen.
-    // Wayland leaves windows' places to the compositor alone.
-    // On the way into or out of full screen a window manager may pass
-    // through the normal state (openbox does, twice): that is no restore by
-    // the user.
-    if (event->type() == QEvent::WindowStateChange && fullScreenToggled_.isValid()
-        && fullScreenToggled_.elapsed() < 2000) {
-        QWidget::changeEvent(event);
-        return;
-    }
-    if (event->type() == QEvent::WindowStateChange && !restoredOnce_
-        && !QGuiApplication::platformName().startsWith(QLatin1String("wayland"))
-        && (static_cast<QWindowStateChangeEvent*>(event)->oldState() & Qt::WindowMaximized)
-        && !(windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen))) {
-        restoredOnce_ = true;
-        // The window manager sends the restored frame's size later, and
-        // maybe in steps: settle for a moment, then leave the window be.
-        auto* settle = new QTimer(this);
-        auto ticks = std::make_shared<int>(0);
-        connect(settle, &QTimer::timeout, this, [this, settle, ticks] {
-            const bool normal = !(windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen));
-            const bool placed = frameGeometry() == kNormalFrame;
-            if (normal && !placed) {
-                resize(kNormalFrame.size() - (frameGeometry().size() - size()));
-                move(kNormalFrame.topLeft());
-            }
-            if (!normal || (placed && *ticks >= 4) || ++*ticks >= 20) {
-                settle->stop();
-                settle->deleteLater();
-            }
-        });
-        settle->start(50);
-    }
-    QWidget::changeEvent(event);
 }
 
 void TForm1::mousePressEvent(QMouseEvent* event)

@@ -95,8 +95,8 @@ protected:
 
 private:
     void ShowFontName(); // on the font button
+    void TakeTheFormsPlace(); // where the window stands when not maximised
     void SurfaceChanged(const QRect& rect);
-    void SayAfterSearch(bool found);
 
     std::unique_ptr<Ui::TForm1> ui_;
     Canvas canvas_;

@@ -1,0 +1,94 @@
+// One press of "Vatremo" without a window: the box, the report, the
+// markers, the report panel's line and both rules' records.
+#include "tests/pictures.h"
+#include "tests/surface.h"
+#include "ui/search_lesson.h"
+
+#include <QtTest>
+
+using namespace lunaqir;
+using namespace lunaqir::test;
+
+class SearchLessonTest : public QObject {
+    Q_OBJECT
+private slots:
+    void whatOnePressSays_data()
+    {
+        QTest::addColumn<QStringList>("art");
+        QTest::addColumn<QPoint>("click");
+        QTest::addColumn<QString>("message"); // empty: no box
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QPoint>("searchPointAfter");
+        QTest::addColumn<int>("firstCode"); // -1: no arrow
+        QTest::addColumn<int>("firstReturnSteps");
+        QTest::addColumn<int>("textbookSteps");
+        // Shapes above row 40, clear of the magnified drawing from row 120.
+        const QStringList triangle{QString(), QStringLiteral("   ..#"), QStringLiteral("   ###"),
+                                   QStringLiteral("   ###")};
+        QTest::newRow("the three-code triangle")
+            << triangle << QPoint(4, 0) << QStringLiteral("The length of chain codes : 3") << QString() << QPoint(4, 2)
+            << 1 << 3 << 7;
+        QTest::newRow("nothing below") << triangle << QPoint(30, 0) << QString()
+                                       << QStringLiteral("no black pixel at or below") << QPoint(30, 201) << -1 << 0
+                                       << 0;
+        QTest::newRow("a lone pixel") << QStringList{QString(), QString(), QStringLiteral("     #")} << QPoint(5, 0)
+                                      << QString() << QStringLiteral("a black pixel at (5, 2) but no way to go")
+                                      << QPoint(5, 2) << -1 << 0 << 0;
+    }
+    void whatOnePressSays()
+    {
+        QFETCH(QStringList, art);
+        QFETCH(QPoint, click);
+        QFETCH(QString, message);
+        QFETCH(QString, status);
+        QFETCH(QPoint, searchPointAfter);
+        QFETCH(int, firstCode);
+        QFETCH(int, firstReturnSteps);
+        QFETCH(int, textbookSteps);
+        Canvas canvas = SurfaceFromArt(art, 300, 200);
+        TraceState trace;
+        trace.ClickX = click.x();
+        trace.ClickY = click.y();
+        Markers before;
+        before.searchPoint = click;
+        before.start = QPoint(99, 99); // an earlier search's
+        before.firstCode = 5;
+
+        const SearchLesson lesson = RunSearchLesson(canvas, trace, before);
+        QCOMPARE(lesson.message.value_or(QString()), message);
+        QVERIFY2(status.isEmpty() ? lesson.status.isEmpty() : lesson.status.contains(status),
+                 qPrintable(lesson.status));
+        // The cross follows the scan; the earlier search's marks are gone.
+        QCOMPARE(lesson.markers.searchPoint, std::optional(searchPointAfter));
+        QCOMPARE(lesson.markers.firstCode, firstCode);
+        QCOMPARE(lesson.markers.start.has_value(), !message.isEmpty());
+        QCOMPARE(lesson.report.isEmpty(), message.isEmpty());
+        QCOMPARE(lesson.firstReturn.report, lesson.report);
+        QCOMPARE(int(lesson.firstReturn.steps.steps.size()), firstReturnSteps);
+        QCOMPARE(int(lesson.moore.steps.steps.size()), textbookSteps);
+        QCOMPARE(lesson.moore.steps.rule, TraceRule::Moore);
+        if (!message.isEmpty()) {
+            QCOMPARE(lesson.markers.start, std::optional(QPoint(trace.StartX, trace.StartY)));
+            QVERIFY(lesson.report.contains(QStringLiteral("Codes: %1,").arg(firstReturnSteps)));
+            QVERIFY(lesson.moore.report.startsWith(QStringLiteral("Rule: textbook")));
+            QVERIFY(lesson.moore.report.contains(QStringLiteral("Codes: %1,").arg(textbookSteps)));
+        }
+    }
+
+    void onAPictureTheReportGivesItsOwnCoordinates()
+    {
+        Canvas canvas(300, 200);
+        canvas.SetPicture(QPoint(10, 10), PictureFromArt({"....", ".##.", ".##.", "...."}));
+        TraceState trace;
+        trace.ClickX = 12;
+        trace.ClickY = 10;
+        const SearchLesson lesson = RunSearchLesson(canvas, trace, {});
+        QVERIFY(lesson.message);
+        QVERIFY2(lesson.report.contains(QStringLiteral("Start pixel in the picture: (2, 1)")),
+                 qPrintable(lesson.report));
+        QVERIFY(lesson.moore.report.contains(QStringLiteral("Start pixel in the picture: (2, 1)")));
+    }
+};
+
+QTEST_MAIN(SearchLessonTest)
+#include "test_search_lesson.moc"

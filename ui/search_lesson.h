@@ -1,0 +1,41 @@
+#pragma once
+// One press of "Vatremo" as the lesson sees it: the search itself, which
+// draws and stores what the box and the ant need; the textbook's trace from
+// the same point beside it, for step mode; and what the window then says:
+// the box, the report, the markers and the report panel's line. No widget
+// is needed, so all of it can be tried on a bare canvas.
+#include "platform/canvas.h"
+#include "trace/trace_state.h"
+#include "trace/trace_steps.h"
+#include "view/markers.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace lunaqir {
+
+// One rule's trace with every decision, and its report.
+struct RecordedTrace {
+    TraceSteps steps;
+    QString report; // empty when the rule found nothing to trace
+};
+
+struct SearchLesson {
+    // The chain-length box's text; nothing when the search found nothing.
+    std::optional<QString> message;
+    // The box's details, the clipboard's and the report panel's text.
+    QString report;
+    // The report panel's line: why nothing was found, or where the drawing was cut.
+    QString status;
+    Markers markers;
+    RecordedTrace firstReturn; // the window's own rule: the search itself
+    RecordedTrace moore; // the textbook's, from the same search point
+};
+
+// Runs the search from `trace`'s search point, as the button does: the
+// textbook's trace is read first, as the search then draws on the surface.
+// `markers` are the marks before; the search point's cross follows the scan.
+SearchLesson RunSearchLesson(Canvas& canvas, TraceState& trace, const Markers& markers);
+
+} // namespace lunaqir
