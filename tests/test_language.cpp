@@ -8,6 +8,7 @@
 #include "ui/report_panel.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QLabel>
@@ -41,6 +42,8 @@ QStringList ShownTexts(const QWidget& window)
         if (const auto* e = qobject_cast<const QPlainTextEdit*>(w))
             texts << e->toPlainText() << e->placeholderText();
     }
+    for (const QAction* a : window.actions()) // the commands, as the menu lists them
+        texts << a->text();
     texts.removeAll(QString());
     return texts;
 }
@@ -50,7 +53,7 @@ QStringList ShownTexts(const QWidget& window)
 QString EnglishIn(QString text)
 {
     static const QRegularExpression kept(
-        QStringLiteral("Lunaqir|Vatremo|Moore|Jacob|Shift|Ctrl|Page (Up|Down)|Right|Left|Space|Esc|Enter|PNG"));
+        QStringLiteral("Lunaqir|Vatremo|Moore|Jacob|Shift|Ctrl|Page (Up|Down)|Right|Left|Space|Esc|Enter|Menu|PNG"));
     static const QRegularExpression word(QStringLiteral("[a-z]{3,}"));
     text.remove(kept);
     const QRegularExpressionMatch m = word.match(text);

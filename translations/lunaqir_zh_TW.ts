@@ -417,10 +417,6 @@ Shape number:
         <translation>無</translation>
     </message>
     <message>
-        <source>textbook (Moore-neighbour tracing, Jacob&apos;s stopping criterion)</source>
-        <translation>教科書做法（Moore 鄰域追蹤，Jacob 停止準則）</translation>
-    </message>
-    <message>
         <source>Scan: down from %1 to %2, %3
 </source>
         <translation>掃描：從 %1 往下到 %2，%3
@@ -537,73 +533,6 @@ tested %6</source>
         <translation>鏈碼長度：</translation>
     </message>
     <message>
-        <source>Keys
-  Enter: in the text box shows the text; on a focused button presses it
-  F1: this help
-  F2: a picture beneath the drawing hidden and shown (searches still read it)
-  F3: markers off and on
-  F4: the report beside the drawing, shown and hidden (Ctrl+wheel over it: its text size)
-  F11: full screen, and back
-  F6: step mode, the next step of the last search; Shift+F6: the step before;
-      F7: play or pause (1 to 20 steps a second); Esc: leave. In step mode also
-      Right and Left, Page Down and Page Up, and Space (play or pause)
-  Ctrl++ or Ctrl+=: zoom in; Ctrl+-: zoom out; Ctrl+0: back to one pixel a pixel
-  Ctrl+wheel: zoom about the pointer; wheel: scroll down and up; Shift+wheel: across
-  Ctrl+V: paste a picture, or a picture file, from the clipboard
-  Ctrl+Shift+C: copy the last search&apos;s chain-code report
-  Ctrl+S: save the drawing as a PNG picture
-
-A lesson
-  Show Text, click on or just above a character, press Vatremo: the
-  outline is traced from the first black pixel below the click, drawn
-  three times enlarged, and the box&apos;s details give the chain code.
-  Red Ant walks the code over a copy of the enlarged first character.
-  Codes: 0 east, 1 north-east, 2 north, 3 north-west, 4 west,
-  5 south-west, 6 south, 7 south-east.
-
-Bringing in a picture
-  Start Lunaqir with the picture&apos;s file, drop the file or a picture on the
-  window, or paste it with Ctrl+V. It is drawn at (10, 10) in black and
-  white: black where a pixel is at least half opaque and darker than
-  mid-grey.
-
-Markers (drawn over the drawing; searches and the ant never see them)
-  Cross: the search point, where the next search starts going down
-  Ring: the last search&apos;s start pixel, on the shape and magnified
-  Arrow: the way the first step went</source>
-        <translation>按鍵
-  Enter：在文字方塊中按下時畫出文字；焦點在按鈕上時則按下該按鈕
-  F1：本說明
-  F2：隱藏或顯示繪圖底下的圖片（搜尋仍會讀取它）
-  F3：關閉或開啟標記
-  F4：顯示或隱藏繪圖旁的報告（在報告上按 Ctrl+滾輪：調整文字大小）
-  F11：全螢幕，再按一次返回
-  F6：逐步模式，上次搜尋的下一步；Shift+F6：上一步；
-      F7：播放或暫停（每秒 1 到 20 步）；Esc：離開。逐步模式中也可用
-      Right 與 Left、Page Down 與 Page Up，以及 Space（播放或暫停）
-  Ctrl++ 或 Ctrl+=：放大；Ctrl+-：縮小；Ctrl+0：回到一個像素對一個像素
-  Ctrl+滾輪：以指標為中心縮放；滾輪：上下捲動；Shift+滾輪：左右捲動
-  Ctrl+V：從剪貼簿貼上圖片或圖片檔
-  Ctrl+Shift+C：複製上次搜尋的鏈碼報告
-  Ctrl+S：將繪圖存成 PNG 圖片
-
-一堂課
-  按「顯示文字」，在某個字上或其正上方按一下，再按 Vatremo：從按下處
-  正下方的第一個黑色像素開始追蹤輪廓，放大三倍畫出，訊息方塊的詳細內容
-  列出鏈碼。「紅螞蟻」讓螞蟻沿著鏈碼，走在放大後的第一個字的副本上。
-  鏈碼：0 東，1 東北，2 北，3 西北，4 西，
-  5 西南，6 南，7 東南。
-
-載入圖片
-  以圖片檔啟動 Lunaqir、把檔案或圖片拖放到視窗上，或按 Ctrl+V 貼上。
-  圖片以黑白畫在 (10, 10)：像素的不透明度至少 50% 且比中灰色暗時為黑色。
-
-標記（畫在繪圖之上；搜尋與螞蟻都看不到它們）
-  十字：搜尋點，下一次搜尋從這裡往下找
-  圓圈：上次搜尋的起點像素，在形狀上及放大圖上
-  箭頭：第一步的方向</translation>
-    </message>
-    <message>
         <source>There is no chain code to copy yet: click on a shape and press &quot;Vatremo&quot; first.</source>
         <translation>還沒有可複製的鏈碼：請先在形狀上按一下，再按「Vatremo」。</translation>
     </message>
@@ -713,6 +642,77 @@ Drawing cut at %1 × %2: what lies beyond was not kept.
         <comment>between the neighbours a step tested</comment>
         <translation>、</translation>
     </message>
+    <message>
+        <source>Keys
+  Enter: in the text box shows the text; on a focused button presses it
+  F1: this help
+  F2: a picture beneath the drawing hidden and shown (searches still read it)
+  F3: markers off and on
+  F4: the report beside the drawing, shown and hidden (Ctrl+wheel over it: its text size)
+  F11: full screen, and back
+  F6: step mode, the next step of the last search; Shift+F6: the step before;
+      F7: play or pause (1 to 20 steps a second); Esc: leave. In step mode also
+      Right and Left, Page Down and Page Up, and Space (play or pause)
+  Ctrl++ or Ctrl+=: zoom in; Ctrl+-: zoom out; Ctrl+0: back to one pixel a pixel
+  Ctrl+wheel: zoom about the pointer; wheel: scroll down and up; Shift+wheel: across
+  Ctrl+V: paste a picture, or a picture file, from the clipboard
+  Ctrl+Shift+C: copy the last search&apos;s chain-code report
+  Ctrl+S: save the drawing as a PNG picture
+  Menu or Shift+F10: the menu of every command; a right-click on the Functions
+      panel&apos;s caption or frame opens it too
+
+A lesson
+  Show Text, click on or just above a character, press Vatremo: the
+  outline is traced from the first black pixel below the click, drawn
+  three times enlarged, and the box&apos;s details give the chain code.
+  Red Ant walks the code over a copy of the enlarged first character.
+  Codes: 0 east, 1 north-east, 2 north, 3 north-west, 4 west,
+  5 south-west, 6 south, 7 south-east.
+
+Bringing in a picture
+  Start Lunaqir with the picture&apos;s file, drop the file or a picture on the
+  window, or paste it with Ctrl+V. It is drawn at (10, 10) in black and
+  white: black where a pixel is at least half opaque and darker than
+  mid-grey.
+
+Markers (drawn over the drawing; searches and the ant never see them)
+  Cross: the search point, where the next search starts going down
+  Ring: the last search&apos;s start pixel, on the shape and magnified
+  Arrow: the way the first step went</source>
+        <translation>按鍵
+  Enter：在文字方塊中按下時畫出文字；焦點在按鈕上時則按下該按鈕
+  F1：本說明
+  F2：隱藏或顯示繪圖底下的圖片（搜尋仍會讀取它）
+  F3：關閉或開啟標記
+  F4：顯示或隱藏繪圖旁的報告（在報告上按 Ctrl+滾輪：調整文字大小）
+  F11：全螢幕，再按一次返回
+  F6：逐步模式，上次搜尋的下一步；Shift+F6：上一步；
+      F7：播放或暫停（每秒 1 到 20 步）；Esc：離開。逐步模式中也可用
+      Right 與 Left、Page Down 與 Page Up，以及 Space（播放或暫停）
+  Ctrl++ 或 Ctrl+=：放大；Ctrl+-：縮小；Ctrl+0：回到一個像素對一個像素
+  Ctrl+滾輪：以指標為中心縮放；滾輪：上下捲動；Shift+滾輪：左右捲動
+  Ctrl+V：從剪貼簿貼上圖片或圖片檔
+  Ctrl+Shift+C：複製上次搜尋的鏈碼報告
+  Ctrl+S：將繪圖存成 PNG 圖片
+  Menu 或 Shift+F10：所有指令的選單；在「功能」面板的標題或邊框上按右鍵
+      也可開啟
+
+一堂課
+  按「顯示文字」，在某個字上或其正上方按一下，再按 Vatremo：從按下處
+  正下方的第一個黑色像素開始追蹤輪廓，放大三倍畫出，訊息方塊的詳細內容
+  列出鏈碼。「紅螞蟻」讓螞蟻沿著鏈碼，走在放大後的第一個字的副本上。
+  鏈碼：0 東，1 東北，2 北，3 西北，4 西，
+  5 西南，6 南，7 東南。
+
+載入圖片
+  以圖片檔啟動 Lunaqir、把檔案或圖片拖放到視窗上，或按 Ctrl+V 貼上。
+  圖片以黑白畫在 (10, 10)：像素的不透明度至少 50% 且比中灰色暗時為黑色。
+
+標記（畫在繪圖之上；搜尋與螞蟻都看不到它們）
+  十字：搜尋點，下一次搜尋從這裡往下找
+  圓圈：上次搜尋的起點像素，在形狀上及放大圖上
+  箭頭：第一步的方向</translation>
+    </message>
 </context>
 <context>
     <name>TForm1</name>
@@ -763,6 +763,93 @@ Drawing cut at %1 × %2: what lies beyond was not kept.
     <message>
         <source>Keep Ant&apos;s Traces</source>
         <translation>保留螞蟻足跡</translation>
+    </message>
+</context>
+<context>
+    <name>lunaqir::Commands</name>
+    <message>
+        <source>Show Text</source>
+        <translation>顯示文字</translation>
+    </message>
+    <message>
+        <source>Choose the font (選字型)…</source>
+        <translation>選字型…</translation>
+    </message>
+    <message>
+        <source>Vatremo: trace from the search point</source>
+        <translation>Vatremo：從搜尋點開始追蹤</translation>
+    </message>
+    <message>
+        <source>Red Ant</source>
+        <translation>紅螞蟻</translation>
+    </message>
+    <message>
+        <source>Stop Ant</source>
+        <translation>停止螞蟻</translation>
+    </message>
+    <message>
+        <source>Keys and help</source>
+        <translation>按鍵與說明</translation>
+    </message>
+    <message>
+        <source>Show the picture</source>
+        <translation>顯示圖片</translation>
+    </message>
+    <message>
+        <source>Show the markers</source>
+        <translation>顯示標記</translation>
+    </message>
+    <message>
+        <source>Show the report beside the drawing</source>
+        <translation>在繪圖旁顯示報告</translation>
+    </message>
+    <message>
+        <source>Full screen</source>
+        <translation>全螢幕</translation>
+    </message>
+    <message>
+        <source>Zoom in</source>
+        <translation>放大</translation>
+    </message>
+    <message>
+        <source>Zoom out</source>
+        <translation>縮小</translation>
+    </message>
+    <message>
+        <source>Back to one screen pixel a pixel</source>
+        <translation>回到一個像素對一個螢幕像素</translation>
+    </message>
+    <message>
+        <source>Step mode: the next step</source>
+        <translation>逐步模式：下一步</translation>
+    </message>
+    <message>
+        <source>Step mode: the step before</source>
+        <translation>逐步模式：上一步</translation>
+    </message>
+    <message>
+        <source>Step mode: play or pause</source>
+        <translation>逐步模式：播放或暫停</translation>
+    </message>
+    <message>
+        <source>Leave step mode</source>
+        <translation>離開逐步模式</translation>
+    </message>
+    <message>
+        <source>Paste a picture</source>
+        <translation>貼上圖片</translation>
+    </message>
+    <message>
+        <source>Copy the report</source>
+        <translation>複製報告</translation>
+    </message>
+    <message>
+        <source>Save the drawing…</source>
+        <translation>儲存繪圖…</translation>
+    </message>
+    <message>
+        <source>The menu of every command</source>
+        <translation>所有指令的選單</translation>
     </message>
 </context>
 <context>

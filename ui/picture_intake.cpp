@@ -11,7 +11,6 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMimeData>
-#include <QShortcut>
 
 #include <algorithm>
 #include <memory>
@@ -62,8 +61,6 @@ PictureIntake::PictureIntake(QWidget* window, QLineEdit* textBox, std::function<
     window_->installEventFilter(this);
     // The edit box takes drops and Ctrl+V for itself; it gives up those that carry pictures.
     textBox_->installEventFilter(this);
-    auto* paste = new QShortcut(QKeySequence::Paste, window_);
-    connect(paste, &QShortcut::activated, this, &PictureIntake::Paste);
 }
 
 void PictureIntake::Paste()

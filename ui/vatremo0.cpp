@@ -6,7 +6,7 @@
 #include "platform/words.h"
 #include "report/chain_report.h"
 #include "trace/boundary_tracer.h"
-#include "ui/lesson_keys.h"
+#include "ui/commands.h"
 #include "ui/picture_intake.h"
 #include "ui/report_panel.h"
 #include "ui/search_lesson.h"
@@ -107,8 +107,8 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::TFor
     // Enter presses the focused button, with no default-button frame drawn.
     for (QPushButton* button : ui_->GroupBox1->findChildren<QPushButton*>())
         button->installEventFilter(this);
-    new LessonKeys(*this);
-    new PictureIntake(this, ui_->edShow, [this](const QImage& picture) { return ShowPicture(picture); });
+    intake_ = new PictureIntake(this, ui_->edShow, [this](const QImage& picture) { return ShowPicture(picture); });
+    commands_ = new Commands(*this);
     // Pictures are read in a child process: meanwhile the window paints, but
     // takes no input that could start another.
     SetWhileReading([] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); });
@@ -155,6 +155,7 @@ void TForm1::btnShowTextClick()
     font.Color = clBlack;
     canvas_.SetFont(font);
     canvas_.TextOut(10, 10, ui_->edShow->text());
+    commands_->Update(); // a picture is gone
 }
 
 Result<> TForm1::ShowPicture(const QImage& binarized)
@@ -164,6 +165,7 @@ Result<> TForm1::ShowPicture(const QImage& binarized)
         pictureShown_ = true;
         steps_->Forget();
         ClearMarkers();
+        commands_->Update();
     }
     return drawn;
 }
@@ -207,12 +209,14 @@ void TForm1::ClearMarkers()
 void TForm1::TogglePicture()
 {
     pictureShown_ = !pictureShown_;
+    commands_->Update();
     update();
 }
 
 void TForm1::ToggleMarkers()
 {
     markersShown_ = !markersShown_;
+    commands_->Update();
     update();
 }
 
@@ -280,6 +284,7 @@ void TForm1::wheelEvent(QWheelEvent* event)
 
 void TForm1::GroupBox1MouseDown(QMouseEvent* event)
 {
+    panelMoved_ = false;
     Dragging = true;
     DragX = qFloor(event->position().x());
     DragY = qFloor(event->position().y());
@@ -292,12 +297,16 @@ void TForm1::GroupBox1MouseMove(QMouseEvent* event)
     const QPoint at(qFloor(event->position().x()), qFloor(event->position().y()));
     QWidget* panel = ui_->GroupBox1;
     panelHome_ = panel->pos() + (at - QPoint(DragX, DragY));
+    panelMoved_ = panelMoved_ || at != QPoint(DragX, DragY);
     panel->move(KeepPanelReachable(panelHome_, panel->size(), size()));
 }
 
-void TForm1::GroupBox1MouseUp(QMouseEvent*)
+void TForm1::GroupBox1MouseUp(QMouseEvent* event)
 {
     Dragging = false;
+    // A right-click that dragged nothing: the menu of every command.
+    if (event->button() == Qt::RightButton && !panelMoved_)
+        commands_->ShowMenu(event->globalPosition().toPoint());
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event)

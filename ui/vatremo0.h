@@ -21,6 +21,8 @@ class QMouseEvent;
 
 namespace lunaqir {
 
+class Commands;
+class PictureIntake;
 class ReportPanel;
 class StepMode;
 class ViewControl;
@@ -51,6 +53,10 @@ public:
     ReportPanel& Report() { return *report_; }
     // The last search replayed one decision at a time (F6, Shift+F6, F7, Esc).
     StepMode& Steps() { return *steps_; }
+    // Every command as an action, with the menu of them all.
+    Commands& Keys() { return *commands_; }
+    // Pictures dropped and pasted.
+    PictureIntake& Intake() { return *intake_; }
     // The shown part of the drawing as a PNG.
     Result<> SaveDrawing(const QString& path) const;
     // Like "Show Text", with a picture made black and white; the search point
@@ -76,8 +82,8 @@ protected:
 private:
     void edShowKeyDown(int key);
 
-    // --- What the lesson adds: the view and its toggles (the keys that
-    // call them are LessonKeys'), the memory of the drawing, the window's
+    // --- What the lesson adds: the view and its toggles (the actions that
+    // call them are Commands'), the memory of the drawing, the window's
     // own behaviour.
 public slots:
     void TogglePicture(); // F2
@@ -115,6 +121,9 @@ private:
     ViewControl* view_ = nullptr;
     ReportPanel* report_ = nullptr;
     StepMode* steps_ = nullptr;
+    PictureIntake* intake_ = nullptr;
+    Commands* commands_ = nullptr;
+    bool panelMoved_ = false; // since the press on it
     Qt::WindowStates beforeFullScreen_ = Qt::WindowMaximized;
     QElapsedTimer fullScreenToggled_;
 

@@ -2,6 +2,8 @@
 // restored from maximised, and full screen and back.
 #include "ui/vatremo0.h"
 
+#include "ui/commands.h"
+
 #include <QGuiApplication>
 #include <QTimer>
 #include <QWindowStateChangeEvent>
@@ -35,6 +37,8 @@ void TForm1::ToggleFullScreen()
 
 void TForm1::changeEvent(QEvent* event)
 {
+    if (event->type() == QEvent::WindowStateChange && commands_)
+        commands_->Update(); // full screen or not
     // The first time the maximised window is restored, it takes the form's
     // place and outer size; the frame is known only once it is on screen.
     // Wayland leaves windows' places to the compositor alone.

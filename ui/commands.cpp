@@ -1,0 +1,245 @@
+#include "ui/commands.h"
+
+#include "desktop/application.h"
+#include "platform/words.h"
+#include "ui/picture_intake.h"
+#include "ui/report_panel.h"
+#include "ui/step_mode.h"
+#include "ui/vatremo0.h"
+#include "ui/view_control.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QDir>
+#include <QFileDialog>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStandardPaths>
+
+namespace lunaqir {
+
+QString KeysHelp()
+{
+    return Words::tr("Keys\n"
+                     "  Enter: in the text box shows the text; on a focused button presses it\n"
+                     "  F1: this help\n"
+                     "  F2: a picture beneath the drawing hidden and shown (searches still read it)\n"
+                     "  F3: markers off and on\n"
+                     "  F4: the report beside the drawing, shown and hidden (Ctrl+wheel over it: its text size)\n"
+                     "  F11: full screen, and back\n"
+                     "  F6: step mode, the next step of the last search; Shift+F6: the step before;\n"
+                     "      F7: play or pause (1 to 20 steps a second); Esc: leave. In step mode also\n"
+                     "      Right and Left, Page Down and Page Up, and Space (play or pause)\n"
+                     "  Ctrl++ or Ctrl+=: zoom in; Ctrl+-: zoom out; Ctrl+0: back to one pixel a pixel\n"
+                     "  Ctrl+wheel: zoom about the pointer; wheel: scroll down and up; Shift+wheel: across\n"
+                     "  Ctrl+V: paste a picture, or a picture file, from the clipboard\n"
+                     "  Ctrl+Shift+C: copy the last search's chain-code report\n"
+                     "  Ctrl+S: save the drawing as a PNG picture\n"
+                     "  Menu or Shift+F10: the menu of every command; a right-click on the Functions\n"
+                     "      panel's caption or frame opens it too\n"
+                     "\n"
+                     "A lesson\n"
+                     "  Show Text, click on or just above a character, press Vatremo: the\n"
+                     "  outline is traced from the first black pixel below the click, drawn\n"
+                     "  three times enlarged, and the box's details give the chain code.\n"
+                     "  Red Ant walks the code over a copy of the enlarged first character.\n"
+                     "  Codes: 0 east, 1 north-east, 2 north, 3 north-west, 4 west,\n"
+                     "  5 south-west, 6 south, 7 south-east.\n"
+                     "\n"
+                     "Bringing in a picture\n"
+                     "  Start Lunaqir with the picture's file, drop the file or a picture on the\n"
+                     "  window, or paste it with Ctrl+V. It is drawn at (10, 10) in black and\n"
+                     "  white: black where a pixel is at least half opaque and darker than\n"
+                     "  mid-grey.\n"
+                     "\n"
+                     "Markers (drawn over the drawing; searches and the ant never see them)\n"
+                     "  Cross: the search point, where the next search starts going down\n"
+                     "  Ring: the last search's start pixel, on the shape and magnified\n"
+                     "  Arrow: the way the first step went");
+}
+
+namespace {
+
+// Qt's standard keys for a command, where no command has them already.
+QList<QKeySequence> WithStandard(QList<QKeySequence> keys, QKeySequence::StandardKey standard,
+                                 const QList<QAction*>& taken)
+{
+    for (const QKeySequence& key : QKeySequence::keyBindings(standard)) {
+        bool used = keys.contains(key);
+        for (const QAction* action : taken)
+            used = used || (action && action->shortcuts().contains(key));
+        if (!used)
+            keys += key;
+    }
+    return keys;
+}
+
+} // namespace
+
+Commands::Commands(TForm1& form) : QObject(&form), form_(form), menu_(new QMenu(&form))
+{
+    auto button = [&form](const char* name) {
+        return [&form, name] { form.findChild<QPushButton*>(QString::fromLatin1(name))->click(); };
+    };
+    // The form's own buttons, so the menu lists the whole lesson.
+    connect(Add("showText", tr("Show Text"), {}), &QAction::triggered, this, button("btnShowText"));
+    connect(Add("font", tr("Choose the font (選字型)…"), {}), &QAction::triggered, this, button("btnFont"));
+    connect(Add("vatremo", tr("Vatremo: trace from the search point"), {}), &QAction::triggered, this,
+            button("btn90Degree"));
+    connect(Add("redAnt", tr("Red Ant"), {}), &QAction::triggered, this, button("bbtnAnt"));
+    connect(Add("stopAnt", tr("Stop Ant"), {}), &QAction::triggered, this, button("bbtnStop"));
+    all_ += nullptr; // a separator
+
+    connect(Add("help", tr("Keys and help"), {Qt::Key_F1}), &QAction::triggered, this, &Commands::ShowKeys);
+    connect(Add("picture", tr("Show the picture"), {Qt::Key_F2}), &QAction::triggered, &form, &TForm1::TogglePicture);
+    connect(Add("markers", tr("Show the markers"), {Qt::Key_F3}), &QAction::triggered, &form, &TForm1::ToggleMarkers);
+    connect(Add("report", tr("Show the report beside the drawing"), {Qt::Key_F4}), &QAction::triggered, &form,
+            &TForm1::ToggleReport);
+    connect(Add("fullScreen", tr("Full screen"), {Qt::Key_F11}), &QAction::triggered, &form, &TForm1::ToggleFullScreen);
+    all_ += nullptr;
+
+    ViewControl* view = &form.View();
+    connect(
+        Add("zoomIn", tr("Zoom in"), {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)}),
+        &QAction::triggered, view, &ViewControl::ZoomIn);
+    connect(Add("zoomOut", tr("Zoom out"), {QKeySequence(Qt::CTRL | Qt::Key_Minus)}), &QAction::triggered, view,
+            &ViewControl::ZoomOut);
+    connect(Add("zoomBack", tr("Back to one screen pixel a pixel"), {QKeySequence(Qt::CTRL | Qt::Key_0)}),
+            &QAction::triggered, view, &ViewControl::ResetView);
+    all_ += nullptr;
+
+    StepMode* steps = &form.Steps();
+    connect(Add("stepNext", tr("Step mode: the next step"), {Qt::Key_F6}), &QAction::triggered, steps, &StepMode::Next);
+    connect(Add("stepBack", tr("Step mode: the step before"), {QKeySequence(Qt::SHIFT | Qt::Key_F6)}),
+            &QAction::triggered, steps, &StepMode::Previous);
+    connect(Add("stepPlay", tr("Step mode: play or pause"), {Qt::Key_F7}), &QAction::triggered, steps,
+            &StepMode::TogglePlay);
+    connect(Add("stepLeave", tr("Leave step mode"), {Qt::Key_Escape}), &QAction::triggered, steps, &StepMode::Leave);
+    all_ += nullptr;
+
+    connect(Add("paste", tr("Paste a picture"), {QKeySequence(Qt::CTRL | Qt::Key_V)}), &QAction::triggered,
+            &form.Intake(), &PictureIntake::Paste);
+    connect(Add("copy", tr("Copy the report"), {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C)}), &QAction::triggered,
+            this, &Commands::CopyReport);
+    connect(Add("save", tr("Save the drawing…"), {QKeySequence(Qt::CTRL | Qt::Key_S)}), &QAction::triggered, this,
+            &Commands::SaveDrawingAs);
+
+    // Qt's standard keys join once every command's own are known.
+    const std::pair<const char*, QKeySequence::StandardKey> standard[] = {{"help", QKeySequence::HelpContents},
+                                                                          {"zoomIn", QKeySequence::ZoomIn},
+                                                                          {"zoomOut", QKeySequence::ZoomOut},
+                                                                          {"save", QKeySequence::Save},
+                                                                          {"paste", QKeySequence::Paste}};
+    for (const auto& [name, key] : standard)
+        if (QAction* action = Find(QString::fromLatin1(name))) {
+            const QList<QKeySequence> own = action->shortcuts();
+            action->setShortcuts(WithStandard(own, key, all_));
+            action->setProperty("ownKeys", QVariant::fromValue(own)); // what the help names
+        }
+
+    for (QAction* action : all_)
+        if (action)
+            menu_->addAction(action);
+        else
+            menu_->addSeparator();
+    // The menu itself is no entry of its own.
+    auto* menu = new QAction(tr("The menu of every command"), &form);
+    menu->setObjectName(QStringLiteral("menu"));
+    menu->setShortcuts({QKeySequence(Qt::Key_Menu), QKeySequence(Qt::SHIFT | Qt::Key_F10)});
+    form.addAction(menu);
+    connect(menu, &QAction::triggered, this, [this] {
+        QWidget* panel = form_.findChild<QGroupBox*>(QStringLiteral("GroupBox1"));
+        ShowMenu(panel->mapToGlobal(QPoint(0, panel->height())));
+    });
+
+    connect(menu_, &QMenu::aboutToShow, this, &Commands::Update);
+    connect(steps, &StepMode::changed, this, &Commands::Update);
+    connect(view, &ViewControl::viewChanged, this, &Commands::Update);
+    connect(&form.Report(), &ReportPanel::placed, this, &Commands::Update);
+    Update();
+}
+
+QAction* Commands::Add(const char* name, const QString& text, QList<QKeySequence> keys)
+{
+    auto* action = new QAction(text, &form_);
+    action->setObjectName(QString::fromLatin1(name));
+    action->setShortcuts(keys);
+    form_.addAction(action);
+    all_ += action;
+    return action;
+}
+
+QAction* Commands::Find(const QString& name) const
+{
+    for (QAction* action : all_)
+        if (action && action->objectName() == name)
+            return action;
+    return nullptr;
+}
+
+void Commands::Update()
+{
+    auto set = [this](const char* name, bool enabled, std::optional<bool> checked = std::nullopt) {
+        QAction* action = Find(QString::fromLatin1(name));
+        action->setEnabled(enabled);
+        action->setCheckable(checked.has_value());
+        if (checked)
+            action->setChecked(*checked);
+    };
+    const int zoom = form_.View().Zoom();
+    set("picture", form_.Surface().HasPicture(), form_.Surface().HasPicture() && form_.PictureShown());
+    set("markers", true, form_.MarkersShown());
+    set("report", true, form_.Report().isVisible());
+    set("fullScreen", true, form_.isFullScreen());
+    set("zoomIn", zoom < kZoomLevels.back());
+    set("zoomOut", zoom > kZoomLevels.front());
+    set("zoomBack", zoom != 1 || form_.View().Geometry().scroll != QPoint(0, 0));
+    // F6, Shift+F6 and F7 also enter step mode, or say why it cannot.
+    set("stepLeave", form_.Steps().Active());
+}
+
+void Commands::ShowMenu(const QPoint& global)
+{
+    menu_->popup(global);
+}
+
+void Commands::ShowKeys()
+{
+    ShowMessage(&form_, KeysHelp());
+}
+
+void Commands::CopyReport()
+{
+    if (form_.LastReport().isEmpty()) {
+        ShowMessage(&form_,
+                    Words::tr("There is no chain code to copy yet: click on a shape and press \"Vatremo\" first."));
+        return;
+    }
+    QGuiApplication::clipboard()->setText(form_.LastReport());
+}
+
+void Commands::SaveDrawingAs()
+{
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    if (folder.isEmpty() || !QDir(folder).exists())
+        folder = QDir::homePath();
+    QFileDialog dialog(&form_, Words::tr("Save the drawing"), QDir(folder).filePath(QStringLiteral("lunaqir.png")),
+                       Words::tr("PNG pictures (*.png)"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(QStringLiteral("png")); // a name typed without one is still a PNG file
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+    const QString path = dialog.selectedFiles().first();
+    if (const Result<> saved = form_.SaveDrawing(path); !saved.ok()) {
+        QMessageBox box(
+            QMessageBox::Warning, ApplicationTitle(),
+            Words::tr("The drawing could not be saved as %1: %2.").arg(QDir::toNativeSeparators(path), saved.why()),
+            QMessageBox::Ok, &form_);
+        box.exec();
+    }
+}
+
+} // namespace lunaqir
