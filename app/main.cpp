@@ -2,7 +2,7 @@
 #include "app/modes.h"
 #include "cli/command_line.h"
 #include "desktop/application.h"
-#include "desktop/language.h"
+#include "platform/language.h"
 #include "ui/vatremo0.h"
 
 #include <QMessageBox>

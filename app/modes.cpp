@@ -3,7 +3,7 @@
 #include "app/modes.h"
 
 #include "cli/command_line.h"
-#include "desktop/language.h"
+#include "platform/language.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>

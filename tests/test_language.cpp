@@ -2,7 +2,7 @@
 // help, the report and step mode in Chinese, Qt's own buttons too; the
 // names Lunaqir and Vatremo and what is already Chinese as they are.
 #include "desktop/application.h"
-#include "desktop/language.h"
+#include "platform/language.h"
 #include "tests/form_fixture.h"
 #include "tests/modal.h"
 #include "ui/report_panel.h"

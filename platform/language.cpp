@@ -1,4 +1,4 @@
-#include "desktop/language.h"
+#include "platform/language.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>
