@@ -1,6 +1,8 @@
 #include "app/display.h"
 #include "app/modes.h"
-#include "cli/command_line.h"
+#include "cli/exit_status.h"
+#include "cli/start.h"
+#include "cli/window_command.h"
 #include "desktop/application.h"
 #include "platform/language.h"
 #include "ui/vatremo0.h"
@@ -29,25 +31,26 @@ void NoDisplayAtStart(QtMsgType type, const QMessageLogContext&, const QString& 
 int main(int argc, char** argv)
 {
     using namespace lunaqir;
-    if (!LanguageAsked(argc, argv)) {
-        std::fprintf(stderr, "lunaqir: %s\n", qPrintable(LanguageRefused()));
+    const Result<QString> language = LanguageAsked(argc, argv);
+    if (!language.ok()) {
+        std::fprintf(stderr, "lunaqir: %s\n", qPrintable(language.why()));
         return kBadUsage;
     }
     // Before any application object: only the window needs a display.
     switch (ChooseStartMode(argc, argv)) {
     case StartMode::Trace:
-        return TraceMain(argc, argv);
+        return TraceMain(argc, argv, language.value());
     case StartMode::Info:
-        return InfoMain(argc, argv);
+        return InfoMain(argc, argv, language.value());
     case StartMode::Window:
         break;
     }
     if (!DisplayAnswers())
-        return NoDisplayMain(argc, argv);
+        return NoDisplayMain(argc, argv, language.value());
     const QtMessageHandler previous = qInstallMessageHandler(NoDisplayAtStart);
     Application app(argc, argv);
     qInstallMessageHandler(previous);
-    UseLanguage(*LanguageAsked(argc, argv));
+    UseLanguage(language.value());
     QTextStream err(stderr);
     WindowStart start = PrepareWindow(QCoreApplication::arguments(), err, RawArguments(argc, argv));
     err.flush(); // the window may stay open for hours

@@ -2,7 +2,10 @@
 // needs, on the offscreen platform where it needs one at all.
 #include "app/modes.h"
 
-#include "cli/command_line.h"
+#include "cli/exit_status.h"
+#include "cli/start.h"
+#include "cli/trace_command.h"
+#include "cli/window_command.h"
 #include "platform/language.h"
 
 #include <QCoreApplication>
@@ -28,7 +31,7 @@ void QuietQt(QtMsgType type, const QMessageLogContext&, const QString& text)
 
 } // namespace
 
-int TraceMain(int argc, char** argv)
+int TraceMain(int argc, char** argv, const QString& language)
 {
     qInstallMessageHandler(QuietQt);
     // No display is needed, but SVG pictures with text need fonts, which
@@ -36,18 +39,18 @@ int TraceMain(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     QCoreApplication::setApplicationVersion(QStringLiteral(LUNAQIR_VERSION));
-    UseLanguage(LanguageAsked(argc, argv).value_or(QString()));
+    UseLanguage(language);
     QTextStream out(stdout), err(stderr);
     return RunTrace(QCoreApplication::arguments(), out, err, RawArguments(argc, argv));
 }
 
-int NoDisplayMain(int argc, char** argv)
+int NoDisplayMain(int argc, char** argv, const QString& language)
 {
     qInstallMessageHandler(QuietQt);
     qputenv("QT_QPA_PLATFORM", "offscreen"); // SVG pictures with text need fonts
     QGuiApplication app(argc, argv);
     QCoreApplication::setApplicationVersion(QStringLiteral(LUNAQIR_VERSION));
-    UseLanguage(LanguageAsked(argc, argv).value_or(QString()));
+    UseLanguage(language);
     QTextStream err(stderr);
     const WindowStart start = PrepareWindow(QCoreApplication::arguments(), err, RawArguments(argc, argv));
     if (!start.ok() || (start.value() && !start.value()->ok()))
@@ -57,12 +60,12 @@ int NoDisplayMain(int argc, char** argv)
     return kNoDisplay;
 }
 
-int InfoMain(int argc, char** argv)
+int InfoMain(int argc, char** argv, const QString& language)
 {
     qInstallMessageHandler(QuietQt);
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationVersion(QStringLiteral(LUNAQIR_VERSION));
-    UseLanguage(LanguageAsked(argc, argv).value_or(QString()));
+    UseLanguage(language);
     QTextStream out(stdout), err(stderr);
     return RunInfo(QCoreApplication::arguments(), out, err);
 }

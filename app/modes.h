@@ -1,14 +1,17 @@
 #pragma once
-// The program in the modes with no window, whole.
+// The program in the modes with no window, whole; `language` as
+// LanguageAsked() gave it.
+#include <QString>
+
 namespace lunaqir {
 
 // lunaqir trace PICTURE X Y …
-int TraceMain(int argc, char** argv);
+int TraceMain(int argc, char** argv, const QString& language);
 // --help and --version.
-int InfoMain(int argc, char** argv);
+int InfoMain(int argc, char** argv, const QString& language);
 // The window's command line where no display answers: a picture that cannot
 // be read is told as such (status 2); anything else says there is no
 // display (status 1).
-int NoDisplayMain(int argc, char** argv);
+int NoDisplayMain(int argc, char** argv, const QString& language);
 
 } // namespace lunaqir

@@ -1,7 +1,10 @@
 // `lunaqir trace` and the rest of the command line: the report and the exit
 // statuses, in-process, and the real program run with no display at all.
 #include "trace/boundary_tracer.h"
-#include "cli/command_line.h"
+#include "cli/exit_status.h"
+#include "cli/start.h"
+#include "cli/trace_command.h"
+#include "cli/window_command.h"
 #include "picture/picture.h"
 #include "tests/pictures.h"
 
@@ -33,6 +36,23 @@ Run Trace(const QStringList& rest)
     err.flush();
     return run;
 }
+
+// argv as main() has it, the program first.
+struct Argv {
+    explicit Argv(const QStringList& arguments)
+    {
+        bytes.push_back("lunaqir");
+        for (const QString& a : arguments)
+            bytes.push_back(a.toUtf8());
+        for (QByteArray& b : bytes)
+            pointers.push_back(b.data());
+    }
+    int argc() const { return int(pointers.size()); }
+    char** argv() { return pointers.data(); }
+
+    std::vector<QByteArray> bytes;
+    std::vector<char*> pointers;
+};
 
 // The real program with no display of any kind, in English unless told.
 Run Program(const QStringList& arguments, const QString& language = QStringLiteral("en"))
@@ -240,13 +260,97 @@ private slots:
     {
         QFETCH(QStringList, arguments);
         QFETCH(int, mode);
-        std::vector<QByteArray> bytes{"lunaqir"};
-        for (const QString& a : arguments)
-            bytes.push_back(a.toUtf8());
-        std::vector<char*> argv;
-        for (QByteArray& b : bytes)
-            argv.push_back(b.data());
-        QCOMPARE(int(ChooseStartMode(int(argv.size()), argv.data())), mode);
+        Argv argv(arguments);
+        QCOMPARE(int(ChooseStartMode(argv.argc(), argv.argv())), mode);
+    }
+
+    void languageAskedBeforeAnyApplication_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<bool>("refused");
+        QTest::addColumn<QString>("language");
+        QTest::newRow("none") << QStringList{u"shape.png"_s} << false << QString();
+        QTest::newRow("zh_TW") << QStringList{u"--lang"_s, u"zh_TW"_s} << false << "zh_TW";
+        QTest::newRow("en, with =") << QStringList{u"--lang=en"_s} << false << "en";
+        QTest::newRow("after the trace's arguments")
+            << QStringList{u"trace"_s, u"shape.png"_s, u"1"_s, u"2"_s, u"--lang"_s, u"zh_TW"_s} << false << "zh_TW";
+        QTest::newRow("a picture called --lang") << QStringList{u"--"_s, u"--lang"_s, u"fr"_s} << false << QString();
+        QTest::newRow("another") << QStringList{u"--lang"_s, u"fr"_s} << true << QString();
+        QTest::newRow("none named") << QStringList{u"--lang"_s} << true << QString();
+        QTest::newRow("empty") << QStringList{u"--lang="_s} << true << QString();
+    }
+    void languageAskedBeforeAnyApplication()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(bool, refused);
+        QFETCH(QString, language);
+        Argv argv(arguments);
+        const Result<QString> asked = LanguageAsked(argv.argc(), argv.argv());
+        QCOMPARE(asked.ok(), !refused);
+        if (refused)
+            QCOMPARE(asked.why(), QStringLiteral("--lang is zh_TW or en"));
+        else
+            QCOMPARE(asked.value(), language);
+    }
+
+    // Read whole before anything is opened: the picture need not exist yet.
+    void readsTheTraceRequest_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QPoint>("from");
+        QTest::addColumn<qint64>("limit");
+        QTest::addColumn<bool>("json");
+        QTest::addColumn<bool>("steps");
+        QTest::addColumn<int>("rule");
+        QTest::newRow("as the window") << QStringList{u"p.png"_s, u"3"_s, u"4"_s} << QPoint(3, 4) << qint64(1000)
+                                       << false << false << int(TraceRule::FirstReturn);
+        QTest::newRow("every option") << QStringList{u"p.png"_s,  u"3"_s,       u"4"_s,      u"--limit"_s, u"0"_s,
+                                                     u"--json"_s, u"--steps"_s, u"--rule"_s, u"moore"_s}
+                                      << QPoint(3, 4) << qint64(0) << true << true << int(TraceRule::Moore);
+        QTest::newRow("options first, negative after --")
+            << QStringList{u"--rule=moore"_s, u"--limit=7"_s, u"p.png"_s, u"--"_s, u"-2147483648"_s, u"-1"_s}
+            << QPoint(-2147483647 - 1, -1) << qint64(7) << false << false << int(TraceRule::Moore);
+    }
+    void readsTheTraceRequest()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QPoint, from);
+        QFETCH(qint64, limit);
+        QFETCH(bool, json);
+        QFETCH(bool, steps);
+        QFETCH(int, rule);
+        const Result<TraceRequest> request =
+            ParseTrace(QStringList{u"lunaqir"_s, u"trace"_s} + arguments, {"lunaqir", "trace", "p.png"});
+        QVERIFY2(request.ok(), qPrintable(request.why()));
+        QVERIFY(request.value().info.isEmpty());
+        QCOMPARE(request.value().picture, QByteArray("p.png"));
+        QCOMPARE(request.value().from, from);
+        QCOMPARE(qint64(request.value().limit), limit);
+        QCOMPARE(request.value().json, json);
+        QCOMPARE(request.value().steps, steps);
+        QCOMPARE(int(request.value().rule), rule);
+    }
+
+    // --help and --version say the same in every mode that takes them.
+    void helpAndVersionOneWay()
+    {
+        const auto info = [](const QStringList& arguments) {
+            QString said, wrong;
+            QTextStream out(&said), err(&wrong);
+            const int status = RunInfo(QStringList{u"lunaqir"_s} + arguments, out, err);
+            out.flush();
+            return status == 0 && wrong.isEmpty() ? said : QString();
+        };
+        const auto trace = [](const QStringList& arguments) {
+            const Run run = Trace(arguments);
+            return run.status == kTraced && run.err.isEmpty() ? run.out : QString();
+        };
+        QCOMPARE(trace({u"--version"_s}), QStringLiteral("test_cli \n")); // no version is set here
+        QCOMPARE(info({u"--version"_s}), trace({u"--version"_s}));
+        QVERIFY(trace({u"--help"_s}).contains(u"Trace one outline of a picture."));
+        QCOMPARE(trace({u"--help-all"_s}), trace({u"--help"_s}));
+        QVERIFY(info({u"--help"_s}).contains(u"A picture to open the window with."));
+        QCOMPARE(info({u"--help-all"_s}), info({u"--help"_s}));
     }
 
     void theProgramNeedsNoDisplay_data()

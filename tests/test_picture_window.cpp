@@ -4,7 +4,7 @@
 // leaves everything as it was.
 #include "desktop/application.h"
 #include "trace/boundary_tracer.h"
-#include "cli/command_line.h"
+#include "cli/window_command.h"
 #include "tests/form_fixture.h"
 #include "tests/modal.h"
 #include "picture/picture.h"

@@ -3,7 +3,8 @@
 // textbook's; recording changes nothing of the trace; `lunaqir trace --steps`
 // prints them.
 #include "trace/boundary_tracer.h"
-#include "cli/command_line.h"
+#include "cli/exit_status.h"
+#include "cli/trace_command.h"
 #include "trace/direction.h"
 #include "tests/pictures.h"
 #include "tests/surface.h"

@@ -1,0 +1,56 @@
+#include "cli/start.h"
+
+#include "platform/words.h"
+
+#include <cstring>
+
+namespace lunaqir {
+
+Result<QString> LanguageAsked(int argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray a(argv[i]);
+        if (a == "--")
+            break;
+        QByteArray value;
+        if (a == "--lang")
+            value = i + 1 < argc ? QByteArray(argv[i + 1]) : QByteArray();
+        else if (a.startsWith("--lang="))
+            value = a.mid(7);
+        else
+            continue;
+        if (value == "zh_TW" || value == "en")
+            return QString::fromLatin1(value);
+        // No translation is loaded yet: this one is always in English.
+        return Result<QString>::Refused(Words::tr("--lang is zh_TW or en"));
+    }
+    return QString();
+}
+
+QList<QByteArray> RawArguments(int argc, char** argv)
+{
+    QList<QByteArray> raw;
+    for (int i = 0; i < argc; ++i)
+        raw += QByteArray(argv[i]);
+    return raw;
+}
+
+StartMode ChooseStartMode(int argc, char** argv)
+{
+    int first = 1; // --lang may come before the mode
+    while (first < argc && (std::strcmp(argv[first], "--lang") == 0 || std::strncmp(argv[first], "--lang=", 7) == 0))
+        first += std::strcmp(argv[first], "--lang") == 0 ? 2 : 1;
+    if (first < argc && std::strcmp(argv[first], "trace") == 0)
+        return StartMode::Trace;
+    for (int i = 1; i < argc; ++i) {
+        const char* a = argv[i];
+        if (std::strcmp(a, "--") == 0)
+            break;
+        for (const char* info : {"-h", "--help", "-?", "--help-all", "-v", "--version"})
+            if (std::strcmp(a, info) == 0)
+                return StartMode::Info;
+    }
+    return StartMode::Window;
+}
+
+} // namespace lunaqir

@@ -1,0 +1,32 @@
+#pragma once
+// What every mode's command line shares: the options each takes, the answer
+// to --help and --version, and how bad usage is told. Private to cli/.
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+class QCommandLineParser;
+class QTextStream;
+
+namespace lunaqir {
+
+// The trace command's syntax: the same in every language.
+inline const QString kTraceUsage =
+    QStringLiteral("lunaqir trace PICTURE X Y [--limit N] [--json] [--steps] [--rule first-return|moore]");
+
+QString ProgramName();
+
+// --help, --version and --lang.
+void AddCommonOptions(QCommandLineParser& parser);
+// What --help or --version print, when one was asked; one way for every mode.
+std::optional<QString> InfoAsked(const QCommandLineParser& parser);
+// Says what is wrong, the usage and where to learn more; gives kBadUsage.
+int UsageError(QTextStream& err, const QString& what, const QString& usage, const QString& help);
+
+// The file name as the command line gave it, in its own bytes: a name that
+// is not UTF-8 still opens.
+QByteArray RawName(const QString& argument, const QList<QByteArray>& raw);
+
+} // namespace lunaqir
