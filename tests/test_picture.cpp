@@ -2,6 +2,7 @@
 // picture, the rule's edges fall where it says, and whatever cannot be shown
 // is refused with the file's name and the reason.
 #include "platform/canvas.h"
+#include "picture/bitmap.h"
 #include "picture/picture.h"
 #include "tests/pictures.h"
 
@@ -10,6 +11,8 @@
 #include <QTemporaryDir>
 #include <QUrl>
 #include <QtTest>
+
+#include <random>
 
 using namespace lunaqir;
 using namespace lunaqir::test;
@@ -336,6 +339,52 @@ private slots:
         QVERIFY(!picture.ok());
         QVERIFY2(picture.why().contains(error), qPrintable(picture.why()));
         QCOMPARE(MayHoldPicture(&mime), kind > 1);
+    }
+
+    // What the reading child hands back, pixel for pixel, at widths either
+    // side of a byte.
+    void bitmapRoundTrip_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("rowBytes");
+        const std::pair<int, int> widths[] = {{1, 1},  {7, 1},  {8, 1},  {9, 2},  {15, 2}, {16, 2},
+                                              {17, 3}, {41, 6}, {63, 8}, {64, 8}, {65, 9}};
+        for (const auto& [width, rowBytes] : widths)
+            QTest::addRow("%d wide", width) << width << rowBytes;
+    }
+    void bitmapRoundTrip()
+    {
+        QFETCH(int, width);
+        QFETCH(int, rowBytes);
+        QCOMPARE(PackedRowBytes(width), rowBytes);
+        std::mt19937 random{quint32(width)};
+        for (int height : {1, 3, 29}) {
+            QImage picture(width, height, QImage::Format_RGB32);
+            for (int y = 0; y < height; ++y)
+                for (int x = 0; x < width; ++x)
+                    picture.setPixel(x, y, random() & 1 ? 0xFF000000u : 0xFFFFFFFFu);
+            QByteArray bits(qsizetype(rowBytes) * height, '\x5A'); // a byte left unwritten shows
+            for (int y = 0; y < height; ++y)
+                PackRow(reinterpret_cast<const QRgb*>(picture.constScanLine(y)), width,
+                        reinterpret_cast<uchar*>(bits.data()) + qsizetype(y) * rowBytes);
+            const QImage back = Unpacked(bits, width, height);
+            QCOMPARE(back.format(), QImage::Format_RGB32);
+            QCOMPARE(back.size(), picture.size());
+            for (int y = 0; y < height; ++y)
+                for (int x = 0; x < width; ++x)
+                    QVERIFY2(back.pixel(x, y) == picture.pixel(x, y),
+                             qPrintable(QStringLiteral("(%1, %2) of %3 x %4").arg(x).arg(y).arg(width).arg(height)));
+        }
+    }
+
+    // The order the two ends agree on: the high bit first, 1 for black.
+    void bitmapBitOrder()
+    {
+        const QImage row = Binarize(PictureFromArt({"#......##"}));
+        uchar packed[2] = {};
+        PackRow(reinterpret_cast<const QRgb*>(row.constScanLine(0)), row.width(), packed);
+        QCOMPARE(packed[0], uchar(0x81));
+        QCOMPARE(packed[1], uchar(0x80));
     }
 };
 
