@@ -273,7 +273,7 @@ Picture DecodeAs(QIODevice& device, const QByteArray& format, const QString& nam
 
 } // namespace
 
-Picture DecodeDevice(QIODevice& device, const QString& name, const QByteArray& suffix, std::int64_t maxPixels)
+Picture DecodeHere(QIODevice& device, const QString& name, const QByteArray& suffix, std::int64_t maxPixels)
 {
     if (device.size() == 0 && device.atEnd())
         return Failure(name, Words::tr("it is empty"));
@@ -310,14 +310,14 @@ Picture DecodeDevice(QIODevice& device, const QString& name, const QByteArray& s
     return first;
 }
 
-Picture DecodeBytes(const QByteArray& bytes, const QString& name, const QByteArray& suffix, std::int64_t maxPixels)
+Picture DecodeHere(const QByteArray& bytes, const QString& name, const QByteArray& suffix, std::int64_t maxPixels)
 {
     if (bytes.isEmpty())
         return Failure(name, Words::tr("it is empty"));
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
-    return DecodeDevice(buffer, name, suffix, maxPixels);
+    return DecodeHere(buffer, name, suffix, maxPixels);
 }
 
 } // namespace lunaqir

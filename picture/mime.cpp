@@ -45,7 +45,7 @@ Picture PictureFromMime(const QMimeData* mime, PictureSource source, std::int64_
             QByteArray suffix = f.mid(6).toLatin1();
             if (suffix.startsWith("x-"))
                 suffix = suffix.mid(2);
-            return DecodePictureBytes(bytes, name, suffix, bounds);
+            return DecodeInChild(bytes, name, suffix, bounds);
         }
         if (offered.isEmpty())
             offered = f;

@@ -54,11 +54,12 @@ void SetWhileReading(std::function<void()> hook);
 // `path` as the file system has it, in whatever bytes.
 Picture ReadPictureFile(const QByteArray& path, const ReadBounds& bounds = {});
 Picture ReadPicture(const QString& path, std::int64_t maxPixels = kMaxPicturePixels);
-// `name` is how a message speaks of the bytes: "the picture on the clipboard";
-// `suffix` a file name's, where one is known.
-Picture DecodePictureBytes(const QByteArray& bytes, const QString& name, const QByteArray& suffix,
-                           const ReadBounds& bounds = {});
-Picture DecodePicture(const QByteArray& bytes, const QString& name, std::int64_t maxPixels = kMaxPicturePixels);
+// Encoded bytes, decoded in the bounded child as a file is. `name` is how a
+// message speaks of them: "the picture on the clipboard"; `suffix` a file
+// name's, where one is known.
+Picture DecodeInChild(const QByteArray& bytes, const QString& name, const QByteArray& suffix,
+                      const ReadBounds& bounds = {});
+Picture DecodeInChild(const QByteArray& bytes, const QString& name, std::int64_t maxPixels = kMaxPicturePixels);
 // An image already in memory, made in this process: nothing left to decode.
 Picture PictureFromImage(const QImage& image, const QString& name, std::int64_t maxPixels = kMaxPicturePixels);
 

@@ -54,7 +54,7 @@ Picture ReadPictureFile(const QByteArray& path, const ReadBounds& bounds)
         QFile file;
         if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::DontCloseHandle))
             return Failure(name, Words::tr("the file cannot be read (%1)").arg(file.errorString()));
-        return DecodeDevice(file, name, suffix, bounds.maxPixels);
+        return DecodeHere(file, name, suffix, bounds.maxPixels);
     });
 }
 
@@ -65,21 +65,20 @@ Picture ReadPicture(const QString& path, std::int64_t maxPixels)
     return ReadPictureFile(QFile::encodeName(path), bounds);
 }
 
-Picture DecodePictureBytes(const QByteArray& bytes, const QString& name, const QByteArray& suffix,
-                           const ReadBounds& bounds)
+Picture DecodeInChild(const QByteArray& bytes, const QString& name, const QByteArray& suffix, const ReadBounds& bounds)
 {
     if (bytes.isEmpty())
         return Failure(name, Words::tr("it is empty"));
     if (bytes.size() > bounds.maxBytes)
         return Failure(name, Words::tr("it is larger than %1").arg(InWords(bounds.maxBytes)));
-    return InBoundedChild(name, bounds, [&] { return DecodeBytes(bytes, name, suffix, bounds.maxPixels); });
+    return InBoundedChild(name, bounds, [&] { return DecodeHere(bytes, name, suffix, bounds.maxPixels); });
 }
 
-Picture DecodePicture(const QByteArray& bytes, const QString& name, std::int64_t maxPixels)
+Picture DecodeInChild(const QByteArray& bytes, const QString& name, std::int64_t maxPixels)
 {
     ReadBounds bounds;
     bounds.maxPixels = maxPixels;
-    return DecodePictureBytes(bytes, name, {}, bounds);
+    return DecodeInChild(bytes, name, {}, bounds);
 }
 
 } // namespace lunaqir

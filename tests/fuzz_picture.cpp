@@ -73,7 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
     Picture picture = Picture::Refused({});
     try {
-        picture = DecodeBytes(bytes, QStringLiteral("the input"), {}, kBound);
+        picture = DecodeHere(bytes, QStringLiteral("the input"), {}, kBound);
     } catch (const std::bad_alloc&) {
         return 0; // in the reading child, the memory bound's message
     }

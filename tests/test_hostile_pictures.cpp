@@ -239,7 +239,7 @@ private slots:
     {
         const QByteArray rle = Rle8(64, 32, QByteArray::fromHex("0001")); // end of bitmap, first thing
         for (int run = 0; run < 3; ++run) {
-            const Picture a = DecodeBytes(rle, QStringLiteral("a"), "bmp", kMaxPicturePixels);
+            const Picture a = DecodeHere(rle, QStringLiteral("a"), "bmp", kMaxPicturePixels);
             QVERIFY2(a.ok(), qPrintable(a.why()));
             QImage white(64, 32, QImage::Format_RGB32);
             white.fill(Qt::white);
@@ -256,17 +256,17 @@ private slots:
         QVERIFY(none.why().contains(QStringLiteral("1024 MB")));
         ReadBounds tiny = Small();
         tiny.maxBytes = 100;
-        const Picture big = DecodePictureBytes(Encoded(Ring(), "png") + QByteArray(200, '\0'),
-                                               QStringLiteral("the picture on the clipboard"), "png", tiny);
+        const Picture big = DecodeInChild(Encoded(Ring(), "png") + QByteArray(200, '\0'),
+                                          QStringLiteral("the picture on the clipboard"), "png", tiny);
         QVERIFY2(big.why().contains(QStringLiteral("it is larger than 100 bytes")), qPrintable(big.why()));
     }
 
     // The bound on pixels holds at the bound exactly, and refuses one more.
     void theBoundIsInclusive()
     {
-        const Picture at = DecodeBytes(Encoded(Block(1000, 1, 0), "png"), QStringLiteral("a"), "png", 1000);
+        const Picture at = DecodeHere(Encoded(Block(1000, 1, 0), "png"), QStringLiteral("a"), "png", 1000);
         QVERIFY2(at.ok(), qPrintable(at.why()));
-        const Picture over = DecodeBytes(Encoded(Block(1001, 1, 0), "png"), QStringLiteral("a"), "png", 1000);
+        const Picture over = DecodeHere(Encoded(Block(1001, 1, 0), "png"), QStringLiteral("a"), "png", 1000);
         QVERIFY(!over.ok());
     }
 };

@@ -134,7 +134,7 @@ private slots:
         QFETCH(QByteArray, bytes);
         QFETCH(QImage, expected);
         QVERIFY(!bytes.isEmpty());
-        const Picture picture = DecodePicture(bytes, QStringLiteral("test"));
+        const Picture picture = DecodeInChild(bytes, QStringLiteral("test"));
         QVERIFY2(picture.ok(), qPrintable(picture.why()));
         QVERIFY(picture.why().isEmpty());
         QCOMPARE(picture.value().format(), QImage::Format_RGB32);
@@ -212,7 +212,7 @@ private slots:
         QFETCH(bool, opens);
         for (const char* format : {"png", "bmp", "jpeg"}) {
             const Picture picture =
-                DecodePicture(Encoded(Block(36, 26), format), QStringLiteral("the test picture"), bound);
+                DecodeInChild(Encoded(Block(36, 26), format), QStringLiteral("the test picture"), bound);
             QCOMPARE(picture.ok(), opens);
             if (!opens)
                 QCOMPARE(picture.why(),
@@ -227,7 +227,7 @@ private slots:
         for (QRgb p : {0xFF000000u, 0xFFFFFFFFu}) {
             QImage dot(1, 1, QImage::Format_RGB32);
             dot.setPixel(0, 0, p);
-            const Picture picture = DecodePicture(Encoded(dot, "png"), QStringLiteral("dot"));
+            const Picture picture = DecodeInChild(Encoded(dot, "png"), QStringLiteral("dot"));
             QVERIFY(picture.ok());
             QCOMPARE(picture.value().size(), QSize(1, 1));
             QCOMPARE(picture.value().pixel(0, 0), p);
