@@ -121,6 +121,26 @@ bool BmpDamaged(QIODevice& device)
     return true; // no end-of-bitmap mark: the data stops short
 }
 
+// A TGA 2.0 file ends with its signature. Qt's content check has none for
+// TGA, and the icon reader takes a TGA header for its own.
+bool TgaByFooter(QIODevice& device)
+{
+    static const QByteArray signature("TRUEVISION-XFILE.\0", 18);
+    return device.size() >= signature.size()
+           && Peek(device, device.size() - signature.size(), signature.size()) == signature;
+}
+
+// Qt's TGA reader gives no size for a header that claims more pixels than
+// the file holds; the size claimed still decides whether it is too large.
+QSize TgaClaimedSize(QIODevice& device)
+{
+    const QByteArray header = Peek(device, 0, 18);
+    if (header.size() < 18)
+        return QSize();
+    const auto* u = reinterpret_cast<const uchar*>(header.constData());
+    return QSize(u[12] | u[13] << 8, u[14] | u[15] << 8);
+}
+
 // Nor does its GIF reader: a whole file ends with the trailer ';'.
 bool GifCutShort(QIODevice& device)
 {
@@ -245,9 +265,10 @@ Picture DecodeAs(QIODevice& device, const QByteArray& format, const QString& nam
     reader.setAutoTransform(true);
     reader.setAllocationLimit(AllocationLimitMB(maxPixels));
     const QSize announced = reader.size();
-    tooLarge = announced.isValid() && Exceeds(announced, maxPixels);
+    const QSize claimed = announced.isValid() || format != "tga" ? announced : TgaClaimedSize(device);
+    tooLarge = claimed.isValid() && Exceeds(claimed, maxPixels);
     if (tooLarge)
-        return Failure(name, TooLarge(announced, maxPixels));
+        return Failure(name, TooLarge(claimed, maxPixels));
     const QString says =
         announced.isValid() && !announced.isEmpty()
             ? Words::tr(" (it says it is %1 × %2 pixels)").arg(announced.width()).arg(announced.height())
@@ -279,10 +300,11 @@ Picture DecodeHere(QIODevice& device, const QString& name, const QByteArray& suf
         return Failure(name, Words::tr("it is empty"));
     // The content says what it is; the name only where the content is no
     // known format, or what it seems to be fails and the name says otherwise
-    // (a TGA file looks like an icon to the icon reader).
-    const QByteArray byContent = QImageReader::imageFormat(&device);
-    device.seek(0);
+    // (a TGA 1.0 file, with no footer, looks like an icon to the icon reader).
     const QList<QByteArray> readable = QImageReader::supportedImageFormats();
+    const QByteArray byContent =
+        readable.contains("tga") && TgaByFooter(device) ? QByteArray("tga") : QImageReader::imageFormat(&device);
+    device.seek(0);
     const QByteArray byName = suffix.toLower();
     QList<QByteArray> formats;
     if (!byContent.isEmpty())
@@ -299,7 +321,9 @@ Picture DecodeHere(QIODevice& device, const QString& name, const QByteArray& suf
         Picture picture = DecodeAs(device, format, name, maxPixels, tooLarge);
         if (picture.ok())
             return picture;
-        if (first.why().isEmpty()) {
+        // A reader that refused the size it read in the header knew the
+        // format better than one that found the data damaged.
+        if (first.why().isEmpty() || (tooLarge && !firstTooLarge)) {
             first = std::move(picture);
             firstTooLarge = tooLarge;
         }

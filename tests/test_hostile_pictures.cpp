@@ -95,6 +95,17 @@ QByteArray Tga(const QImage& image)
     return b + QByteArray(8, '\0') + QByteArray("TRUEVISION-XFILE.", 17) + '\0';
 }
 
+// A TGA header that claims `width` x `height`, over one pixel and the footer.
+QByteArray TgaClaiming(quint16 width, quint16 height)
+{
+    QByteArray b = Tga(Block(1, 1, 0));
+    b[12] = char(width & 0xFF);
+    b[13] = char(width >> 8);
+    b[14] = char(height & 0xFF);
+    b[15] = char(height >> 8);
+    return b;
+}
+
 QByteArray Le(quint32 v, int bytes)
 {
     QByteArray b;
@@ -212,6 +223,39 @@ private slots:
             ReadPictureFile(QFile::encodeName(File(QStringLiteral("really-png.jpg"), Encoded(Ring(), "png"))), Small());
         QVERIFY2(png.ok(), qPrintable(png.why()));
         QCOMPARE(png.value(), Binarize(Ring()));
+    }
+
+    // A TGA 2.0 file says what it is in its footer, whatever its name; the
+    // icon reader, which takes its header for an icon's, has no say then.
+    // Too large, a TGA is refused for its size, not as a damaged icon.
+    void aTgaKnownByItsFooter_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("refused");
+        QTest::newRow("no suffix") << "block" << Tga(Block(5, 3)) << QString();
+        QTest::newRow("another suffix") << "block.img" << Tga(Block(5, 3)) << QString();
+        const QString tooLarge =
+            QStringLiteral("\": it is 65535 × 65535 pixels; Lunaqir opens pictures of up to 100 megapixels.");
+        QTest::newRow("claiming 65535 x 65535") << "huge.tga" << TgaClaiming(65535, 65535) << tooLarge;
+        QTest::newRow("claiming 65535 x 65535, no suffix") << "huge" << TgaClaiming(65535, 65535) << tooLarge;
+        // TGA 1.0 has no footer; the name says TGA where the content seems an icon.
+        QTest::newRow("claiming 65535 x 65535, no footer")
+            << "old.tga" << TgaClaiming(65535, 65535).chopped(26) + QByteArray(3000, '\0') << tooLarge;
+    }
+    void aTgaKnownByItsFooter()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, refused);
+        const Picture picture = ReadPictureFile(QFile::encodeName(File(name, bytes)), Small());
+        if (refused.isEmpty()) {
+            QVERIFY2(picture.ok(), qPrintable(picture.why()));
+            QCOMPARE(picture.value(), Binarize(Block(5, 3)));
+        } else {
+            QVERIFY(!picture.ok());
+            QVERIFY2(picture.why().endsWith(name + refused), qPrintable(picture.why()));
+        }
     }
 
     void namesInAnyBytesOpen()
