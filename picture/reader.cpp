@@ -29,9 +29,14 @@ Picture ReadPictureFile(const QByteArray& path, const ReadBounds& bounds)
     // opened is checked: a name switched to a pipe in between is caught.
     const int fd = open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
-        if (errno == ENOENT || errno == ENOTDIR)
+        const int why = errno;
+        if (why == ENOENT || why == ENOTDIR)
             return Failure(name, Words::tr("there is no such file"));
-        return Failure(name, Words::tr("the file cannot be read (%1)").arg(qt_error_string(errno)));
+        // A socket, unlike a pipe, cannot even be opened (ENXIO).
+        struct stat info {};
+        if (stat(path.constData(), &info) == 0 && !S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode))
+            return Failure(name, Words::tr("it is not an ordinary file"));
+        return Failure(name, Words::tr("the file cannot be read (%1)").arg(qt_error_string(why)));
     }
     struct Closer {
         int fd;

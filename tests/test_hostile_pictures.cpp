@@ -13,8 +13,12 @@
 
 #include <zlib.h>
 
+#include <cstring>
+
 #include <fcntl.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 using namespace lunaqir;
@@ -256,6 +260,27 @@ private slots:
             QVERIFY(!picture.ok());
             QVERIFY2(picture.why().endsWith(name + refused), qPrintable(picture.why()));
         }
+    }
+
+    // Like a pipe, a socket is no file to read a picture from, though
+    // opening it fails where opening a pipe does not.
+    void aSocketIsNoOrdinaryFile()
+    {
+        const QByteArray path = QFile::encodeName(dir_.filePath(QStringLiteral("socket.png")));
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        QVERIFY(std::size_t(path.size()) < sizeof address.sun_path);
+        std::memcpy(address.sun_path, path.constData(), std::size_t(path.size()));
+        const int listening = socket(AF_UNIX, SOCK_STREAM, 0);
+        QVERIFY(listening >= 0);
+        const bool bound = bind(listening, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+        const Picture picture = bound ? ReadPictureFile(path, Small()) : Picture::Refused({});
+        close(listening);
+        unlink(path.constData());
+        QVERIFY(bound);
+        QVERIFY(!picture.ok());
+        QVERIFY2(picture.why().endsWith(QStringLiteral("socket.png\": it is not an ordinary file.")),
+                 qPrintable(picture.why()));
     }
 
     void namesInAnyBytesOpen()
