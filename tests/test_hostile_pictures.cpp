@@ -2,18 +2,22 @@
 // it stays within its memory and time bounds and says why when it cannot;
 // it reads only the picture it was given, and never shows memory a decoder
 // left alone. The bounds here are small, so each case is quick.
+#include "picture/bounded_child.h"
 #include "picture/decode.h"
 #include "picture/picture.h"
 #include "tests/pictures.h"
 
 #include <QBuffer>
+#include <QElapsedTimer>
 #include <QMimeData>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <zlib.h>
 
+#include <chrono>
 #include <cstring>
+#include <thread>
 
 #include <fcntl.h>
 #include <sys/socket.h>
@@ -196,6 +200,35 @@ private slots:
             QFile::encodeName(File(QStringLiteral("big.png"), Encoded(Block(3000, 3000), "png"))), quick);
         QVERIFY(!picture.ok());
         QVERIFY2(picture.why().contains(QStringLiteral("takes longer than 0.001 s")), qPrintable(picture.why()));
+    }
+
+    // The refusal comes when the bound is up, not long after, whatever the
+    // reader does meanwhile: timed by the wall clock, with room for a
+    // loaded machine and the sanitizers, far below ten times the bound.
+    void theTimeBoundIsTheBound_data()
+    {
+        QTest::addColumn<bool>("painting");
+        QTest::newRow("waiting") << false;
+        QTest::newRow("keeping a window painted") << true;
+    }
+    void theTimeBoundIsTheBound()
+    {
+        QFETCH(bool, painting);
+        ReadBounds bounds = Small();
+        bounds.timeoutMs = 300;
+        if (painting)
+            bounds.whileWaiting = [] {};
+        QElapsedTimer clock;
+        clock.start();
+        const Picture picture = InBoundedChild(QStringLiteral("the picture"), bounds, [] {
+            std::this_thread::sleep_for(std::chrono::seconds(30)); // a reader that hangs
+            return Picture(Block(1, 1));
+        });
+        const qint64 took = clock.elapsed();
+        QVERIFY(!picture.ok());
+        QCOMPARE(picture.why(), QStringLiteral("Cannot open the picture: reading it takes longer than 0.3 s, Lunaqir's "
+                                               "limit for one picture."));
+        QVERIFY2(took >= 300 && took < 300 + 700, qPrintable(QStringLiteral("%1 ms").arg(took)));
     }
 
     void onlyTheFileGivenIsRead()
