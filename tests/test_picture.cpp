@@ -199,6 +199,42 @@ private slots:
         QVERIFY(picture.why().endsWith(u'.'));
     }
 
+    // A 24-bit row of 41 pixels is 123 bytes, and one more pads it to four:
+    // a file short by less than all its rows' padding still lacks pixels.
+    void aBmpShortByLessThanItsPadding_data()
+    {
+        QTest::addColumn<int>("dropped");
+        QTest::newRow("whole") << 0;
+        QTest::newRow("1 byte short") << 1;
+        QTest::newRow("3 bytes short") << 3;
+        QTest::newRow("9 bytes short, of 10 padding") << 9;
+    }
+    void aBmpShortByLessThanItsPadding()
+    {
+        QFETCH(int, dropped);
+        const QImage picture = Block(37, 6); // 41 x 10
+        const QByteArray bmp = Encoded(picture, "bmp");
+        const auto le = [&bmp](int at) {
+            return quint32(quint8(bmp[at])) | quint32(quint8(bmp[at + 1])) << 8 | quint32(quint8(bmp[at + 2])) << 16
+                   | quint32(quint8(bmp[at + 3])) << 24;
+        };
+        QCOMPARE(le(18), 41u);
+        QCOMPARE(le(28) & 0xFFFF, 24u);
+        QCOMPARE(le(30), 0u); // no compression
+        QCOMPARE(bmp.size(), qsizetype(le(10) + 10 * 124));
+        QTemporaryDir dir;
+        const Picture read = ReadPicture(WriteFile(QDir(dir.path()), QStringLiteral("a.bmp"), bmp.chopped(dropped)));
+        if (dropped == 0) {
+            QVERIFY2(read.ok(), qPrintable(read.why()));
+            QCOMPARE(read.value(), ByTheRule(picture));
+        } else {
+            QVERIFY(!read.ok());
+            QVERIFY2(read.why().contains(u"the BMP data is cut short or damaged: pixels are missing (it says it is "
+                                         u"41 × 10 pixels)."),
+                     qPrintable(read.why()));
+        }
+    }
+
     void theBoundIsPixelsAndSaysSo_data()
     {
         QTest::addColumn<qint64>("bound");
