@@ -1,29 +1,14 @@
 #include "ant/ant_walk.h"
 #include "trace/boundary_tracer.h"
 #include "trace/direction.h"
+#include "tests/pump.h"
 #include "tests/surface.h"
 
 #include <QtTest>
 
-#include <functional>
-
 using namespace lunaqir;
 
 namespace {
-
-// Counts the steps and never waits; `onPump` plays what a user does between steps.
-struct CountingPump : MessagePump {
-    int pumps = 0;
-    int sleptMs = 0;
-    std::function<void(int step)> onPump;
-    void ProcessMessages() override
-    {
-        if (onPump)
-            onPump(pumps);
-        ++pumps;
-    }
-    void Sleep(int ms) override { sleptMs += ms; }
-};
 
 // A 12 x 9 block at (20, 15): well inside the first character cell.
 struct Scene {
@@ -59,7 +44,7 @@ private slots:
     {
         Scene s;
         s.canvas.FillRect(QRect(10, 120, 5, 5), clBlue); // something in the square to copy
-        CountingPump pump;
+        test::Pump pump;
         AntWalk(s.canvas, s.trace, s.ant, pump, [] { return false; });
         QCOMPARE(pump.pumps, 0);
         QCOMPARE(s.ant.AntCell, s.canvas.TextWidth(QStringLiteral("攤")) + 10);
@@ -92,7 +77,7 @@ private slots:
         QFETCH(bool, keepTraces);
         Scene s;
         s.Search();
-        CountingPump pump;
+        test::Pump pump;
         const QPoint end = AntWalk(s.canvas, s.trace, s.ant, pump, [&] { return keepTraces; });
         QCOMPARE(pump.pumps, s.trace.ChainLength);
         QCOMPARE(pump.sleptMs, s.trace.ChainLength * 130); // the pace as the number, not the constant
@@ -107,7 +92,7 @@ private slots:
         Scene wiped, kept;
         for (Scene* s : {&wiped, &kept}) {
             s->Search();
-            CountingPump pump;
+            test::Pump pump;
             AntWalk(s->canvas, s->trace, s->ant, pump, [&] { return s == &kept; });
         }
         QVERIFY(wiped.Red() > 0);
@@ -126,7 +111,7 @@ private slots:
     {
         Scene s;
         s.Search();
-        CountingPump pump;
+        test::Pump pump;
         pump.onPump = [&](int step) {
             if (step == 4)
                 s.ant.AntStop = true;
@@ -155,7 +140,7 @@ private slots:
         s.Search();
         QVERIFY(s.trace.ChainLength > 10);
         // Codes beyond the new length must never be read: make them unusable.
-        CountingPump pump;
+        test::Pump pump;
         pump.onPump = [&](int step) {
             if (step != 2)
                 return;
@@ -192,7 +177,7 @@ private slots:
         s.trace.ChainCodes[0] = std::uint8_t(before);
         s.trace.ChainCodes[1] = std::uint8_t(last);
         s.trace.ChainLength = 2;
-        CountingPump pump;
+        test::Pump pump;
         const QPoint end = AntWalk(s.canvas, s.trace, s.ant, pump, [] { return false; });
 
         const QPoint previous = QPoint(700, 480) + 3 * QPoint(DirDX[before], DirDY[before]);
@@ -211,12 +196,12 @@ private slots:
         Scene s;
         s.Search();
         const int n = s.trace.ChainLength;
-        CountingPump pump;
+        test::Pump pump;
         int inner = 0;
         pump.onPump = [&](int step) {
             if (step != 1)
                 return;
-            CountingPump nested;
+            test::Pump nested;
             AntWalk(s.canvas, s.trace, s.ant, nested, [] { return false; });
             inner = nested.pumps;
         };

@@ -2,6 +2,7 @@
 #include "trace/boundary_tracer.h"
 #include "desktop/font_dialog.h"
 #include "tests/modal.h"
+#include "tests/pump.h"
 #include "tests/surface.h"
 
 #include <QFontDialog>
@@ -58,18 +59,13 @@ QRect InkedBox(const Canvas& c, const QRect& area)
     return box;
 }
 
-struct NoWaiting : MessagePump {
-    void ProcessMessages() override {}
-    void Sleep(int) override {}
-};
-
 // The side of the square the walk copies, as the walk measures it.
 int AntCell(const Font& font)
 {
     Canvas c(100, 100);
     c.SetFont(font);
     AntState ant;
-    NoWaiting pump;
+    Pump pump;
     AntWalk(c, TraceState{}, ant, pump, [] { return false; });
     return ant.AntCell;
 }

@@ -5,6 +5,7 @@
 #include "trace/magnified.h"
 #include "tests/form_fixture.h"
 #include "tests/modal.h"
+#include "tests/pump.h"
 #include "tests/surface.h"
 #include "ui/vatremo0.h"
 
@@ -57,20 +58,6 @@ std::unique_ptr<Answerer> AnswerFontDialog(const QString& face, int points, bool
     });
     return answerer;
 }
-
-// Handles what is pending but never waits; `onPump` acts between two steps.
-struct EventPump : MessagePump {
-    int pumps = 0;
-    std::function<void(int step)> onPump;
-    void ProcessMessages() override
-    {
-        if (onPump)
-            onPump(pumps);
-        ++pumps;
-        QCoreApplication::processEvents();
-    }
-    void Sleep(int) override {}
-};
 
 // A traced 12 x 9 block, ready for a walk.
 void TraceBlock(Shown& s)
@@ -323,7 +310,7 @@ private slots:
         Shown s;
         TraceBlock(s);
         QVERIFY(s.form.Trace().ChainLength > 10);
-        EventPump pump;
+        Pump pump(Pump::Events::Handled);
         pump.onPump = [&](int step) {
             if (step != 3)
                 return;
@@ -346,7 +333,7 @@ private slots:
             Shown s;
             TraceBlock(s);
             const int n = s.form.Trace().ChainLength;
-            EventPump pump;
+            Pump pump(Pump::Events::Handled);
             pump.onPump = [&](int step) {
                 if (tickAt == 1 && step == n / 2)
                     QTest::mouseClick(s.Child<QCheckBox>("chkAntTraces"), Qt::LeftButton, {}, QPoint(5, 8));

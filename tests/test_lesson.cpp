@@ -7,6 +7,7 @@
 #include "trace/magnified.h"
 #include "tests/form_fixture.h"
 #include "tests/modal.h"
+#include "tests/pump.h"
 #include "tests/surface.h"
 
 #include <QCheckBox>
@@ -23,13 +24,8 @@ using namespace lunaqir::test;
 
 namespace {
 
-struct NoWait : MessagePump {
-    void ProcessMessages() override { QCoreApplication::processEvents(); }
-    void Sleep(int) override {}
-};
-
 // A 12 x 9 block clicked from above, traced, and walked with traces kept.
-void TraceAndWalk(Shown& s, NoWait& pump)
+void TraceAndWalk(Shown& s, Pump& pump)
 {
     s.form.resize(1000, 800);
     s.form.Surface().FillRect(QRect(20, 15, 12, 9), clBlack);
@@ -76,7 +72,7 @@ private slots:
     void markersNeverChangeTheDrawing()
     {
         Shown on, off;
-        NoWait pump;
+        Pump pump(Pump::Events::Handled);
         off.form.ToggleMarkers();
         TraceAndWalk(on, pump);
         TraceAndWalk(off, pump);
@@ -93,7 +89,7 @@ private slots:
     void markersShowTheStartAndTheFirstStep()
     {
         Shown s;
-        NoWait pump;
+        Pump pump(Pump::Events::Handled);
         TraceAndWalk(s, pump);
         const Markers& m = s.form.LessonMarkers();
         QCOMPARE(m.start, std::optional(QPoint(25, 15)));
@@ -171,7 +167,7 @@ private slots:
     void copyPutsTheReportOnTheClipboard()
     {
         Shown s;
-        NoWait pump;
+        Pump pump(Pump::Events::Handled);
         TraceAndWalk(s, pump);
         QGuiApplication::clipboard()->clear();
         PRESS(s, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
@@ -182,7 +178,7 @@ private slots:
     void aSearchThatFindsNothingLeavesNoReport()
     {
         Shown s;
-        NoWait pump;
+        Pump pump(Pump::Events::Handled);
         TraceAndWalk(s, pump);
         QVERIFY(!s.form.LastReport().isEmpty());
         QTest::mouseClick(&s.form, Qt::LeftButton, {}, QPoint(300, 700)); // below every shape
@@ -218,7 +214,7 @@ private slots:
         QFETCH(bool, saved);
         QTemporaryDir dir;
         Shown s;
-        NoWait pump;
+        Pump pump(Pump::Events::Handled);
         TraceAndWalk(s, pump);
         const QString path = QDir(dir.path()).filePath(where);
         const Result<> result = s.form.SaveDrawing(path);

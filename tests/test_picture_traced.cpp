@@ -9,6 +9,7 @@
 #include "tests/modal.h"
 #include "picture/picture.h"
 #include "tests/pictures.h"
+#include "tests/pump.h"
 #include "tests/surface.h"
 
 #include <QCheckBox>
@@ -23,17 +24,6 @@ using namespace lunaqir;
 using namespace lunaqir::test;
 
 namespace {
-
-struct NoWait : MessagePump {
-    std::function<void()> between;
-    void ProcessMessages() override
-    {
-        if (between)
-            between();
-        QCoreApplication::processEvents();
-    }
-    void Sleep(int) override {}
-};
 
 std::vector<std::uint8_t> Codes(const TraceState& t)
 {
@@ -156,7 +146,7 @@ private slots:
         std::mt19937 rng(seed);
         auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
         Shown s;
-        NoWait pump;
+        Pump pump(Pump::Events::Handled);
         s.form.SetMessagePump(&pump);
         s.form.resize(pick(360, 1100), pick(260, 760));
         const QImage picture = RandomPicture(rng);
@@ -174,13 +164,13 @@ private slots:
                 break;
             case 2: { // a walk, stopped after a few steps
                 int steps = pick(0, 12);
-                pump.between = [&] {
+                pump.onPump = [&](int) {
                     if (steps-- == 0)
                         QTest::mouseClick(s.Button("bbtnStop"), Qt::LeftButton);
                 };
                 s.Child<QCheckBox>("chkAntTraces")->setChecked(pick(0, 1));
                 QTest::mouseClick(s.Button("bbtnAnt"), Qt::LeftButton);
-                pump.between = nullptr;
+                pump.onPump = nullptr;
                 break;
             }
             case 3: { // the panel dragged somewhere
@@ -227,7 +217,7 @@ private slots:
     void antWalksThePicturesOwnOutline()
     {
         Shown s;
-        NoWait pump;
+        Pump pump(Pump::Events::Handled);
         s.form.SetMessagePump(&pump);
         s.form.resize(1200, 900);
         // A small block well inside a picture, far from the first character cell.
@@ -289,7 +279,7 @@ private slots:
     void antCopiesTheDrawingAloneOnWhite()
     {
         Shown s;
-        NoWait pump;
+        Pump pump(Pump::Events::Handled);
         s.form.SetMessagePump(&pump);
         s.form.resize(1200, 900);
         // A picture black all over, under where the copy goes.

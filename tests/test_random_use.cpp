@@ -6,6 +6,7 @@
 // names its seed and action.
 #include "desktop/application.h"
 #include "tests/modal.h"
+#include "tests/pump.h"
 #include "ui/vatremo0.h"
 
 #include <QCheckBox>
@@ -42,7 +43,10 @@ QStringList Texts()
 
 class Run {
 public:
-    Run(unsigned seed, int actions) : rng_(seed), seed_(seed), actions_(actions) { pump_.run = this; }
+    Run(unsigned seed, int actions) : rng_(seed), seed_(seed), actions_(actions)
+    {
+        pump_.onPump = [this](int) { BetweenSteps(); };
+    }
 
     void Go()
     {
@@ -58,16 +62,6 @@ public:
     }
 
 private:
-    struct Pump : MessagePump {
-        Run* run = nullptr;
-        void ProcessMessages() override
-        {
-            run->BetweenSteps();
-            QCoreApplication::processEvents();
-        }
-        void Sleep(int) override {}
-    };
-
     int Pick(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng_); }
     bool Chance(double p) { return std::uniform_real_distribution<double>(0, 1)(rng_) < p; }
     QByteArray Where(const char* what) const
@@ -264,7 +258,7 @@ private:
     int actions_;
     int step_ = 0;
     TForm1 form_;
-    Pump pump_;
+    Pump pump_{Pump::Events::Handled};
     int walkDepth_ = 0, stopAfter_ = 0, walked_ = 0;
     QSize memory_;
     int searches_ = 0, reported_ = 0, walkSteps_ = 0, nestedWalks_ = 0;
