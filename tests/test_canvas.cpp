@@ -1,7 +1,6 @@
 #include "platform/canvas.h"
 #include "platform/font.h"
 
-#include <QFontInfo>
 #include <QPainter>
 #include <QRegion>
 #include <QtTest>
@@ -10,18 +9,6 @@ using namespace lunaqir;
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// Every pixel is pure black or pure white: no grey edges for the tracer to miss.
-bool OnlyBlackAndWhite(const QImage& image)
-{
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x) {
-            const QRgb p = image.pixel(x, y) & 0xFFFFFF;
-            if (p != 0 && p != 0xFFFFFF)
-                return false;
-        }
-    return true;
-}
 
 QRect InkedBox(const QImage& image)
 {
@@ -136,58 +123,6 @@ private slots:
         QCOMPARE(c.Pixel(37, 37), CLR_INVALID);
     }
 
-    void textIsAlignedAndAliased_data()
-    {
-        QTest::addColumn<QString>("face");
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<bool>("bold");
-        QTest::addColumn<int>("growth");
-        QTest::newRow("Chinese") << QStringLiteral("標楷體") << QStringLiteral("我邊") << false << 0;
-        // The Kai face has no bold of its own: Qt thickens its strokes by a
-        // 24th of the height, up and to the right, a little past the cell.
-        QTest::newRow("Chinese, bold") << QStringLiteral("標楷體") << QStringLiteral("我邊") << true << 4;
-        QTest::newRow("Latin, bold") << QStringLiteral("Arial") << QStringLiteral("HWAmS") << true << 0;
-    }
-    void textIsAlignedAndAliased()
-    {
-        QFETCH(QString, face);
-        QFETCH(QString, text);
-        QFETCH(bool, bold);
-        QFETCH(int, growth);
-        Canvas c(400, 200);
-        c.SetFont(MakeFont(face, 96, bold));
-        c.TextOut(10, 10, text);
-        QVERIFY(OnlyBlackAndWhite(c.Image()));
-        const QRect cell(10, 10, c.TextWidth(text), c.TextHeight(text));
-        const QRect inked = InkedBox(c.Image());
-        QVERIFY(!inked.isEmpty());
-        QVERIFY2(cell.adjusted(0, -growth, growth, 0).contains(inked),
-                 qPrintable(QStringLiteral("%1 outside the cell").arg(face)));
-        // A 96-pixel face fills most of its cell.
-        QVERIFY(inked.height() > 60);
-    }
-
-    void standInsDrawTheNamedFaces_data()
-    {
-        QTest::addColumn<QString>("face");
-        QTest::addColumn<QString>("standIn");
-        QTest::newRow("標楷體") << QStringLiteral("標楷體") << QStringLiteral("AR PL KaitiM Big5");
-        QTest::newRow("Arial") << QStringLiteral("Arial") << QStringLiteral("Liberation Sans");
-    }
-    void standInsDrawTheNamedFaces()
-    {
-        QFETCH(QString, face);
-        QFETCH(QString, standIn);
-        QCOMPARE(QFontInfo(MakeFont(standIn, 40).ToQFont()).family(), standIn); // installed
-        Canvas named(300, 80), direct(300, 80);
-        named.SetFont(MakeFont(face, 40));
-        direct.SetFont(MakeFont(standIn, 40));
-        named.TextOut(0, 0, QStringLiteral("我邊HW"));
-        direct.TextOut(0, 0, QStringLiteral("我邊HW"));
-        QCOMPARE(named.Image(), direct.Image());
-        QCOMPARE(named.CurrentFont().Name, face);
-    }
-
     void brushDecidesTheBox()
     {
         Canvas opaque(200, 100), clear(200, 100);
@@ -202,30 +137,6 @@ private slots:
         QCOMPARE(opaque.Pixel(cell.right(), cell.top()), clWhite);
         QCOMPARE(clear.Pixel(cell.right(), cell.top()), clRed);
         QCOMPARE(opaque.Pixel(cell.right() + 1, cell.top()), clRed);
-    }
-
-    void sizesInPoints_data()
-    {
-        QTest::addColumn<int>("pixels");
-        QTest::addColumn<int>("points");
-        QTest::newRow("96 px") << 96 << 72;
-        QTest::newRow("11 px") << 11 << 8;
-        QTest::newRow("16 px") << 16 << 12;
-        QTest::newRow("48 px") << 48 << 36;
-        QTest::newRow("2 px rounds up") << 2 << 2;
-    }
-    void sizesInPoints()
-    {
-        QFETCH(int, pixels);
-        QFETCH(int, points);
-        Font f = MakeFont(u"Arial"_s, pixels);
-        QCOMPARE(f.Size(), points);
-        f.Escapement = 450;
-        f.SetSize(8);
-        QCOMPARE(f.PixelHeight, 11);
-        QCOMPARE(f.Escapement, 0);
-        QCOMPARE(MulDiv(-3, 1, 2), -2);
-        QCOMPARE(MulDiv(3, 1, 2), 2);
     }
 
     void copyRectOverlapping()

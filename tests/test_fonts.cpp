@@ -35,7 +35,7 @@ namespace {
 
 const QString kDefaultText = QStringLiteral("我邊HWAmS");
 
-Font MakeFont(const QString& name, int pixels, bool bold, bool italic = false)
+Font MakeFont(const QString& name, int pixels, bool bold = false, bool italic = false)
 {
     Font f;
     f.Name = name;
@@ -49,6 +49,28 @@ Font MakeFont(const QString& name, int pixels, bool bold, bool italic = false)
 Font StartFont()
 {
     return MakeFont(QStringLiteral("標楷體"), 96, true);
+}
+
+// Every pixel is pure black or pure white: no grey edges for the tracer to miss.
+bool OnlyBlackAndWhite(const QImage& image)
+{
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = image.pixel(x, y) & 0xFFFFFF;
+            if (p != 0 && p != 0xFFFFFF)
+                return false;
+        }
+    return true;
+}
+
+QRect InkedBox(const QImage& image)
+{
+    QRect box;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if ((image.pixel(x, y) & 0xFFFFFF) == 0)
+                box |= QRect(x, y, 1, 1);
+    return box;
 }
 
 QRect InkedBox(const Canvas& c, const QRect& area)
@@ -146,6 +168,27 @@ private slots:
         QCOMPARE(QFontInfo(StartFont().ToQFont()).family(), QStringLiteral("AR PL KaitiM Big5"));
     }
 
+    void standInsDrawTheNamedFaces_data()
+    {
+        QTest::addColumn<QString>("face");
+        QTest::addColumn<QString>("standIn");
+        QTest::newRow("標楷體") << QStringLiteral("標楷體") << QStringLiteral("AR PL KaitiM Big5");
+        QTest::newRow("Arial") << QStringLiteral("Arial") << QStringLiteral("Liberation Sans");
+    }
+    void standInsDrawTheNamedFaces()
+    {
+        QFETCH(QString, face);
+        QFETCH(QString, standIn);
+        QCOMPARE(QFontInfo(MakeFont(standIn, 40).ToQFont()).family(), standIn); // installed
+        Canvas named(300, 80), direct(300, 80);
+        named.SetFont(MakeFont(face, 40));
+        direct.SetFont(MakeFont(standIn, 40));
+        named.TextOut(0, 0, QStringLiteral("我邊HW"));
+        direct.TextOut(0, 0, QStringLiteral("我邊HW"));
+        QCOMPARE(named.Image(), direct.Image());
+        QCOMPARE(named.CurrentFont().Name, face);
+    }
+
     // The stand-in's cell at height -96 is 96 pixels high, and each glyph
     // lies inside its cell as drawn at (10, 10). Regular: synthetic bold
     // grows a glyph by a 24th of its height up and to the right.
@@ -172,6 +215,37 @@ private slots:
                                                       .arg(cell.right())
                                                       .arg(cell.bottom())));
         QCOMPARE(cell.height(), 96);
+    }
+
+    void textIsAlignedAndAliased_data()
+    {
+        QTest::addColumn<QString>("face");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("bold");
+        QTest::addColumn<int>("growth");
+        QTest::newRow("Chinese") << QStringLiteral("標楷體") << QStringLiteral("我邊") << false << 0;
+        // The Kai face has no bold of its own: Qt thickens its strokes by a
+        // 24th of the height, up and to the right, a little past the cell.
+        QTest::newRow("Chinese, bold") << QStringLiteral("標楷體") << QStringLiteral("我邊") << true << 4;
+        QTest::newRow("Latin, bold") << QStringLiteral("Arial") << QStringLiteral("HWAmS") << true << 0;
+    }
+    void textIsAlignedAndAliased()
+    {
+        QFETCH(QString, face);
+        QFETCH(QString, text);
+        QFETCH(bool, bold);
+        QFETCH(int, growth);
+        Canvas c(400, 200);
+        c.SetFont(MakeFont(face, 96, bold));
+        c.TextOut(10, 10, text);
+        QVERIFY(OnlyBlackAndWhite(c.Image()));
+        const QRect cell(10, 10, c.TextWidth(text), c.TextHeight(text));
+        const QRect inked = InkedBox(c.Image());
+        QVERIFY(!inked.isEmpty());
+        QVERIFY2(cell.adjusted(0, -growth, growth, 0).contains(inked),
+                 qPrintable(QStringLiteral("%1 outside the cell").arg(face)));
+        // A 96-pixel face fills most of its cell.
+        QVERIFY(inked.height() > 60);
     }
 
     // "Show Text" in the start font, then a search on the first character:
@@ -225,6 +299,30 @@ private slots:
         QVERIFY(inked[0] > 0);
         QVERIFY2(inked[1] > inked[0] * 11 / 10,
                  qPrintable(QStringLiteral("%1 against %2").arg(inked[1]).arg(inked[0])));
+    }
+
+    void sizesInPoints_data()
+    {
+        QTest::addColumn<int>("pixels");
+        QTest::addColumn<int>("points");
+        QTest::newRow("96 px") << 96 << 72;
+        QTest::newRow("11 px") << 11 << 8;
+        QTest::newRow("16 px") << 16 << 12;
+        QTest::newRow("48 px") << 48 << 36;
+        QTest::newRow("2 px rounds up") << 2 << 2;
+    }
+    void sizesInPoints()
+    {
+        QFETCH(int, pixels);
+        QFETCH(int, points);
+        Font f = MakeFont(u"Arial"_s, pixels);
+        QCOMPARE(f.Size(), points);
+        f.Escapement = 450;
+        f.SetSize(8);
+        QCOMPARE(f.PixelHeight, 11);
+        QCOMPARE(f.Escapement, 0);
+        QCOMPARE(MulDiv(-3, 1, 2), -2);
+        QCOMPARE(MulDiv(3, 1, 2), 2);
     }
 
     // On opening, the dialog shows our font: the stand-in's face, the height
