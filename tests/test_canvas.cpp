@@ -305,12 +305,22 @@ private slots:
         c.SetBrush(BrushStyle::Clear);
         c.SetFont(MakeFont(u"Arial"_s, 20));
         c.CurrentFont().Color = clRed;
-        c.TextOut(0, 150, QStringLiteral("i"));
-        QVERIFY(!changed.isEmpty());
-        for (const QRect& r : changed)
-            for (int y = r.top(); y <= r.bottom(); ++y)
-                for (int x = r.left(); x <= r.right(); ++x)
-                    QVERIFY(c.Pixel(x, y) == clRed || r.width() > 1); // rows, first to last changed pixel
+        c.TextOut(0, 150, QStringLiteral("H"));
+        // Row by row, from the first to the last changed pixel: across the
+        // gap between H's stems, but not the rest of the text's box.
+        QRegion rows;
+        for (int y = 0; y < 200; ++y) {
+            int first = -1, last = -1;
+            for (int x = 0; x < 200; ++x)
+                if (c.Pixel(x, y) == clRed) {
+                    first = first < 0 ? x : first;
+                    last = x;
+                }
+            if (first >= 0)
+                rows += QRect(first, y, last - first + 1, 1);
+        }
+        QVERIFY(!rows.isEmpty());
+        QCOMPARE(changed, rows);
     }
 };
 
