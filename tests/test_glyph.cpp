@@ -2,8 +2,6 @@
 
 #include <QtTest>
 
-#include <bit>
-
 using namespace lunaqir;
 using namespace Qt::StringLiterals;
 
@@ -49,6 +47,11 @@ private slots:
         };
         for (const auto& [angle, at] : turned)
             QTest::addRow("bottom centre at %d", angle) << 700 << 500 << 8 << angle << QPoint() << at;
+        // In single precision the sine of 30 degrees and the cosine of 60 are
+        // exactly a half: the top centre lands on 695, not 694.
+        QTest::newRow("top centre at 60") << 700 << 500 << 2 << 60 << QPoint() << QPoint(695, 508);
+        QTest::newRow("top-right at -60") << 700 << 500 << 3 << -60 << QPoint() << QPoint(690, 482);
+        QTest::newRow("top centre at 30") << 700 << 500 << 2 << 30 << QPoint() << QPoint(691, 505);
         QTest::newRow("top-left") << 700 << 500 << 1 << 0 << QPoint() << QPoint(700, 500);
         QTest::newRow("centre") << 700 << 500 << 5 << 0 << QPoint() << QPoint(690, 495);
         // The other box points, upright: h/2 of 11 is 5.
@@ -75,8 +78,6 @@ private slots:
         QFETCH(QPoint, expected);
         QCOMPARE(RotatedTextOrigin(x, y, 20, 11, TextAnchor(anchor), angle, dxdy.x(), dxdy.y()), expected);
     }
-
-    void degreesAreSinglePrecision() { QCOMPARE(std::bit_cast<std::uint32_t>(DegToRad), 0x3C8EFA35u); }
 
     // Where the drawn text lies about its anchor, as seen on screen.
     void turnsCounterClockwise_data()
