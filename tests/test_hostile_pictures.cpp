@@ -254,12 +254,12 @@ private slots:
         const Picture tga =
             ReadPictureFile(QFile::encodeName(File(QStringLiteral("block.tga"), Tga(Block(5, 3)))), Small());
         QVERIFY2(tga.ok(), qPrintable(tga.why()));
-        QCOMPARE(tga.value(), Binarize(Block(5, 3)));
+        QCOMPARE(tga.value(), Block(5, 3));
         // A PNG named as a JPEG is a PNG.
         const Picture png =
             ReadPictureFile(QFile::encodeName(File(QStringLiteral("really-png.jpg"), Encoded(Ring(), "png"))), Small());
         QVERIFY2(png.ok(), qPrintable(png.why()));
-        QCOMPARE(png.value(), Binarize(Ring()));
+        QCOMPARE(png.value(), Ring().convertToFormat(QImage::Format_RGB32));
     }
 
     // A TGA 2.0 file says what it is in its footer, whatever its name; the
@@ -326,7 +326,7 @@ private slots:
         close(fd);
         const Picture picture = ReadPictureFile(name, Small());
         QVERIFY2(picture.ok(), qPrintable(picture.why()));
-        QCOMPARE(picture.value(), Binarize(Ring()));
+        QCOMPARE(picture.value(), Ring().convertToFormat(QImage::Format_RGB32));
         // Dropped, as an address with the bytes percent-encoded.
         QMimeData mime;
         mime.setData(QStringLiteral("text/uri-list"), "file://" + name.toPercentEncoding("/") + "\r\n");

@@ -12,6 +12,7 @@
 #include <QUrl>
 #include <QtTest>
 
+#include <cstring>
 #include <random>
 
 using namespace lunaqir;
@@ -28,14 +29,23 @@ bool OnlyBlackAndWhite(const QImage& image)
     return true;
 }
 
-// The rule applied pixel by pixel through QImage::pixel(), slowly and plainly.
-QImage ByTheRule(const QImage& image)
+// Cells of 3 x 3 in a row, as ThresholdStrip() lays them out: '#' black,
+// anything else white.
+QImage Cells(const char* cells)
 {
-    QImage out(image.size(), QImage::Format_RGB32);
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            out.setPixel(x, y, IsBlackPixel(image.pixel(x, y)) ? 0xFF000000u : 0xFFFFFFFFu);
-    return out;
+    const int n = int(std::strlen(cells));
+    QImage image(3 * n, 3, QImage::Format_RGB32);
+    for (int i = 0; i < n; ++i)
+        for (int y = 0; y < 3; ++y)
+            for (int x = 0; x < 3; ++x)
+                image.setPixel(3 * i + x, y, cells[i] == '#' ? 0xFF000000u : 0xFFFFFFFFu);
+    return image;
+}
+
+// Pictures that are black and white already, as a reader gives them back.
+QImage Rgb32(const QImage& image)
+{
+    return image.convertToFormat(QImage::Format_RGB32);
 }
 
 } // namespace
@@ -102,32 +112,34 @@ private slots:
         QTest::addColumn<QImage>("expected");
         const QImage strip = ThresholdStrip();
         const QImage ring = Ring();
-        const QImage ringBw = ByTheRule(ring);
-        QTest::newRow("PNG, colours and alpha") << Encoded(strip, "png") << ByTheRule(strip);
-        QTest::newRow("PNG, 16 bits") << Encoded(strip.convertToFormat(QImage::Format_RGBA64), "png")
-                                      << ByTheRule(strip);
+        const QImage ringBw = Rgb32(ring);
+        const QImage stripBw = Cells("#.#.#.#.");
+        QTest::newRow("PNG, colours and alpha") << Encoded(strip, "png") << stripBw;
+        QTest::newRow("PNG, 16 bits") << Encoded(strip.convertToFormat(QImage::Format_RGBA64), "png") << stripBw;
         QTest::newRow("PNG, grey") << Encoded(ring.convertToFormat(QImage::Format_Grayscale8), "png") << ringBw;
         QTest::newRow("PNG, one bit") << Encoded(ring.convertToFormat(QImage::Format_Mono), "png") << ringBw;
         QTest::newRow("PNG, palette") << Encoded(strip.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither),
                                                  "png")
-                                      << ByTheRule(strip);
+                                      << stripBw;
         QTest::newRow("BMP") << Encoded(ring, "bmp") << ringBw;
-        const QImage opaqueStrip = strip.convertToFormat(QImage::Format_RGB32); // as BMP keeps it
-        QTest::newRow("BMP, colours") << Encoded(opaqueStrip, "bmp") << ByTheRule(opaqueStrip);
+        // BMP keeps no alpha: the half-transparent black and the invisible
+        // blue are opaque there, and dark.
+        QTest::newRow("BMP, colours") << Encoded(strip.convertToFormat(QImage::Format_RGB32), "bmp")
+                                      << Cells("#.###.##");
         QTest::newRow("PBM") << Encoded(ring, "pbm") << ringBw;
         QTest::newRow("PGM") << Encoded(ring, "pgm") << ringBw;
         QTest::newRow("PPM") << Encoded(ring, "ppm") << ringBw;
         QTest::newRow("XPM") << Encoded(ring, "xpm") << ringBw;
-        QTest::newRow("GIF, with transparency") << GifBytes(strip) << ByTheRule(strip);
-        QTest::newRow("JPEG, a block") << Encoded(Block(24, 16, 8), "jpeg", 95) << ByTheRule(Block(24, 16, 8));
+        QTest::newRow("GIF, with transparency") << GifBytes(strip) << stripBw;
+        QTest::newRow("JPEG, a block") << Encoded(Block(24, 16, 8), "jpeg", 95) << Block(24, 16, 8);
         QImage svg(20, 12, QImage::Format_RGB32);
         svg.fill(Qt::white);
         QPainter(&svg).fillRect(3, 2, 10, 6, Qt::black);
         QTest::newRow("SVG") << SvgBytes(svg.size(), QRect(3, 2, 10, 6)) << svg;
         if (QImageWriter::supportedImageFormats().contains("tiff"))
-            QTest::newRow("TIFF") << Encoded(strip, "tiff") << ByTheRule(strip);
+            QTest::newRow("TIFF") << Encoded(strip, "tiff") << stripBw;
         if (QImageWriter::supportedImageFormats().contains("webp"))
-            QTest::newRow("WebP, lossless") << Encoded(strip, "webp", 100) << ByTheRule(strip);
+            QTest::newRow("WebP, lossless") << Encoded(strip, "webp", 100) << stripBw;
     }
     void everyFormatGivesTheSamePicture()
     {
@@ -288,7 +300,7 @@ private slots:
         Canvas canvas(300, 200);
         canvas.FillRect(QRect(0, 0, 300, 200), clBlack);
         const QImage before = canvas.Image();
-        const Result<> result = DrawPicture(canvas, ByTheRule(Block(picture.width(), picture.height())), 300'000);
+        const Result<> result = DrawPicture(canvas, Block(picture.width(), picture.height()), 300'000);
         QCOMPARE(result.ok(), drawn);
         if (!drawn) {
             QCOMPARE(canvas.Image(), before);
@@ -301,7 +313,7 @@ private slots:
         Canvas canvas(300, 200);
         canvas.SetExcluded(QRect(100, 20, 60, 40));
         canvas.FillRect(QRect(0, 0, 300, 200), clBlack); // an earlier drawing
-        const QImage wide = ByTheRule(Block(400, 50, 5)); // wider than the client area
+        const QImage wide = Block(400, 50, 5); // wider than the client area
         DrawPicture(canvas, wide);
         QCOMPARE(canvas.Image().size(), QSize(10 + 410, 200));
         for (int y = 0; y < canvas.Image().height(); ++y)
@@ -321,7 +333,7 @@ private slots:
     {
         QTemporaryDir dir;
         const QString ringFile = WriteFile(QDir(dir.path()), QStringLiteral("ring.png"), Encoded(Ring(), "png"));
-        const QImage block = ByTheRule(Block(6, 4));
+        const QImage block = Block(6, 4);
 
         QMimeData bytes; // bytes and a file: the bytes
         bytes.setData(QStringLiteral("image/png"), Encoded(block, "png"));
@@ -335,7 +347,7 @@ private slots:
         QMimeData file;
         file.setUrls({QUrl::fromLocalFile(ringFile)});
         file.setText(ringFile);
-        QCOMPARE(PictureFromMime(&file, PictureSource::Clipboard).value(), ByTheRule(Ring()));
+        QCOMPARE(PictureFromMime(&file, PictureSource::Clipboard).value(), Rgb32(Ring()));
     }
 
     void mimeWithoutPicture_data()
