@@ -236,6 +236,39 @@ private slots:
         QCOMPARE(c.Pixel(0, 0), clBlack);
     }
 
+    // A search reads the picture alone: nothing drawn over it, in either
+    // colour, changes what any read gives, checked or not.
+    void readsOnAPictureSeeThePicture()
+    {
+        QImage picture(20, 10, QImage::Format_RGB32);
+        picture.fill(Qt::white);
+        QPainter(&picture).fillRect(0, 0, 10, 10, Qt::black);
+        Canvas c(40, 30);
+        c.SetPicture(QPoint(10, 10), picture);
+        const QRect black(10, 10, 10, 10);
+        c.FillRect(QRect(12, 12, 6, 6), clWhite); // over the black half
+        c.FillRect(QRect(22, 12, 6, 6), clBlack); // over the white half
+        c.MoveTo(0, 15);
+        c.LineTo(40, 15); // across both halves and past the picture
+        c.SetPixel(25, 25, clBlack); // beside it
+        c.SetPixel(15, 11, clRed);
+        // The drawing shows.
+        QCOMPARE(c.Image().pixel(14, 14), qRgb(255, 255, 255));
+        QCOMPARE(c.Image().pixel(24, 14), qRgb(0, 0, 0));
+        QCOMPARE(c.Image().pixel(5, 15), qRgb(0, 0, 0));
+        QCOMPARE(c.Image().pixel(15, 11), qRgb(255, 0, 0));
+        for (int y = 0; y < 30; ++y)
+            for (int x = 0; x < 40; ++x) {
+                const bool want = black.contains(x, y);
+                const TColor colour = want ? clBlack : clWhite;
+                const QByteArray at = QByteArray::number(x) + ", " + QByteArray::number(y);
+                QVERIFY2(c.Pixel(x, y) == colour, "Pixel at " + at);
+                QVERIFY2(c.PixelUnchecked(x, y) == colour, "PixelUnchecked at " + at);
+                QVERIFY2(c.Black(x, y) == want, "Black at " + at);
+                QVERIFY2(c.BlackUnchecked(x, y) == want, "BlackUnchecked at " + at);
+            }
+    }
+
     // Drawing beyond the memory grows it, so a view can scroll there; past
     // the bound the drawing is cut, and says where.
     void drawingBeyondTheMemoryGrowsIt()
