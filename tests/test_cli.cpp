@@ -12,6 +12,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QtTest>
@@ -121,30 +122,47 @@ private slots:
 
     void limitBoundsTheCodes_data()
     {
+        QTest::addColumn<QString>("rule");
         QTest::addColumn<QString>("limit");
         QTest::addColumn<int>("length");
         QTest::addColumn<QString>("ended");
         // Every pixel of a 1200 x 2 block is on its outline: 2400 codes.
-        QTest::newRow("default") << QString() << 1000 << "limit";
-        QTest::newRow("5") << "5" << 5 << "limit";
-        QTest::newRow("none") << "0" << 2400 << "start";
-        QTest::newRow("more than it needs") << "100000" << 2400 << "start";
+        for (const QString& rule : {QString(), u"moore"_s}) {
+            const QByteArray under = rule.isEmpty() ? QByteArray() : ", " + rule.toLatin1();
+            QTest::addRow("default%s", under.constData()) << rule << QString() << 1000 << "limit";
+            QTest::addRow("5%s", under.constData()) << rule << "5" << 5 << "limit";
+            QTest::addRow("none%s", under.constData()) << rule << "0" << 2400 << "start";
+            QTest::addRow("more than it needs%s", under.constData()) << rule << "100000" << 2400 << "start";
+        }
     }
     void limitBoundsTheCodes()
     {
+        QFETCH(QString, rule);
         QFETCH(QString, limit);
         QFETCH(int, length);
         QFETCH(QString, ended);
         const QString path = File(QStringLiteral("long.png"), Encoded(Block(1200, 2), "png"));
-        QStringList args{path, QStringLiteral("600"), QStringLiteral("0"), QStringLiteral("--json")};
+        QStringList args{path, QStringLiteral("600"), QStringLiteral("0")};
+        if (!rule.isEmpty())
+            args << QStringLiteral("--rule") << rule;
         if (!limit.isEmpty())
             args << QStringLiteral("--limit") << limit;
-        const Run run = Trace(args);
+        const Run run = Trace(args + QStringList{QStringLiteral("--json")});
         QCOMPARE(run.status, kTraced);
         const QJsonObject json = QJsonDocument::fromJson(run.out.toUtf8()).object();
         QCOMPARE(json[u"length"].toInt(), length);
         QCOMPARE(json[u"codes"].toString().size(), length);
         QCOMPARE(json[u"ended"].toString(), ended);
+        if (ended != u"limit"_s)
+            return;
+        // The steps say why it stopped, after the last code stored.
+        const Run steps = Trace(args + QStringList{QStringLiteral("--steps")});
+        QCOMPARE(steps.status, kTraced);
+        static const QRegularExpression stepLine(QStringLiteral("^ +\\d+  \\(\\d+, \\d+\\) heading [^\\n]*-> \\d$"),
+                                                 QRegularExpression::MultilineOption);
+        QCOMPARE(int(steps.out.count(stepLine)), length);
+        QVERIFY2(steps.out.contains(QStringLiteral("\nEnded: stopped after %1 codes, the most it keeps").arg(length)),
+                 qPrintable(steps.out.right(400)));
     }
 
     void statusesAndWhatIsSaid_data()

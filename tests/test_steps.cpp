@@ -178,6 +178,39 @@ private slots:
         QVERIFY2(EndingText(steps).startsWith(said), qPrintable(EndingText(steps)));
     }
 
+    // A limit shorter than the outline stops either rule after exactly that
+    // many codes, the first of the whole outline, and the steps say why.
+    void theLimitStopsEitherRule_data()
+    {
+        QTest::addColumn<int>("rule");
+        QTest::addColumn<int>("limit");
+        for (const TraceRule rule : {TraceRule::FirstReturn, TraceRule::Moore})
+            for (const int limit : {1, 5, 8}) // the window's rule stores 9 codes here, the textbook's 18
+                QTest::addRow("%s, %d", qPrintable(RuleKey(rule)), limit) << int(rule) << limit;
+        QTest::newRow("moore, one short") << int(TraceRule::Moore) << 17;
+    }
+    void theLimitStopsEitherRule()
+    {
+        QFETCH(int, rule);
+        QFETCH(int, limit);
+        const Canvas bow = SurfaceFromArt(kBowTie);
+        const Outline whole = FollowOutline(bow, QPoint(4, 0), 0, TraceRule(rule));
+        QVERIFY(int(whole.codes.size()) > limit);
+        TraceSteps steps;
+        const Outline cut = FollowOutline(bow, QPoint(4, 0), limit, TraceRule(rule), &steps);
+        QCOMPARE(int(cut.codes.size()), limit);
+        QCOMPARE(Digits(cut.codes), Digits(whole.codes).left(limit));
+        QCOMPARE(cut.ended, TraceEnd::Limit);
+        QCOMPARE(int(steps.steps.size()), limit);
+        const QString said = QStringLiteral("stopped after %1 codes, the most it keeps").arg(limit);
+        QVERIFY2(EndingText(steps).startsWith(said), qPrintable(EndingText(steps)));
+        QVERIFY2(StepsText(steps).endsWith(QStringLiteral("Ended: ") + said + u'\n'), qPrintable(StepsText(steps)));
+        // The quiet search stops alike.
+        const Outline quiet = FollowOutline(bow, QPoint(4, 0), limit, TraceRule(rule));
+        QCOMPARE(Digits(quiet.codes), Digits(cut.codes));
+        QCOMPARE(quiet.ended, TraceEnd::Limit);
+    }
+
     // Recording every decision changes nothing of the trace, and each step
     // is a sweep: background, background, ..., the black one taken.
     void recordingChangesNothing()
