@@ -211,6 +211,55 @@ private slots:
         QCOMPARE(quiet.ended, TraceEnd::Limit);
     }
 
+    // In --steps --json every step's heading is the code the step before
+    // took, 0 as much as any; only the textbook rule's first step has none.
+    void everyHeadingIsTheCodeBefore_data()
+    {
+        QTest::addColumn<QString>("rule");
+        QTest::addColumn<QString>("codes");
+        QTest::newRow("first-return") << "first-return"
+                                      << "000224465";
+        QTest::newRow("moore") << "moore"
+                               << "324466000000224465";
+    }
+    void everyHeadingIsTheCodeBefore()
+    {
+        QFETCH(QString, rule);
+        QFETCH(QString, codes);
+        QTemporaryDir dir;
+        const QString path =
+            WriteFile(QDir(dir.path()), QStringLiteral("bow.png"), Encoded(PictureFromArt(kBowTie), "png"));
+        QString out, err;
+        QTextStream o(&out), e(&err);
+        const int status = RunTrace(
+            QStringList{u"lunaqir"_s, u"trace"_s, path, u"4"_s, u"0"_s, u"--steps"_s, u"--json"_s, u"--rule"_s, rule},
+            o, e);
+        o.flush();
+        QCOMPARE(status, kTraced);
+        const QJsonObject json = QJsonDocument::fromJson(out.toUtf8()).object();
+        QCOMPARE(json[u"codes"].toString(), codes);
+        QVERIFY(codes.count(u'0') >= 3);
+        const QJsonArray steps = json[u"steps"].toArray();
+        QCOMPARE(steps.size(), codes.size());
+        const QJsonValue first = steps[0].toObject()[u"heading"];
+        if (rule == u"moore"_s) {
+            QVERIFY(first.isNull());
+        } else {
+            // The heading the rule chose: its last test, black ahead.
+            const QJsonArray tests = json[u"heading_tests"].toArray();
+            QVERIFY(!tests.isEmpty());
+            QVERIFY2(first.isDouble(), "step 1");
+            QCOMPARE(first.toInt(), tests.last().toArray()[0].toInt());
+        }
+        for (qsizetype i = 1; i < steps.size(); ++i) {
+            const QJsonValue heading = steps[i].toObject()[u"heading"];
+            const QByteArray where = "step " + QByteArray::number(i + 1);
+            QVERIFY2(heading.isDouble(), where);
+            QVERIFY2(heading.toInt() == steps[i - 1].toObject()[u"took"].toInt(-1), where);
+            QVERIFY2(steps[i - 1].toObject()[u"took"].toInt(-1) == codes[i - 1].digitValue(), where);
+        }
+    }
+
     // Recording every decision changes nothing of the trace, and each step
     // is a sweep: background, background, ..., the black one taken.
     void recordingChangesNothing()
