@@ -166,6 +166,47 @@ private slots:
         QCOMPARE(text->cursorPosition(), 1);
     }
 
+    // At step 0 each key for the step before keeps step 0, once or pressed
+    // again and again; one step on from there is step 1.
+    void backAtTheFirstStepStaysThere_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("presses");
+        const std::pair<const char*, int> keys[] = {{"Left", int(Qt::Key_Left)},
+                                                    {"Page Up", int(Qt::Key_PageUp)},
+                                                    {"Shift+F6", (Qt::SHIFT | Qt::Key_F6).toCombined()}};
+        for (const auto& [name, key] : keys)
+            for (const int presses : {1, 4})
+                QTest::addRow("%s, %d times", name, presses) << key << presses;
+    }
+    void backAtTheFirstStepStaysThere()
+    {
+        QFETCH(int, key);
+        QFETCH(int, presses);
+        Shown s;
+        s.form.resize(1000, 700);
+        QVERIFY(s.form.ShowPicture(Binarize(BowTie())).ok());
+        Search(s, QPoint(10 + 20, 10 + 2));
+        StepMode& steps = s.form.Steps();
+        PRESS(s, QKeySequence(Qt::Key_F6));
+        QVERIFY(steps.Active());
+        QCOMPARE(steps.Current(), 0);
+        const QString first = s.form.Report().StepLine();
+        QVERIFY2(first.startsWith(QStringLiteral("Step 0 of ")), qPrintable(first));
+        for (int i = 0; i < presses; ++i) {
+            PRESS(s, QKeySequence(key));
+            QVERIFY(steps.Active());
+            QCOMPARE(steps.Current(), 0);
+            QCOMPARE(s.form.Report().StepLine(), first);
+        }
+        QCOMPARE(s.form.Report().HighlightedOffset(), -1);
+        PRESS(s, QKeySequence(Qt::Key_Right));
+        QCOMPARE(steps.Current(), 1);
+        QVERIFY2(s.form.Report().StepLine().startsWith(QStringLiteral("Step 1 of ")),
+                 qPrintable(s.form.Report().StepLine()));
+        QCOMPARE(s.form.Report().HighlightedOffset(), int(CodeOffset(s.form.LastReport(), 0)));
+    }
+
     void playStopsAtTheEnd()
     {
         Shown s;
