@@ -10,6 +10,8 @@
 
 namespace lunaqir {
 
+int (*SyncToDisk)(int fd) = fsync;
+
 Result<> SavePng(const QImage& image, const QString& path)
 {
     // Encoded in memory first: QImageWriter on the file itself reports
@@ -39,7 +41,7 @@ Result<> SavePng(const QImage& image, const QString& path)
     }
     if (!file.flush())
         return fail(file.errorString());
-    if (fsync(file.handle()) != 0)
+    if (SyncToDisk(file.handle()) != 0)
         return fail(qt_error_string(errno));
     if (!file.commit())
         return Result<>::Refused(file.errorString());

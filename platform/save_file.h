@@ -13,4 +13,8 @@ namespace lunaqir {
 // unchanged.
 Result<> SavePng(const QImage& image, const QString& path);
 
+// The call that puts the written bytes on the disk: fsync. A test puts in
+// one that fails, as a failing disk would.
+extern int (*SyncToDisk)(int fd);
+
 } // namespace lunaqir

@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cerrno>
 #include <csignal>
 #include <random>
 
@@ -74,6 +75,16 @@ Outcome SaveInChild(const QImage& image, const QString& path, Prepare&& prepare)
     return o;
 }
 
+int syncs = 0;
+
+// A disk that takes the bytes, then cannot put them down.
+int FailingSync(int)
+{
+    ++syncs;
+    errno = EIO;
+    return -1;
+}
+
 } // namespace
 
 class SaveTest : public QObject {
@@ -130,6 +141,29 @@ private slots:
         QVERIFY(earlier.open(QIODevice::ReadOnly));
         QCOMPARE(earlier.readAll(), before);
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("drawing.png")});
+    }
+
+    void aFailedSyncKeepsTheEarlierFile()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("drawing.png"));
+        QVERIFY(SavePng(Noise(30, 20), path).ok());
+        QFile earlier(path);
+        QVERIFY(earlier.open(QIODevice::ReadOnly));
+        const QByteArray before = earlier.readAll();
+        earlier.close();
+
+        syncs = 0;
+        SyncToDisk = FailingSync;
+        const Result<> saved = SavePng(Noise(60, 40), path);
+        SyncToDisk = fsync;
+        QCOMPARE(syncs, 1);
+        QVERIFY(!saved.ok());
+        QVERIFY2(saved.why().contains(qt_error_string(EIO)), qPrintable(saved.why()));
+        QVERIFY(earlier.open(QIODevice::ReadOnly));
+        QCOMPARE(earlier.readAll(), before);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System),
+                 QStringList{QStringLiteral("drawing.png")});
     }
 };
 
