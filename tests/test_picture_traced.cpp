@@ -214,21 +214,33 @@ private slots:
         QSKIP("no search point here that the window reads whole");
     }
 
+    // Shapes in a picture, far from the first character cell: the square
+    // copied is as large as the outline's longer side needs.
+    void antWalksThePicturesOwnOutline_data()
+    {
+        QTest::addColumn<QRect>("shape");
+        QTest::addColumn<int>("clickX");
+        QTest::newRow("a small block") << QRect(120, 90, 12, 7) << 125;
+        // Taller, and wider, than the square the first character needs.
+        QTest::newRow("a tall bar") << QRect(120, 10, 5, 140) << 122;
+        QTest::newRow("a wide bar") << QRect(20, 100, 150, 5) << 80;
+    }
     void antWalksThePicturesOwnOutline()
     {
+        QFETCH(QRect, shape);
+        QFETCH(int, clickX);
         Shown s;
         Pump pump(Pump::Events::Handled);
         s.form.SetMessagePump(&pump);
         s.form.resize(1200, 900);
-        // A small block well inside a picture, far from the first character cell.
         QImage picture(200, 160, QImage::Format_RGB32);
         picture.fill(Qt::white);
-        QPainter(&picture).fillRect(120, 90, 12, 7, Qt::black);
+        QPainter(&picture).fillRect(shape, Qt::black);
         QVERIFY(s.form.ShowPicture(Binarize(picture)).ok());
-        QVERIFY(SearchFrom(s, QPoint(10 + 125, 10 + 80)) > 0);
+        QVERIFY(SearchFrom(s, QPoint(10 + clickX, 10 + shape.top() - 10)) > 0);
         const TraceState t = s.form.Trace();
-        const QRect bounds(10 + 120, 10 + 90, 12, 7);
-        QCOMPARE(QPoint(t.StartX, t.StartY), QPoint(10 + 125, 10 + 90));
+        const QRect bounds = shape.translated(10, 10);
+        QCOMPARE(QPoint(t.StartX, t.StartY), QPoint(10 + clickX, 10 + shape.top()));
 
         s.Child<QCheckBox>("chkAntTraces")->setChecked(false);
         QTest::mouseClick(s.Button("bbtnAnt"), Qt::LeftButton);
@@ -236,7 +248,7 @@ private slots:
         const QRect copied = AntSourceSquare(c, t, s.form.Ant(), AntSquare::Outline);
         QVERIFY(copied.contains(bounds));
         const int side = 3 * copied.width();
-        // The copy holds the block's magnified outline, in its place within
+        // The copy holds the shape's magnified outline, in its place within
         // the copied square, and not the picture under it.
         const QPoint from = Magnified(copied.left(), copied.top());
         PixelSet inCopy;
