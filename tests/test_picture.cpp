@@ -238,7 +238,7 @@ private slots:
         const Picture read = ReadPicture(WriteFile(QDir(dir.path()), QStringLiteral("a.bmp"), bmp.chopped(dropped)));
         if (dropped == 0) {
             QVERIFY2(read.ok(), qPrintable(read.why()));
-            QCOMPARE(read.value(), ByTheRule(picture));
+            QCOMPARE(read.value(), Rgb32(picture)); // black and white already
         } else {
             QVERIFY(!read.ok());
             QVERIFY2(read.why().contains(u"the BMP data is cut short or damaged: pixels are missing (it says it is "
