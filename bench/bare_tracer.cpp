@@ -2,15 +2,15 @@
 
 namespace {
 
-constexpr int dx[8] = {1, 1, 0, -1, -1, -1, 0, 1};
-constexpr int dy[8] = {0, -1, -1, -1, 0, 1, 1, 1};
+constexpr int kDx[8] = {1, 1, 0, -1, -1, -1, 0, 1};
+constexpr int kDy[8] = {0, -1, -1, -1, 0, 1, 1, 1};
 
 template <class Pixel, class IsBlack>
 int Follow(const Pixel* base, int stride, int start, int heading, int maxSteps, IsBlack black)
 {
     int offsets[8];
     for (int m = 0; m < 8; ++m)
-        offsets[m] = dy[m] * stride + dx[m];
+        offsets[m] = kDy[m] * stride + kDx[m];
     int p = start, steps = 0;
     while (steps < maxSteps) {
         int m = (heading + 5) & 7, k = 0;

@@ -7,7 +7,7 @@
 struct ByteImage {
     int width = 0, height = 0; // without the border
     std::vector<std::uint8_t> px; // (width + 2) x (height + 2), 1 = black
-    std::uint8_t& at(int x, int y) { return px[std::size_t(y + 1) * (width + 2) + (x + 1)]; }
+    std::uint8_t& At(int x, int y) { return px[std::size_t(y + 1) * (width + 2) + (x + 1)]; }
 };
 
 // Follows the outline from a start pixel on it; returns the number of steps.

@@ -54,7 +54,7 @@ ByteImage ToBytes(const SearchFixture& f)
     b.px.assign(std::size_t(b.width + 2) * (b.height + 2), 0);
     for (int y = 0; y < b.height; ++y)
         for (int x = 0; x < b.width; ++x)
-            b.at(x, y) = f.canvas.Pixel(x, y) == clBlack;
+            b.At(x, y) = f.canvas.Pixel(x, y) == clBlack;
     return b;
 }
 
@@ -107,8 +107,8 @@ void BM_BareLoop(benchmark::State& state)
     const TraceState t = Traced(f);
     int heading = 0;
     for (int i : {0, 2, 4, 6})
-        if (bytes.at(t.StartX + DirDX[i], t.StartY + DirDY[i])
-            && !bytes.at(t.StartX + DirDX[RightOf(i)], t.StartY + DirDY[RightOf(i)])) {
+        if (bytes.At(t.StartX + DirDX[i], t.StartY + DirDY[i])
+            && !bytes.At(t.StartX + DirDX[RightOf(i)], t.StartY + DirDY[RightOf(i)])) {
             heading = i;
             break;
         }

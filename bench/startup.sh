@@ -9,7 +9,7 @@ minimal=$(realpath "$2")
 runs=${3:-7}
 out=$(mktemp -d)
 source "$(dirname "$0")/../tests/x11_session.sh"
-start_desktop
+start_desktop 1280x800x24
 
 now_ms() { echo $(($(date +%s%N) / 1000000)); }
 

@@ -48,7 +48,7 @@ QImage Unpacked(const QByteArray& bits, int width, int height)
         const auto* in = reinterpret_cast<const uchar*>(bits.constData()) + qsizetype(y) * rowBytes;
         auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
         for (int i = 0; i < whole; ++i)
-            std::memcpy(line + 8 * i, table[in[i]].data(), sizeof(QRgb) * 8);
+            std::memcpy(line + std::ptrdiff_t(8) * i, table[in[i]].data(), sizeof(QRgb) * 8);
         for (int x = 8 * whole; x < width; ++x)
             line[x] = table[in[x >> 3]][std::size_t(x & 7)];
     }

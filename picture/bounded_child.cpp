@@ -48,7 +48,7 @@ struct Header {
     qint32 height = 0;
     quint64 length = 0;
 };
-enum Status : qint32 { kDecoded = 0, kRefused = 1, kOutOfMemory = 2 };
+enum Status : qint32 { ChildDecoded = 0, ChildRefused = 1, ChildOutOfMemory = 2 };
 
 bool WriteAll(int fd, const void* data, std::size_t size)
 {
@@ -99,7 +99,7 @@ int g_out = -1; // the child's end of the pipe, for the new-handler
 
 [[noreturn]] void RanOutOfMemory()
 {
-    Report(g_out, kOutOfMemory, {});
+    Report(g_out, ChildOutOfMemory, {});
 }
 
 // The child: decode, and hand back the bitmap or why not. Never returns.
@@ -133,7 +133,7 @@ int g_out = -1; // the child's end of the pipe, for the new-handler
         // A reader that ran into the bound fails as if the data were bad.
         if (StatusField("VmPeak:") > ceiling - (qint64(32) << 20))
             RanOutOfMemory();
-        Report(out, kRefused, picture.why().toUtf8());
+        Report(out, ChildRefused, picture.why().toUtf8());
     }
     const QImage& image = picture.value();
     Header h;
@@ -248,9 +248,9 @@ Picture InBoundedChild(const QString& name, const ReadBounds& bounds, const std:
     const QByteArray payload = received.mid(qsizetype(sizeof h));
     if (h.magic != Header{}.magic || payload.size() != qsizetype(h.length))
         return Failure(name, Words::tr("the picture's reader failed on it: it is damaged"));
-    if (h.status == kOutOfMemory)
+    if (h.status == ChildOutOfMemory)
         return memory();
-    if (h.status == kRefused)
+    if (h.status == ChildRefused)
         return Picture::Refused(QString::fromUtf8(payload));
     if (h.width <= 0 || h.height <= 0 || qint64(h.length) != qint64(PackedRowBytes(h.width)) * h.height)
         return Failure(name, Words::tr("the picture's reader failed on it: it is damaged"));

@@ -61,8 +61,8 @@ uchar* Canvas::Refresh()
     // bits() detaches a shared image; reads must follow the new buffer.
     composedStale_ = true;
     writable_ = drawing_.bits();
-    width_memory_ = drawing_.width();
-    height_memory_ = drawing_.height();
+    widthMemory_ = drawing_.width();
+    heightMemory_ = drawing_.height();
     read_ = picture_.isNull() ? writable_ : picture_.constBits();
     stride_ = drawing_.bytesPerLine();
     return writable_;
@@ -229,12 +229,12 @@ void Canvas::LineTo(int x, int y)
     const QRgb rgb = ToQRgb(penColor_);
     const int left = std::min(pen_.x(), x), top = std::min(pen_.y(), y);
     const int right = std::max(pen_.x(), x), bottom = std::max(pen_.y(), y);
-    if (unsigned(right) >= unsigned(width_memory_) || unsigned(bottom) >= unsigned(height_memory_))
+    if (unsigned(right) >= unsigned(widthMemory_) || unsigned(bottom) >= unsigned(heightMemory_))
         MakeRoom(QRect(QPoint(left, top), QPoint(right, bottom)));
     QRgb* bits = nullptr;
     const qsizetype stride = stride_ / qsizetype(sizeof(QRgb));
     // Locals, so that the pixel stores cannot make the compiler reload them.
-    const unsigned w = unsigned(width_memory_), h = unsigned(height_memory_);
+    const unsigned w = unsigned(widthMemory_), h = unsigned(heightMemory_);
     auto plot = [&](int px, int py) {
         if (unsigned(px) >= w || unsigned(py) >= h)
             return;

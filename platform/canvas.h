@@ -164,7 +164,7 @@ private:
     const uchar* read_ = nullptr;
     uchar* writable_ = nullptr; // the drawing's bits, while it shares its buffer with no copy
     qsizetype stride_ = 0;
-    int width_memory_ = 0, height_memory_ = 0; // the drawing's, kept at hand
+    int widthMemory_ = 0, heightMemory_ = 0; // the drawing's, kept at hand
     int width_ = 0;
     int height_ = 0;
     int drawnLeft_ = 0, drawnTop_ = 0, drawnRight_ = -1, drawnBottom_ = -1; // empty

@@ -12,10 +12,10 @@ template <class T = void>
 class Result {
 public:
     Result(T value) : value_(std::move(value)) {}
-    static Result Refused(QString why)
+    static Result Refused(const QString& why)
     {
         Result r;
-        r.why_ = std::move(why);
+        r.why_ = why;
         return r;
     }
 
@@ -35,11 +35,11 @@ template <>
 class Result<void> {
 public:
     Result() = default; // done
-    static Result Refused(QString why)
+    static Result Refused(const QString& why)
     {
         Result r;
         r.refused_ = true;
-        r.why_ = std::move(why);
+        r.why_ = why;
         return r;
     }
 

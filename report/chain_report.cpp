@@ -99,7 +99,7 @@ ChainReport MakeReport(const ChainCode& chain, std::int64_t limit, TraceRule rul
     r.perimeter = double(r.even) + std::sqrt(2.0) * double(r.odd);
     r.bounds = chain.Bounds();
 
-    if (r.closed() && !codes.empty()) {
+    if (r.Closed() && !codes.empty()) {
         const std::size_t n = codes.size();
         QString diff(qsizetype(n), Qt::Uninitialized);
         for (std::size_t i = 0; i < n; ++i)
@@ -113,7 +113,7 @@ ChainReport MakeReport(const ChainCode& chain, std::int64_t limit, TraceRule rul
 
 namespace {
 
-constexpr int kGroup = 10, kPerLine = 5;
+constexpr qsizetype kGroup = 10, kPerLine = 5;
 // The code list's heading: where CodeOffset finds the codes, in any language.
 QString ChainCodeHeading()
 {
@@ -173,10 +173,10 @@ QString ReportText(const ChainReport& r, const QString& surface, std::optional<Q
              .arg(r.bounds.top())
              .arg(r.bounds.right())
              .arg(r.bounds.bottom());
-    if (r.closed())
+    if (r.Closed())
         t += Words::tr("Area: %1\n").arg(r.area, 0, 'f', 1);
     t += u'\n' + ChainCodeHeading() + GroupedDigits(Digits(r.codes));
-    if (r.closed()) {
+    if (r.Closed()) {
         t += Words::tr("\nFirst difference:\n") + GroupedDigits(r.firstDifference);
         t += Words::tr("\nShape number:\n") + GroupedDigits(r.shapeNumber);
     }
@@ -201,7 +201,7 @@ QJsonObject ReportObject(const ChainReport& r)
     o[u"odd"] = qint64(r.odd);
     o[u"perimeter"] = Rounded(r.perimeter, 2);
     o[u"bounds"] = QJsonArray{r.bounds.left(), r.bounds.top(), r.bounds.right(), r.bounds.bottom()};
-    if (r.closed()) {
+    if (r.Closed()) {
         o[u"first_difference"] = r.firstDifference;
         o[u"shape_number"] = r.shapeNumber;
         o[u"area"] = Rounded(r.area, 1);

@@ -40,7 +40,7 @@ struct ChainReport : ChainCode {
     QRect bounds; // of the visited pixels
 
     // Only for a closed trace, which came back to its start pixel.
-    bool closed() const { return ended == TraceEnd::Start; }
+    bool Closed() const { return ended == TraceEnd::Start; }
     QString firstDifference; // circular
     QString shapeNumber; // the first difference's smallest rotation
     double area = 0; // shoelace through the pixel centres, y up: < 0 round a hole

@@ -9,11 +9,11 @@ out=${2:-$PWD/e2e-out}
 mkdir -p "$out"
 
 source "$(dirname "$0")/x11_session.sh"
-start_desktop
+start_desktop 1280x800x24
 
 "$program" >"$out/program.log" 2>&1 &
 app=$!
-pids+=($app)
+pids+=("$app")
 wait_for 100 window_named Lunaqir || fail "the window did not appear"
 win=$(window_named Lunaqir)
 width() { xwininfo -id "$win" | awk '/Width:/ {print $2}'; }
@@ -74,7 +74,7 @@ import -window "$win" "$out/restored.png"
 # start pixel's block under the pointer; Ctrl+0 gives the window back, pixel
 # for pixel.
 xdotool mousemove --window "$win" "$sx" "$sy"
-for i in 1 2 3 4 5; do xdotool keydown ctrl click 4 keyup ctrl; sleep 0.15; done   # 1, 2, 3, 4, 6, 8
+for _ in 1 2 3 4 5; do xdotool keydown ctrl click 4 keyup ctrl; sleep 0.15; done   # 1, 2, 3, 4, 6, 8
 sleep 0.5
 import -window "$win" "$out/zoomed.png"
 grey=$(convert "$out/zoomed.png" -crop 160x160+$((sx - 80))+$((sy - 80)) +repage txt:- | grep -c -i '#808080' || true)

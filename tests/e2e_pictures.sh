@@ -13,7 +13,7 @@ rm -rf "$out" && mkdir -p "$out" # a stale pipe from an earlier run would stop m
 out=$(realpath "$out") # file:// addresses need it whole
 
 source "$(dirname "$0")/x11_session.sh"
-start_desktop
+start_desktop 1280x800x24
 
 # Three pictures with a black shape each, at different places, and bad ones.
 convert -size 120x80 xc:white -fill black -draw "rectangle 20,15 99,64" \
@@ -44,7 +44,7 @@ codes() { awk '/^Chain code:/ {on = 1; next} on && NF == 0 {exit} on {$1 = ""; p
 # opens with a box that says it; closed, the box leaves the window, empty.
 "$program" "$out/cut.png" >"$out/bad-start.log" 2>&1 &
 bad=$!
-pids+=($bad)
+pids+=("$bad")
 wait_for 100 window_named lunaqir || fail "no box for a cut-short picture on the command line"
 grep -q "Cannot open \"$out/cut.png\": the PNG data is damaged or cut short (it says it is 120 × 80 pixels)." "$out/bad-start.log" ||
   fail "no reason printed for a cut-short picture: $(cat "$out/bad-start.log")"
@@ -70,7 +70,7 @@ SVG
 mkfifo "$out/pipe.png"
 for bad in other.svg pipe.png; do
   status=0
-  QT_QPA_PLATFORM= DISPLAY= timeout 20 "$program" trace "$out/$bad" 0 0 >/dev/null 2>"$out/$bad.log" || status=$?
+  QT_QPA_PLATFORM="" DISPLAY="" timeout 20 "$program" trace "$out/$bad" 0 0 >/dev/null 2>"$out/$bad.log" || status=$?
   [[ $status -eq 2 ]] || fail "lunaqir trace on $bad gave status $status, not 2"
 done
 grep -q 'refers to "/etc/hostname"' "$out/other.svg.log" || fail "no reason for the SVG: $(cat "$out/other.svg.log")"
@@ -79,7 +79,7 @@ grep -q "not an ordinary file" "$out/pipe.png.log" || fail "no reason for the pi
 # Started with a picture: it is on the window at (10, 10).
 "$program" "$out/ring.png" >"$out/program.log" 2>&1 &
 app=$!
-pids+=($app)
+pids+=("$app")
 wait_for 100 window_named Lunaqir || fail "the window did not appear"
 win=$(window_named Lunaqir)
 width() { xwininfo -id "$win" | awk '/Width:/ {print $2}'; }
@@ -98,7 +98,7 @@ sleep 0.3
 xdotool windowactivate --sync "$win" key ctrl+shift+c
 sleep 0.3
 xclip -o -selection clipboard >"$out/window-report.txt"
-QT_QPA_PLATFORM= DISPLAY= "$program" trace "$out/ring.png" 60 5 >"$out/trace-report.txt"
+QT_QPA_PLATFORM="" DISPLAY="" "$program" trace "$out/ring.png" 60 5 >"$out/trace-report.txt"
 window_codes=$(codes <"$out/window-report.txt")
 [[ ${#window_codes} -eq 256 ]] || fail "the window stored ${#window_codes} codes round the ring, not 2 * (80 + 50) - 4"
 [[ "$window_codes" == "$(codes <"$out/trace-report.txt")" ]] || fail "the window and lunaqir trace differ"
@@ -141,7 +141,7 @@ black=$(black_in "$out/pasted-text.png" 200x130+10+10)
 
 # A real drag from another program: a picture file, then one that is none.
 "$drag_source" "$out/dropped.bmp" "$out/notes.png" >"$out/drag.log" 2>&1 &
-pids+=($!)
+pids+=("$!")
 wait_for 100 window_named "Drag source" || fail "the drag source did not appear"
 source_win=$(window_named "Drag source")
 drag() {
@@ -179,7 +179,7 @@ search() {
 }
 search $((10 + 40)) $((10 + 5)) >"$out/square-report.txt"
 search $((10 + 104)) $((10 + 140)) >"$out/bar-report.txt"
-QT_QPA_PLATFORM= DISPLAY= "$program" trace "$out/square-and-bar.png" 104 140 >"$out/bar-trace.txt"
+QT_QPA_PLATFORM="" DISPLAY="" "$program" trace "$out/square-and-bar.png" 104 140 >"$out/bar-trace.txt"
 bar_codes=$(codes <"$out/bar-report.txt")
 [[ ${#bar_codes} -eq 518 ]] || fail "the window stored ${#bar_codes} codes round the bar, not 518"
 [[ "$bar_codes" == "$(codes <"$out/bar-trace.txt")" ]] || fail "the window and lunaqir trace differ on the bar"

@@ -26,7 +26,7 @@ struct Shown {
 
 // A key pressed in the active window, to `to` or the form; false where no
 // window can become active.
-inline bool PressKey(Shown& s, QKeySequence key, QWidget* to = nullptr)
+inline bool PressKey(Shown& s, const QKeySequence& key, QWidget* to = nullptr)
 {
     s.form.activateWindow();
     if (!QTest::qWaitForWindowActive(&s.form, 2000) || QGuiApplication::focusWindow() != s.form.windowHandle())

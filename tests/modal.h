@@ -24,7 +24,7 @@ struct SeenBox : Answerer {
 };
 
 // Polls every `everyMs` for up to 500 polls; `answer` must close the window.
-inline QTimer* AnswerNextModal(std::function<void(QWidget*)> answer, int everyMs = 10)
+inline QTimer* AnswerNextModal(const std::function<void(QWidget*)>& answer, int everyMs = 10)
 {
     auto* timer = new QTimer;
     auto tries = std::make_shared<int>(0);

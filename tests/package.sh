@@ -104,10 +104,10 @@ said=$(LANGUAGE=zh_TW headless trace "$picture" 10 2) || fail "trace in Chinese 
 grep -q '^Comment\[zh_TW\]=' "$desktop" || fail "the desktop entry has no Chinese comment"
 
 # The window, opened on the picture as the desktop entry does.
-start_desktop
+start_desktop 1280x800x24
 QT_QPA_PLATFORM=xcb "$program" "$picture" >"$out/program.log" 2>&1 &
 app=$!
-pids+=($app)
+pids+=("$app")
 wait_for 150 window_named Lunaqir || fail "the unpacked program's window did not appear"
 win=$(window_named Lunaqir)
 xdotool windowactivate --sync "$win" key alt+F4

@@ -226,7 +226,7 @@ inline QByteArray PngClaiming(quint32 width, quint32 height)
 
 inline QString WriteFile(const QDir& dir, const QString& name, const QByteArray& bytes)
 {
-    const QString path = dir.filePath(name);
+    QString path = dir.filePath(name);
     QFile file(path);
     file.open(QIODevice::WriteOnly);
     file.write(bytes);

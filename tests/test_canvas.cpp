@@ -290,7 +290,7 @@ private slots:
         QVERIFY(c.MemorySize().width() > 700); // the memory never shrinks
 
         Canvas bounded(50, 40);
-        bounded.SetMaxPixels(100 * 100);
+        bounded.SetMaxPixels(std::int64_t(100) * 100);
         bounded.MoveTo(0, 5);
         bounded.LineTo(90, 5); // fits the bound
         QCOMPARE(bounded.Image().pixel(89, 5), qRgb(0, 0, 0));

@@ -163,7 +163,7 @@ private slots:
             << "cut.xbm"
             << "cut short";
         // Raw pixels under a header that says RLE8: runs that never end the bitmap.
-        QTest::newRow("a BMP that claims RLE8") << Rle8(16, 8, QByteArray(16 * 8, '\1')) << "rle.bmp"
+        QTest::newRow("a BMP that claims RLE8") << Rle8(16, 8, QByteArray(qsizetype(16) * 8, '\1')) << "rle.bmp"
                                                 << "damaged";
     }
     void refusedWithTheReason()

@@ -38,7 +38,7 @@ void TraceAndWalk(Shown& s, Pump& pump)
     QTest::mouseClick(s.Button("bbtnAnt"), Qt::LeftButton);
 }
 
-QImage Shown_(QWidget& w)
+QImage Grabbed(QWidget& w)
 {
     return w.grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
@@ -55,13 +55,13 @@ int MarkerPixels(const QImage& image, const QRect& area)
 // Keys reach shortcuts only in the focused window; a compositor with no
 // keyboard (a headless one) never gives a window the focus.
 struct PaintCounter : QObject {
-    explicit PaintCounter(int* paints) : paints_(paints) {}
+    explicit PaintCounter(int* paints) : paints(paints) {}
     bool eventFilter(QObject*, QEvent* event) override
     {
-        *paints_ += event->type() == QEvent::Paint;
+        *paints += event->type() == QEvent::Paint;
         return false;
     }
-    int* paints_;
+    int* paints;
 };
 
 } // namespace
@@ -81,8 +81,8 @@ private slots:
         QCOMPARE(on.form.Trace().ChainLength, off.form.Trace().ChainLength);
         // Only the window shows them.
         const QRect around(0, 0, 200, 250);
-        QVERIFY(MarkerPixels(Shown_(on.form), around) > 20);
-        QCOMPARE(MarkerPixels(Shown_(off.form), around), 0);
+        QVERIFY(MarkerPixels(Grabbed(on.form), around) > 20);
+        QCOMPARE(MarkerPixels(Grabbed(off.form), around), 0);
         QCOMPARE(MarkerPixels(on.form.Surface().Image(), QRect(QPoint(0, 0), on.form.Surface().Image().size())), 0);
     }
 
@@ -95,7 +95,7 @@ private slots:
         QCOMPARE(m.start, std::optional(QPoint(25, 15)));
         QCOMPARE(m.firstCode, 4); // along the top edge, to the left
         QCOMPARE(m.searchPoint, std::optional(QPoint(25, 15))); // where the closed trace left it
-        const QImage shown = Shown_(s.form);
+        const QImage shown = Grabbed(s.form);
         const QPoint zoomed = Magnified(25, 15);
         QVERIFY(MarkerPixels(shown, QRect(25 - 6, 15 - 6, 13, 13)) > 0);
         QVERIFY(MarkerPixels(shown, QRect(zoomed.x() - 8, zoomed.y() - 8, 17, 17)) > 0);
@@ -113,7 +113,7 @@ private slots:
         QVERIFY(!s.form.LessonMarkers().searchPoint); // none before a click
         QTest::mouseClick(&s.form, Qt::RightButton, {}, QPoint(300, 250));
         QCOMPARE(s.form.LessonMarkers().searchPoint, std::optional(QPoint(300, 250)));
-        QVERIFY(MarkerPixels(Shown_(s.form), QRect(294, 244, 13, 13)) >= 8);
+        QVERIFY(MarkerPixels(Grabbed(s.form), QRect(294, 244, 13, 13)) >= 8);
     }
 
     void f3SwitchesTheMarkers()

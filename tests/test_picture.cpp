@@ -98,7 +98,7 @@ private slots:
     void binarizesInPlaceOnlyWhatIsNotShared()
     {
         QImage picture = Ring().convertToFormat(QImage::Format_RGB32);
-        const QImage kept = picture;
+        const QImage kept = picture; // NOLINT(performance-unnecessary-copy-initialization): shares the pixels
         QImage alone = picture.copy();
         const uchar* bits = alone.constBits();
         QCOMPARE(Binarize(std::move(alone)).constBits(), bits);

@@ -136,7 +136,7 @@ private:
     {
         const int points = Chance(0.2) ? Pick(1, 512) : Pick(6, 120);
         if (Chance(0.05)) { // now and then through the dialog itself
-            const QString face = kFaces[Pick(0, 2)];
+            const QString& face = kFaces[Pick(0, 2)];
             Answerer answer;
             answer.poller = AnswerNextModal(
                 [=](QWidget* w) {

@@ -327,7 +327,7 @@ private slots:
         QTemporaryDir dir;
         const QString path =
             WriteFile(QDir(dir.path()), QStringLiteral("triangle.png"), Encoded(PictureFromArt(kTriangle), "png"));
-        auto run = [&](QStringList extra, int* status) {
+        auto run = [&](const QStringList& extra, int* status) {
             QString out, err;
             QTextStream o(&out), e(&err);
             *status = RunTrace(QStringList{u"lunaqir"_s, u"trace"_s, path, u"1"_s, u"0"_s} + extra, o, e);

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by scripts that drive the real program: a private X server with a
 # window manager, and ways to find windows and read pixels. Needs $out.
 
@@ -32,12 +33,13 @@ pixel() { convert "$1" -format "%[fx:int(255*r)],%[fx:int(255*g)],%[fx:int(255*b
 
 # Xvfb on a free display, 1280 x 800 unless given, with openbox fully started.
 start_desktop() {
-  : >"$out/display"
+  : >"${out:?the sourcing script names its output folder}/display"
   Xvfb -displayfd 9 -screen 0 "${1:-1280x800x24}" -nolisten tcp 9>"$out/display" 2>"$out/xvfb.log" &
-  pids+=($!)
+  pids+=("$!")
   wait_for 100 test -s "$out/display" || fail "Xvfb did not start"
-  export DISPLAY=":$(cat "$out/display")"
+  DISPLAY=":$(cat "$out/display")"
+  export DISPLAY
   openbox >"$out/openbox.log" 2>&1 &
-  pids+=($!)
+  pids+=("$!")
   wait_for 100 sh -c 'xprop -root _OB_THEME | grep -q =' || fail "openbox did not start"
 }

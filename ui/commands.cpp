@@ -162,7 +162,7 @@ Commands::Commands(TForm1& form) : QObject(&form), form_(form), menu_(new QMenu(
     Update();
 }
 
-QAction* Commands::Add(const char* name, const QString& text, QList<QKeySequence> keys)
+QAction* Commands::Add(const char* name, const QString& text, const QList<QKeySequence>& keys)
 {
     auto* action = new QAction(text, &form_);
     action->setObjectName(QString::fromLatin1(name));

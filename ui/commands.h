@@ -36,7 +36,7 @@ public:
     void SaveDrawingAs(); // Ctrl+S
 
 private:
-    QAction* Add(const char* name, const QString& text, QList<QKeySequence> keys);
+    QAction* Add(const char* name, const QString& text, const QList<QKeySequence>& keys);
 
     TForm1& form_;
     QList<QAction*> all_;

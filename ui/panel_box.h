@@ -10,6 +10,8 @@
 
 #include <algorithm>
 
+namespace lunaqir {
+
 class PanelBox : public QGroupBox {
     Q_OBJECT
 public:
@@ -53,3 +55,5 @@ protected:
         emit mouseUp(event);
     }
 };
+
+} // namespace lunaqir

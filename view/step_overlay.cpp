@@ -64,6 +64,7 @@ public:
         p_.fillPath(path, colour);
     }
 
+private:
     QPainter& p_;
     const ViewGeometry& view_;
 };
