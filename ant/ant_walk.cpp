@@ -24,8 +24,12 @@ QRect Square(std::int32_t left, std::int32_t top, std::int32_t cell)
 
 QRect AntSourceSquare(const Canvas& canvas, const TraceState& trace, const AntState& ant, AntSquare square)
 {
-    if (square != AntSquare::Outline || trace.ChainLength <= 0)
-        return QRect(0, 0, ant.AntCell, ant.AntCell);
+    const QRect character(0, 0, ant.AntCell, ant.AntCell);
+    if (square == AntSquare::FirstCharacter || trace.ChainLength <= 0)
+        return character;
+    const QRect outline = ChainOf(trace).Bounds();
+    if (square == AntSquare::Fitting && character.contains(outline))
+        return character;
     // An ant's words turn about their top-left corner, so they reach no
     // farther from it than their width and height together.
     Font antFont = canvas.CurrentFont();
@@ -34,7 +38,7 @@ QRect AntSourceSquare(const Canvas& canvas, const TraceState& trace, const AntSt
     measure.SetFont(antFont);
     const int reach = measure.TextWidth(kHead) + measure.TextHeight(kHead);
     const int margin = (reach + 2) / 3;
-    const QRect bounds = ChainOf(trace).Bounds().adjusted(-margin, -margin, margin, margin);
+    const QRect bounds = outline.adjusted(-margin, -margin, margin, margin);
     return QRect(bounds.topLeft(), QSize(1, 1) * std::max({ant.AntCell, bounds.width(), bounds.height()}));
 }
 
@@ -57,8 +61,9 @@ QPoint AntWalk(Canvas& canvas, const TraceState& trace, AntState& ant, MessagePu
     canvas.CopyRect(dest, source);
     // The outline's square may overlap the copy, which would then wipe its
     // own source: every step puts back what the first copy made.
-    const QImage first =
-        square == AntSquare::Outline ? canvas.Shown(dest & QRect(QPoint(0, 0), canvas.MemorySize()), false) : QImage();
+    const QImage first = copied != QRect(0, 0, ant.AntCell, ant.AntCell)
+                             ? canvas.Shown(dest & QRect(QPoint(0, 0), canvas.MemorySize()), false)
+                             : QImage();
     auto copy = [&] {
         if (first.isNull())
             canvas.CopyRect(dest, source);
@@ -78,7 +83,7 @@ QPoint AntWalk(Canvas& canvas, const TraceState& trace, AntState& ant, MessagePu
         const int before = i > 0 ? trace.ChainCodes[i - 1] : 0;
         RotatedTextOut(canvas, prevX, prevY, kTail, 8, DirAngle[before] - 180, 0, 0);
         pump.ProcessMessages();
-        pump.Sleep(kAntStepMs);
+        pump.Sleep(std::clamp(ant.stepMs, kAntStepMsLeast, kAntStepMsMost));
         if (ant.AntStop)
             break;
     }

@@ -12,24 +12,30 @@
 
 namespace lunaqir {
 
+// The pause after each step, unless a teacher chooses another.
+inline constexpr int kAntStepMs = 130;
+inline constexpr int kAntStepMsLeast = 20;
+inline constexpr int kAntStepMsMost = 500;
+
 struct AntState {
     std::int32_t AntOriginX = 400; // top-left of the copy
     std::int32_t AntOriginY = 300;
     std::int32_t AntCell = 150; // unmagnified side of the copied square
     bool AntStop = true;
+    int stepMs = kAntStepMs; // the pause after each step; a teacher may choose it
 };
 
-inline constexpr int kAntStepMs = 130;
-
 // Which square of the magnified drawing the walk copies: the one that holds
-// the first character cell of the text, or, on a picture, the one that holds
-// the whole traced outline (there is no character cell there).
-enum class AntSquare { FirstCharacter, Outline };
+// the first character cell of the text; the one that holds the whole traced
+// outline (a picture has no character cell); or the first character's when
+// the traced outline lies within it, else the outline's own, so that the ant
+// walks on the outline that was traced whichever character that was.
+enum class AntSquare { FirstCharacter, Outline, Fitting };
 
-// The unmagnified square the walk copies: its top-left pixel and side. On a
-// picture it holds the outline with room round it for the ant itself, so an
-// ant at the outline's edge is wiped with the rest. Reads the canvas's font
-// for the ant's size.
+// The unmagnified square the walk copies: its top-left pixel and side. The
+// outline's own square holds the outline with room round it for the ant
+// itself, so an ant at the outline's edge is wiped with the rest. Reads the
+// canvas's font for the ant's size.
 QRect AntSourceSquare(const Canvas& canvas, const TraceState& trace, const AntState& ant, AntSquare square);
 
 // Runs the whole walk. Each step hands control to `pump`, where any other

@@ -168,11 +168,18 @@ QString ReportText(const ChainReport& r, const QString& surface, std::optional<Q
                  .arg(r.start.y() - pictureAt->y());
     t += Words::tr("Codes: %1, %2\n").arg(r.codes.size()).arg(EndedText(r, surface));
     t += Words::tr("Even codes: %1, odd codes: %2, perimeter: %3\n").arg(r.even).arg(r.odd).arg(r.perimeter, 0, 'f', 2);
-    t += Words::tr("Bounds: left %1, top %2, right %3, bottom %4\n")
-             .arg(r.bounds.left())
-             .arg(r.bounds.top())
-             .arg(r.bounds.right())
-             .arg(r.bounds.bottom());
+    if (pictureAt)
+        t += Words::tr("Bounds in the picture: left %1, top %2, right %3, bottom %4\n")
+                 .arg(r.bounds.left() - pictureAt->x())
+                 .arg(r.bounds.top() - pictureAt->y())
+                 .arg(r.bounds.right() - pictureAt->x())
+                 .arg(r.bounds.bottom() - pictureAt->y());
+    else
+        t += Words::tr("Bounds: left %1, top %2, right %3, bottom %4\n")
+                 .arg(r.bounds.left())
+                 .arg(r.bounds.top())
+                 .arg(r.bounds.right())
+                 .arg(r.bounds.bottom());
     if (r.Closed())
         t += Words::tr("Area: %1\n").arg(r.area, 0, 'f', 1);
     t += u'\n' + ChainCodeHeading() + GroupedDigits(Digits(r.codes));

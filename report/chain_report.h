@@ -55,7 +55,8 @@ inline ChainReport MakeReport(const TraceState& state)
 
 // `surface` names what a step can leave: "window" or "picture". With a
 // picture in the window, `pictureAt` is where its top-left pixel lies, and
-// the start pixel is also given in the picture's own coordinates.
+// the start pixel is also given, and the bounds are given, in the picture's own
+// coordinates.
 QString ReportText(const ChainReport& report, const QString& surface = QStringLiteral("window"),
                    std::optional<QPoint> pictureAt = std::nullopt);
 // One JSON object, one line; the rule is named only when it is not the window's own.

@@ -21,6 +21,11 @@ QString At(QPoint p)
     return QStringLiteral("(%1, %2)").arg(p.x()).arg(p.y());
 }
 
+QString AtFrom(QPoint origin, QPoint p)
+{
+    return At(p - origin);
+}
+
 QString Colour(bool black)
 {
     return black ? Words::tr("black") : Words::tr("background");
@@ -116,11 +121,13 @@ void AddStepsJson(QJsonObject& o, const TraceSteps& s)
     o[u"steps"] = steps;
 }
 
-QString StepLine(const TraceSteps& s, int k)
+QString StepLine(const TraceSteps& s, int k, QPoint origin)
 {
     const int n = int(s.steps.size());
     if (k <= 0) {
-        QString line = Words::tr("Step 0 of %1: the scan from %2 down to %3").arg(n).arg(At(s.scanFrom), At(s.scanTo));
+        QString line = Words::tr("Step 0 of %1: the scan from %2 down to %3")
+                           .arg(n)
+                           .arg(AtFrom(origin, s.scanFrom), AtFrom(origin, s.scanTo));
         if (s.heading >= 0)
             line += Words::tr(", heading %1").arg(s.heading);
         else if (s.rule == TraceRule::Moore && s.scanFound)
@@ -132,16 +139,16 @@ QString StepLine(const TraceSteps& s, int k)
     for (int i = 0; i < step.probeCount; ++i)
         tested += QStringLiteral("%1 %2")
                       .arg(step.probes[std::size_t(i)].code)
-                      .arg(step.probes[std::size_t(i)].black ? Words::tr("black") : Words::tr("no"));
+                      .arg(Colour(step.probes[std::size_t(i)].black));
     return Words::tr("Step %1 of %2: at %3, heading %4, took code %5\ntested %6")
         .arg(std::min(k, n))
         .arg(n)
-        .arg(At(step.at), HeadingWord(step.heading))
+        .arg(AtFrom(origin, step.at), HeadingWord(step.heading))
         .arg(step.took)
         .arg(tested.join(ListSeparator()));
 }
 
-QString EndingText(const TraceSteps& s)
+QString EndingText(const TraceSteps& s, QPoint origin)
 {
     const int n = int(s.steps.size());
     const QPoint start = s.scanTo;
@@ -152,19 +159,19 @@ QString EndingText(const TraceSteps& s)
                 return Words::tr("no black neighbour: a lone pixel");
             return Words::tr("back on the start pixel %1, the sweep found code %2, the first move again: the "
                              "outline is closed, and that move is not stored (Jacob's stopping criterion)")
-                .arg(At(start))
+                .arg(AtFrom(origin, start))
                 .arg(s.closing ? s.closing->took : -1);
         }
         if (n == 0)
             return Words::tr("no heading from the start pixel %1: a lone pixel, one that touches others only at its "
                              "corners, or one inside a solid area")
-                .arg(At(start));
+                .arg(AtFrom(origin, start));
         {
             QString why = Words::tr("step %1 re-entered the start pixel %2; the window's rule stops at the first "
                                     "return, whatever heading it comes back with, so an outline that passes its start "
                                     "pixel twice is stored only in part")
                               .arg(n)
-                              .arg(At(start));
+                              .arg(AtFrom(origin, start));
             // The first sweep begins behind the start pixel on the right; black
             // there, the trace steps off the outline at once.
             if (n > 0 && s.steps.front().probeCount == 1)
@@ -178,7 +185,7 @@ QString EndingText(const TraceSteps& s)
     case TraceEnd::Left:
         return Words::tr("the move found, code %1 to %2, leaves the searched area; it is not stored")
             .arg(s.closing ? s.closing->took : -1)
-            .arg(At(s.closing ? Neighbour(s.closing->at, std::max(s.closing->took, 0)) : QPoint()));
+            .arg(AtFrom(origin, s.closing ? Neighbour(s.closing->at, std::max(s.closing->took, 0)) : QPoint()));
     case TraceEnd::Lost:
         return Words::tr("no black neighbour to go on to");
     }

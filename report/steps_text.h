@@ -18,9 +18,10 @@ QString StepsText(const TraceSteps& steps);
 void AddStepsJson(QJsonObject& object, const TraceSteps& steps);
 
 // "Step k of n: at (x, y), heading h, took code c"; step 0 is the scan and
-// the heading rule.
-QString StepLine(const TraceSteps& steps, int k);
+// the heading rule. Positions are given from `origin`: a picture's top-left
+// pixel in the window, so that they are the picture's own.
+QString StepLine(const TraceSteps& steps, int k, QPoint origin = {});
 // How the trace ended and why.
-QString EndingText(const TraceSteps& steps);
+QString EndingText(const TraceSteps& steps, QPoint origin = {});
 
 } // namespace lunaqir

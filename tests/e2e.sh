@@ -107,7 +107,7 @@ sleep 0.5
 # and the drawing was never touched.
 orange_in() { convert "$1" txt:- | grep -c -i '#FF7A00' || true; }
 xdotool key F6
-sleep 0.6
+sleep 2 # the zoom's badge and the scroll bars show for a moment
 import -window "$win" "$out/step0.png"
 [[ $(orange_in "$out/step0.png") -gt 50 ]] || fail "F6 shows no step (no orange marks)"
 grey=$(convert "$out/step0.png" -crop 300x300+0+0 +repage txt:- | grep -c -i '#808080' || true)
@@ -117,7 +117,7 @@ sleep 0.4
 import -window "$win" "$out/step3.png"
 cmp -s <(convert "$out/step0.png" rgb:-) <(convert "$out/step3.png" rgb:-) && fail "Right did not step on"
 xdotool key Left Left Left
-sleep 0.4
+sleep 1.5
 import -window "$win" "$out/step0-again.png"
 cmp -s <(convert "$out/step0.png" rgb:-) <(convert "$out/step0-again.png" rgb:-) || fail "back three steps is not step 0 again"
 xdotool key F7

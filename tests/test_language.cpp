@@ -5,6 +5,7 @@
 #include "platform/language.h"
 #include "tests/form_fixture.h"
 #include "tests/modal.h"
+#include "ui/keys_window.h"
 #include "ui/report_panel.h"
 
 #include <QAbstractButton>
@@ -15,6 +16,7 @@
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QSpinBox>
+#include <QTextDocumentFragment>
 #include <QtTest>
 
 using namespace lunaqir;
@@ -30,8 +32,9 @@ QStringList ShownTexts(const QWidget& window)
         texts << w->toolTip();
         if (const auto* b = qobject_cast<const QAbstractButton*>(w))
             texts << b->text();
-        if (const auto* l = qobject_cast<const QLabel*>(w))
-            texts << l->text();
+        if (const auto* l = qobject_cast<const QLabel*>(w)) // the words, not the markup
+            texts << (l->textFormat() == Qt::RichText ? QTextDocumentFragment::fromHtml(l->text()).toPlainText()
+                                                      : l->text());
         if (const auto* g = qobject_cast<const QGroupBox*>(w))
             texts << g->title();
         if (const auto* c = qobject_cast<const QComboBox*>(w))
@@ -134,12 +137,14 @@ private slots:
     void helpInChinese()
     {
         Shown s;
-        const auto seen = AcceptNextBox();
         PRESS(s, QKeySequence(Qt::Key_F1));
-        QTRY_VERIFY(seen->shown);
-        QVERIFY2(seen->text.startsWith(QStringLiteral("按鍵\n  Enter：")), qPrintable(seen->text));
-        QVERIFY(seen->text.contains(QStringLiteral("再按 Vatremo")));
-        QCOMPARE(EnglishIn(seen->text), QString());
+        auto* help = s.Child<KeysWindow>("KeysWindow");
+        QVERIFY(help);
+        QTRY_VERIFY(help->isVisible());
+        QVERIFY2(help->Text().startsWith(QStringLiteral("按鍵\n  Enter：")), qPrintable(help->Text()));
+        QVERIFY(help->Text().contains(QStringLiteral("再按 Vatremo")));
+        QCOMPARE(EnglishIn(help->Text()), QString());
+        QCOMPARE(help->windowTitle(), ApplicationTitle());
     }
 
     // The panel, the report and step mode's controls and line, all shown.

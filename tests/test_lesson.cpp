@@ -9,12 +9,15 @@
 #include "tests/modal.h"
 #include "tests/pump.h"
 #include "tests/surface.h"
+#include "ui/commands.h"
+#include "ui/keys_window.h"
 
 #include <QCheckBox>
 #include <QClipboard>
 #include <QDir>
 #include <QFileDialog>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QGuiApplication>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -275,12 +278,31 @@ private slots:
     void helpListsTheKeysAndTheMarkers()
     {
         Shown s;
-        const auto seen = AcceptNextBox();
         PRESS(s, QKeySequence(Qt::Key_F1));
-        QTRY_VERIFY(seen->shown);
+        KeysWindow* help = s.Child<KeysWindow>("KeysWindow");
+        QVERIFY(help);
+        QTRY_VERIFY(help->isVisible());
         for (const char* needed :
              {"F3", "Ctrl+V", "Ctrl+Shift+C", "Ctrl+S", "drop", "Cross", "Ring", "Arrow", "0 east", "7 south-east"})
-            QVERIFY2(seen->text.contains(QLatin1String(needed)), needed);
+            QVERIFY2(help->Text().contains(QLatin1String(needed)), needed);
+    }
+
+    // On a projector: the help's window grows, and Ctrl+wheel sets its text size.
+    void helpCanBeReadFromTheBack()
+    {
+        Shown s;
+        s.form.Keys().ShowKeys();
+        KeysWindow* help = s.Child<KeysWindow>("KeysWindow");
+        QVERIFY(help && help->isVisible());
+        help->resize(1000, 900);
+        QCOMPARE(help->size(), QSize(1000, 900));
+        auto* text = help->findChild<QPlainTextEdit*>();
+        const int before = help->TextPixels();
+        QWheelEvent wheel(QPointF(20, 20), text->viewport()->mapToGlobal(QPointF(20, 20)), QPoint(), QPoint(0, 120),
+                          Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(text->viewport(), &wheel);
+        QCOMPARE(help->TextPixels(), before + 2);
+        QCOMPARE(QFontInfo(text->font()).pixelSize(), before + 2);
     }
 
     void everyControlSaysWhatItDoes()

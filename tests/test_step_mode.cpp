@@ -42,8 +42,11 @@ void Search(Shown& s, QPoint at)
     QVERIFY(seen->shown);
 }
 
+// The window as it stays: once the zoom's badge and the scroll bars have gone.
 QImage Grab(Shown& s)
 {
+    for (int i = 0; i < 200 && (s.form.ZoomBadgeShown() || s.form.View().BarsShown()); ++i)
+        QTest::qWait(20);
     return s.form.grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
@@ -74,9 +77,10 @@ private slots:
         steps.Next(); // F6: into step mode, at step 0
         QVERIFY(steps.Active());
         QCOMPARE(steps.Current(), 0);
-        QCOMPARE(s.form.View().Zoom(), 16);
+        QCOMPARE(s.form.View().Zoom(), kStepModeZoom);
         QVERIFY(s.form.Report().isVisible());
         const QImage first = Grab(s);
+        const ViewGeometry firstView = s.form.View().Geometry();
         const int n = steps.Count();
         QVERIFY(n > 10);
 
@@ -87,7 +91,7 @@ private slots:
         for (int k = 1; k <= n; ++k) {
             steps.Next();
             QCOMPARE(steps.Current(), k);
-            QVERIFY2(s.form.Report().StepLine().startsWith(StepLine(alone, k)), qPrintable(s.form.Report().StepLine()));
+            QVERIFY2(s.form.Report().StepLine().startsWith(StepLine(alone, k, QPoint(10, 10))), qPrintable(s.form.Report().StepLine()));
             QCOMPARE(s.form.Report().HighlightedOffset(), int(CodeOffset(s.form.LastReport(), k - 1)));
         }
         QVERIFY2(s.form.Report().StepLine().contains(QStringLiteral("re-entered the start pixel")),
@@ -99,6 +103,7 @@ private slots:
         for (int k = n; k > 0; --k)
             steps.Previous();
         QCOMPARE(steps.Current(), 0);
+        s.form.View().SetView(firstView); // the view followed the trace
         QCOMPARE(Grab(s), first);
         QCOMPARE(s.form.Surface().Image(), drawing);
         steps.Leave();

@@ -255,17 +255,13 @@ private slots:
         QVERIFY2(drawn.bottom() >= 300, "the magnified outline reaches below the window");
         auto* down = s.form.findChildren<QScrollBar*>(Qt::FindDirectChildrenOnly).at(1);
         QCOMPARE(down->orientation(), Qt::Vertical);
-        QVERIFY(down->isVisible());
+        QVERIFY(!down->isVisible()); // until the view scrolls
         // The wheel goes down, as far as the drawing reaches and no further.
         for (int i = 0; i < 100; ++i)
             Wheel(&s.form, QPoint(200, 200), QPoint(0, -120));
+        QVERIFY(down->isVisible());
         const ViewGeometry view = s.form.View().Geometry();
-        QCOMPARE(view.scroll.y(),
-                 drawn.bottom() + 1
-                     - (300
-                        - (s.form.findChildren<QScrollBar*>(Qt::FindDirectChildrenOnly).at(0)->isVisible()
-                               ? s.form.findChildren<QScrollBar*>(Qt::FindDirectChildrenOnly).at(0)->height()
-                               : 0)));
+        QCOMPARE(view.scroll.y(), drawn.bottom() + 1 - 300);
         // The lowest black pixel of the magnified outline is on the screen.
         QPoint lowest;
         const QImage surface = c.Image();

@@ -491,10 +491,6 @@ Shape number:
         <translation>，從上方的背景進入</translation>
     </message>
     <message>
-        <source>no</source>
-        <translation>背景</translation>
-    </message>
-    <message>
         <source>Step %1 of %2: at %3, heading %4, took code %5
 tested %6</source>
         <translation>第 %1 步，共 %2 步：在 %3，方向 %4，採用鏈碼 %5
@@ -713,6 +709,12 @@ Markers (drawn over the drawing; searches and the ant never see them)
   圓圈：上次搜尋的起點像素，在形狀上及放大圖上
   箭頭：第一步的方向</translation>
     </message>
+    <message>
+        <source>Bounds in the picture: left %1, top %2, right %3, bottom %4
+</source>
+        <translation>圖片中的範圍：左 %1，上 %2，右 %3，下 %4
+</translation>
+    </message>
 </context>
 <context>
     <name>TForm1</name>
@@ -918,6 +920,46 @@ Markers (drawn over the drawing; searches and the ant never see them)
         <source>Pause (F7)</source>
         <translation>暫停 (F7)</translation>
     </message>
+    <message>
+        <source>The view&apos;s zoom: Ctrl++ and Ctrl+- change it, Ctrl+0 gives one pixel a pixel back</source>
+        <translation>檢視的縮放倍數：Ctrl++ 與 Ctrl+- 改變它，Ctrl+0 回到一個像素對一個像素</translation>
+    </message>
+    <message>
+        <source>tested, black</source>
+        <translation>已檢查，黑</translation>
+    </message>
+    <message>
+        <source>tested, background</source>
+        <translation>已檢查，背景</translation>
+    </message>
+    <message>
+        <source>not tested</source>
+        <translation>未檢查</translation>
+    </message>
+    <message>
+        <source>the step taken</source>
+        <translation>所走的一步</translation>
+    </message>
+    <message>
+        <source>the path so far</source>
+        <translation>至今的路徑</translation>
+    </message>
+    <message>
+        <source>The ant&apos;s pace:</source>
+        <translation>螞蟻的步調：</translation>
+    </message>
+    <message>
+        <source> ms a step</source>
+        <translation> 毫秒一步</translation>
+    </message>
+    <message>
+        <source>How long the ant waits at each step of its walk</source>
+        <translation>螞蟻每走一步停留多久</translation>
+    </message>
+    <message>
+        <source>× %1</source>
+        <translation>× %1</translation>
+    </message>
 </context>
 <context>
     <name>lunaqir::StepMode</name>
@@ -940,6 +982,13 @@ The end: %2.</source>
 No black pixel lies below the search point.</source>
         <translation>%1。
 搜尋點下方沒有黑色像素。</translation>
+    </message>
+</context>
+<context>
+    <name>lunaqir::TForm1</name>
+    <message>
+        <source>× %1</source>
+        <translation>× %1</translation>
     </message>
 </context>
 </TS>

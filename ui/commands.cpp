@@ -2,6 +2,7 @@
 
 #include "desktop/application.h"
 #include "platform/words.h"
+#include "ui/keys_window.h"
 #include "ui/picture_intake.h"
 #include "ui/report_panel.h"
 #include "ui/step_mode.h"
@@ -104,9 +105,9 @@ Commands::Commands(TForm1& form) : QObject(&form), form_(form), menu_(new QMenu(
     ViewControl* view = &form.View();
     connect(
         Add("zoomIn", tr("Zoom in"), {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)}),
-        &QAction::triggered, view, &ViewControl::ZoomIn);
-    connect(Add("zoomOut", tr("Zoom out"), {QKeySequence(Qt::CTRL | Qt::Key_Minus)}), &QAction::triggered, view,
-            &ViewControl::ZoomOut);
+        &QAction::triggered, &form, [&form] { form.ZoomByKey(1); });
+    connect(Add("zoomOut", tr("Zoom out"), {QKeySequence(Qt::CTRL | Qt::Key_Minus)}), &QAction::triggered, &form,
+            [&form] { form.ZoomByKey(-1); });
     connect(Add("zoomBack", tr("Back to one screen pixel a pixel"), {QKeySequence(Qt::CTRL | Qt::Key_0)}),
             &QAction::triggered, view, &ViewControl::ResetView);
     all_ += nullptr;
@@ -208,7 +209,11 @@ void Commands::ShowMenu(const QPoint& global)
 
 void Commands::ShowKeys()
 {
-    ShowMessage(&form_, KeysHelp());
+    if (!keys_)
+        keys_ = new KeysWindow(&form_, KeysHelp());
+    keys_->show();
+    keys_->raise();
+    keys_->activateWindow();
 }
 
 void Commands::CopyReport()

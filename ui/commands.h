@@ -13,6 +13,7 @@ class QPoint;
 
 namespace lunaqir {
 
+class KeysWindow;
 class TForm1;
 
 class Commands : public QObject {
@@ -40,6 +41,7 @@ private:
 
     TForm1& form_;
     QList<QAction*> all_;
+    KeysWindow* keys_ = nullptr;
     QMenu* menu_;
 };
 

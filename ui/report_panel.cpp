@@ -1,18 +1,20 @@
 #include "ui/report_panel.h"
 
 #include "report/chain_report.h"
+#include "ui/flow_layout.h"
+#include "ui/keep_clear.h"
+#include "view/step_overlay.h"
 
 #include <QComboBox>
 #include <QEvent>
-#include <QGridLayout>
-#include <QPushButton>
-#include <QSpinBox>
-#include <QTextBlock>
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTextBlock>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
@@ -24,31 +26,47 @@ namespace {
 
 constexpr int kGripWidth = 6;
 constexpr int kMinWidth = 180;
+// Around the contents, inside the frame; on the left, room for the grip.
+constexpr QMargins kMargins(kGripWidth + 4, 6, 6, 6);
+
+QString Swatch(QRgb rgb, const QString& mark, const QString& words)
+{
+    return QStringLiteral("<span style=\"color:%1\">%2</span>&nbsp;%3")
+        .arg(QColor::fromRgb(rgb).name(), mark, words.toHtmlEscaped().replace(u' ', QStringLiteral("&nbsp;")));
+}
 
 } // namespace
 
 ReportPanel::ReportPanel(QWidget* window)
-    : QFrame(window), text_(new QPlainTextEdit(this)), status_(new QLabel(this)), stepBar_(new QWidget(this)),
-      stepLine_(new QLabel(this)), play_(new QPushButton(tr("Play (F7)"), stepBar_)), speed_(new QSpinBox(stepBar_)),
-      rule_(new QComboBox(stepBar_)), grip_(new QWidget(this))
+    : QFrame(window), layout_(new QVBoxLayout(this)), zoom_(new QLabel(this)), text_(new QPlainTextEdit(this)),
+      status_(new QLabel(this)), stepBar_(new QWidget(this)), legend_(new QLabel(this)), stepLine_(new QLabel(this)),
+      play_(new QPushButton(tr("Play (F7)"), stepBar_)), speed_(new QSpinBox(stepBar_)), rule_(new QComboBox(stepBar_)),
+      antPace_(new QSpinBox(this)), grip_(new QWidget(this))
 {
     setObjectName(QStringLiteral("ReportPanel"));
     setFrameShape(QFrame::StyledPanel);
     setAutoFillBackground(true);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(kGripWidth + 4, 6, 6, 6);
-    auto* title = new QLabel(tr("Report (F4)"), this);
+    layout_->setContentsMargins(kMargins);
+
+    // The title, with the zoom beside it.
+    auto* header = new QWidget(this);
+    auto* headerRow = new FlowLayout(header, 12);
+    auto* title = new QLabel(tr("Report (F4)"), header);
     QFont bold; // bold, and otherwise the panel's own font
     bold.setBold(true);
     title->setFont(bold);
-    layout->addWidget(title);
+    headerRow->addWidget(title);
+    zoom_->setParent(header);
+    zoom_->setToolTip(tr("The view's zoom: Ctrl++ and Ctrl+- change it, Ctrl+0 gives one pixel a pixel back"));
+    headerRow->addWidget(zoom_);
+    layout_->addWidget(header);
+    SetZoom(1);
     status_->setWordWrap(true);
     status_->hide();
-    layout->addWidget(status_);
+    layout_->addWidget(status_);
 
-    // Step mode: a row of controls and the step's line, large.
-    auto* bar = new QGridLayout(stepBar_);
-    bar->setContentsMargins(0, 0, 0, 0);
+    // Step mode: a row of controls that wraps, the legend, the step's line, large.
+    auto* bar = new FlowLayout(stepBar_);
     auto* previous = new QPushButton(tr("◀ Back"), stepBar_);
     previous->setToolTip(tr("The step before (Shift+F6, Left, Page Up)"));
     auto* next = new QPushButton(tr("Next ▶"), stepBar_);
@@ -62,35 +80,55 @@ ReportPanel::ReportPanel(QWidget* window)
     rule_->addItem(tr("Textbook: Moore, Jacob's stop"));
     rule_->setToolTip(tr("Step through the trace of the window's rule, or of the textbook's rule from the same point"));
     auto* leave = new QPushButton(tr("Leave (Esc)"), stepBar_);
-    for (QWidget* w : std::initializer_list<QWidget*>{previous, next, play_, speed_, rule_, leave})
+    for (QWidget* w : std::initializer_list<QWidget*>{previous, next, play_, speed_, rule_, leave}) {
         w->setFocusPolicy(Qt::NoFocus); // the keys stay the step mode's
-    bar->addWidget(previous, 0, 0);
-    bar->addWidget(next, 0, 1);
-    bar->addWidget(play_, 0, 2);
-    bar->addWidget(speed_, 0, 3);
-    bar->addWidget(rule_, 1, 0, 1, 3);
-    bar->addWidget(leave, 1, 3);
-    bar->setColumnStretch(4, 1);
+        bar->addWidget(w);
+    }
     connect(previous, &QPushButton::clicked, this, &ReportPanel::previousStep);
     connect(next, &QPushButton::clicked, this, &ReportPanel::nextStep);
     connect(play_, &QPushButton::clicked, this, &ReportPanel::playPause);
     connect(leave, &QPushButton::clicked, this, &ReportPanel::leaveSteps);
     connect(speed_, &QSpinBox::valueChanged, this, &ReportPanel::speedChosen);
     connect(rule_, &QComboBox::currentIndexChanged, this, &ReportPanel::ruleChosen);
-    layout->addWidget(stepBar_);
+    layout_->addWidget(stepBar_);
+    legend_->setWordWrap(true);
+    legend_->setTextFormat(Qt::RichText);
+    legend_->setText(QStringList{Swatch(kStepFoundRgb, QStringLiteral("□"), tr("tested, black")),
+                                 Swatch(kStepMissRgb, QStringLiteral("□"), tr("tested, background")),
+                                 Swatch(0xFF787878u, QStringLiteral("5"), tr("not tested")),
+                                 Swatch(kStepArrowRgb, QStringLiteral("➜"), tr("the step taken")),
+                                 Swatch(kStepPathRgb, QStringLiteral("━"), tr("the path so far"))}
+                         .join(QStringLiteral(" &nbsp; ")));
+    layout_->addWidget(legend_);
     stepLine_->setWordWrap(true);
     QFont large; // larger than the panel's, to read from the back
     large.setPixelSize(20);
     large.setBold(true);
     stepLine_->setFont(large);
-    layout->addWidget(stepLine_);
-    stepBar_->hide();
-    stepLine_->hide();
+    layout_->addWidget(stepLine_);
+    ShowStepControls(false);
+
+    // The ant's pace, kept while the program runs.
+    auto* paceRow = new QWidget(this);
+    auto* pace = new FlowLayout(paceRow);
+    auto* paceLabel = new QLabel(tr("The ant's pace:"), paceRow);
+    pace->addWidget(paceLabel);
+    antPace_->setParent(paceRow);
+    antPace_->setRange(20, 500);
+    antPace_->setSingleStep(10);
+    antPace_->setValue(130);
+    antPace_->setSuffix(tr(" ms a step"));
+    antPace_->setToolTip(tr("How long the ant waits at each step of its walk"));
+    paceLabel->setBuddy(antPace_);
+    pace->addWidget(antPace_);
+    connect(antPace_, &QSpinBox::valueChanged, this, &ReportPanel::antPaceChosen);
+    layout_->addWidget(paceRow);
+
     text_->setReadOnly(true);
-    text_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    text_->setLineWrapMode(QPlainTextEdit::WidgetWidth); // no line cut at the window's edge
     text_->setPlaceholderText(tr("Click on a shape and press \"Vatremo\": the chain code appears here."));
     text_->viewport()->installEventFilter(this);
-    layout->addWidget(text_, 1);
+    layout_->addWidget(text_, 1);
     SetTextPixels(textPixels_);
 
     grip_->setCursor(Qt::SizeHorCursor);
@@ -111,9 +149,25 @@ QString ReportPanel::Report() const
     return text_->toPlainText();
 }
 
+void ReportPanel::SetZoom(int zoom)
+{
+    zoom_->setText(tr("× %1").arg(zoom));
+}
+
+void ReportPanel::SetAntPace(int ms)
+{
+    antPace_->setValue(ms);
+}
+
+int ReportPanel::AntPace() const
+{
+    return antPace_->value();
+}
+
 void ReportPanel::ShowStepControls(bool shown)
 {
     stepBar_->setVisible(shown);
+    legend_->setVisible(shown);
     stepLine_->setVisible(shown);
     if (!shown)
         HighlightCode(-1);
@@ -160,6 +214,9 @@ void ReportPanel::HighlightCode(int index)
         visible.clearSelection();
         text_->setTextCursor(visible);
         text_->ensureCursorVisible();
+    } else {
+        text_->moveCursor(QTextCursor::Start); // the report from its start pixel
+        text_->ensureCursorVisible();
     }
     text_->setExtraSelections(marks);
 }
@@ -187,6 +244,12 @@ void ReportPanel::SetTextPixels(int pixels)
         Place();
 }
 
+void ReportPanel::KeepClearOf(QWidget* other)
+{
+    clearOf_ = other;
+    other->installEventFilter(this);
+}
+
 void ReportPanel::Place()
 {
     QWidget* window = parentWidget();
@@ -198,7 +261,27 @@ void ReportPanel::Place()
     const int width = std::clamp(width_, std::min(kMinWidth, window->width()), std::max(widest, 1));
     setGeometry(window->width() - width, 0, width, window->height());
     grip_->setGeometry(0, 0, kGripWidth, height());
+    Arrange();
     emit placed();
+}
+
+void ReportPanel::Arrange()
+{
+    const QRect inside = rect().marginsRemoved(kMargins);
+    QRect covered;
+    if (clearOf_ && clearOf_->isVisible() && clearOf_->parentWidget() == parentWidget())
+        covered = QRect(clearOf_->geometry().topLeft() - pos(), clearOf_->size());
+    const QRect area = ClearOf(inside, covered);
+    contents_ = area;
+    const QMargins margins(area.left(), area.top(), width() - 1 - area.right(), height() - 1 - area.bottom());
+    if (layout_->contentsMargins() != margins)
+        layout_->setContentsMargins(margins);
+}
+
+void ReportPanel::resizeEvent(QResizeEvent* event)
+{
+    QFrame::resizeEvent(event);
+    Arrange();
 }
 
 void ReportPanel::wheelEvent(QWheelEvent* event)
@@ -227,6 +310,10 @@ bool ReportPanel::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == parentWidget() && event->type() == QEvent::Resize && isVisible())
         Place();
+    if (watched == clearOf_
+        && (event->type() == QEvent::Move || event->type() == QEvent::Resize || event->type() == QEvent::Show
+            || event->type() == QEvent::Hide))
+        Arrange();
     if (watched == text_->viewport() && event->type() == QEvent::Wheel) {
         auto* wheel = static_cast<QWheelEvent*>(event);
         if (wheel->modifiers() & Qt::ControlModifier) {

@@ -1,9 +1,12 @@
 #pragma once
 // The report beside the drawing (F4): the last search's chain-code report in
 // a fixed-width face large enough to read at a distance, a line for what the
-// window wants to say about a click or the drawing, resizable from its left
-// edge, its own text size on Ctrl+wheel. It lies over the drawing, like the
-// Functions panel, and never changes what a search reads.
+// window wants to say about a click or the drawing, the zoom, the ant's
+// pace, and step mode's controls with a legend of its marks. Resizable from
+// its left edge, its own text size on Ctrl+wheel. It lies over the drawing,
+// like the Functions panel, and never changes what a search reads; none of
+// its controls or lines lies under the Functions panel, wherever that is
+// dragged: they wrap into the room beside it.
 #include <QFrame>
 
 class QComboBox;
@@ -11,6 +14,7 @@ class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 class QSpinBox;
+class QVBoxLayout;
 
 namespace lunaqir {
 
@@ -27,10 +31,20 @@ public:
     void SetTextPixels(int pixels);
     // Along the window's right edge, its own width kept within the window.
     void Place();
-    // Unless the user sizes it, made no wider than leaves `other` in view.
-    void KeepClearOf(const QWidget* other) { clearOf_ = other; }
+    // `other` lies over this panel and may be dragged anywhere: unless the
+    // user sizes this panel, it is made no wider than leaves `other` in view,
+    // and its contents always keep clear of it.
+    void KeepClearOf(QWidget* other);
+    // Where the contents go, in the panel's coordinates.
+    QRect ContentsArea() const { return contents_; }
 
-    // Step mode's controls and its line, shown while it runs.
+    // The view's zoom, as "× 8".
+    void SetZoom(int zoom);
+    // The ant's pace, 20 to 500 ms a step.
+    void SetAntPace(int ms);
+    int AntPace() const;
+
+    // Step mode's controls, legend and line, shown while it runs.
     void ShowStepControls(bool shown);
     void SetStepLine(const QString& line);
     QString StepLine() const;
@@ -49,24 +63,34 @@ signals:
     void leaveSteps();
     void speedChosen(int stepsPerSecond);
     void ruleChosen(int index);
+    void antPaceChosen(int ms);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // The contents laid out clear of the panel that lies over this one.
+    void Arrange();
+
+    QVBoxLayout* layout_;
+    QLabel* zoom_;
     QPlainTextEdit* text_;
     QLabel* status_;
     QWidget* stepBar_;
+    QLabel* legend_;
     QLabel* stepLine_;
     QPushButton* play_;
     QSpinBox* speed_;
     QComboBox* rule_;
-    int highlighted_ = -1;
-    const QWidget* clearOf_ = nullptr;
+    QSpinBox* antPace_;
     QWidget* grip_;
+    int highlighted_ = -1;
+    QWidget* clearOf_ = nullptr;
+    QRect contents_;
     int textPixels_ = 20;
     int width_ = 460;
     bool widthChosen_ = false; // by dragging the grip

@@ -8,15 +8,15 @@ namespace lunaqir {
 
 namespace {
 
-QString StatusAfter(const Canvas& canvas, const TraceState& trace, bool found)
+QString StatusAfter(const Canvas& canvas, const TraceState& trace, bool found, QPoint origin)
 {
     if (!found && trace.ClickY > canvas.ClientHeight())
         return Words::tr("The last search found no black pixel at or below the search point.");
     if (!found)
         return Words::tr("The last search found a black pixel at (%1, %2) but no way to go from it "
                          "(a lone pixel, one touching others only at corners, or one inside a solid area).")
-            .arg(trace.StartX)
-            .arg(trace.StartY);
+            .arg(trace.StartX - origin.x())
+            .arg(trace.StartY - origin.y());
     if (const auto cut = canvas.Cut())
         return Words::tr("Drawing cut at %1 × %2.").arg(cut->width()).arg(cut->height());
     return {};
@@ -53,8 +53,10 @@ SearchLesson RunSearchLesson(Canvas& canvas, TraceState& trace, const Markers& m
                                  .arg(cut->width())
                                  .arg(cut->height());
     }
-    lesson.status = StatusAfter(canvas, trace, lesson.message.has_value());
+    const QPoint origin = pictureAt.value_or(QPoint());
+    lesson.status = StatusAfter(canvas, trace, lesson.message.has_value(), origin);
     lesson.firstReturn.report = lesson.report;
+    lesson.firstReturn.origin = lesson.moore.origin = origin;
     return lesson;
 }
 

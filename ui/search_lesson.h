@@ -19,6 +19,9 @@ namespace lunaqir {
 struct RecordedTrace {
     TraceSteps steps;
     QString report; // empty when the rule found nothing to trace
+    // The window's pixel that words give as (0, 0): a picture's top-left
+    // pixel, so that they speak in the picture's own coordinates.
+    QPoint origin;
 };
 
 struct SearchLesson {

@@ -16,7 +16,7 @@ namespace lunaqir {
 namespace {
 
 // Where step k of a record stands.
-QPoint Standing(const TraceSteps& steps, int k)
+QPoint StandingAt(const TraceSteps& steps, int k)
 {
     if (k <= 0 || steps.steps.empty())
         return steps.scanTo;
@@ -42,6 +42,11 @@ StepMode::StepMode(QWidget* window, ViewControl& view, ReportPanel& panel)
     connect(&panel_, &ReportPanel::speedChosen, this, &StepMode::SetSpeed);
     connect(&panel_, &ReportPanel::ruleChosen, this,
             [this](int index) { SetRule(index == 1 ? TraceRule::Moore : TraceRule::FirstReturn); });
+}
+
+QPoint StepMode::Standing() const
+{
+    return lunaqir::StandingAt(Steps(), current_);
 }
 
 void StepMode::SetSearch(RecordedTrace firstReturn, RecordedTrace moore)
@@ -74,10 +79,12 @@ void StepMode::Enter()
         qApp->installEventFilter(this);
         panel_.show();
         panel_.ShowStepControls(true);
-        // Single pixels, their neighbours and the arrows need room.
-        const QPoint here = Standing(Steps(), current_);
-        if (view_.Zoom() < kGridZoom)
-            view_.SetZoom(16, view_.Geometry().ToView(QPointF(here) + QPointF(0.5, 0.5)));
+        // Single pixels, their neighbours' labels and the arrows need room,
+        // read from the back of the room; Esc gives this view back.
+        viewBefore_ = view_.Geometry();
+        const QPoint here = StandingAt(Steps(), current_);
+        if (view_.Zoom() < kStepModeZoom)
+            view_.SetZoom(kStepModeZoom, view_.Geometry().ToView(QPointF(here) + QPointF(0.5, 0.5)));
         view_.Centre(here);
     }
     Show();
@@ -90,6 +97,8 @@ void StepMode::Leave()
     active_ = false;
     timer_.stop();
     qApp->removeEventFilter(this);
+    view_.Pin(std::nullopt);
+    view_.SetView(viewBefore_);
     panel_.SetPlaying(false);
     panel_.ShowStepControls(false);
     panel_.SetReport(firstReturn_.report);
@@ -157,14 +166,15 @@ void StepMode::Show()
     const RecordedTrace& trace = rule_ == TraceRule::Moore ? moore_ : firstReturn_;
     panel_.SetReport(trace.report.isEmpty() ? tr("The textbook rule finds nothing to trace from this search point.")
                                             : trace.report);
-    QString line = StepLine(steps, current_);
+    QString line = StepLine(steps, current_, trace.origin);
     if (current_ >= Count() && steps.scanFound)
-        line = tr("%1.\nThe end: %2.").arg(line, EndingText(steps));
+        line = tr("%1.\nThe end: %2.").arg(line, EndingText(steps, trace.origin));
     else if (!steps.scanFound)
         line = tr("%1.\nNo black pixel lies below the search point.").arg(line);
     panel_.SetStepLine(line);
     panel_.HighlightCode(current_ >= 1 ? current_ - 1 : -1);
-    view_.Reveal(Standing(steps, current_), 3);
+    view_.Pin(StandingAt(steps, current_));
+    view_.Reveal(StandingAt(steps, current_), 3);
     emit changed();
 }
 

@@ -6,6 +6,7 @@
 // window's rule, or of the textbook's rule from the same search point.
 #include "trace/trace_steps.h"
 #include "ui/search_lesson.h"
+#include "view/view.h"
 
 #include <QObject>
 #include <QString>
@@ -14,6 +15,10 @@
 class QWidget;
 
 namespace lunaqir {
+
+// Step mode zooms in at least this far: a neighbour's code label is then 20
+// pixels high.
+inline constexpr int kStepModeZoom = 24;
 
 class ReportPanel;
 class ViewControl;
@@ -30,6 +35,8 @@ public:
 
     bool Active() const { return active_; }
     int Current() const { return current_; }
+    // The pixel the current step stands on.
+    QPoint Standing() const;
     int Count() const { return int(Steps().steps.size()); }
     TraceRule Rule() const { return rule_; }
     bool Playing() const { return timer_.isActive(); }
@@ -60,6 +67,7 @@ private:
     bool active_ = false;
     int current_ = 0;
     TraceRule rule_ = TraceRule::FirstReturn;
+    ViewGeometry viewBefore_; // given back on leaving
     QTimer timer_;
 };
 

@@ -84,6 +84,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::TFor
     ui_->setupUi(this);
     DesignFontsAt96Dpi(this);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(true); // the scroll bars show while the pointer is at their edge
 
     canvas_.SetFont(FontFromQFont(font()));
     view_ = new ViewControl(this, canvas_);
@@ -92,6 +93,8 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::TFor
     report_->KeepClearOf(ui_->GroupBox1);
     connect(report_, &ReportPanel::placed, this,
             [this] { view_->SetCoveredRight(report_->isVisible() ? report_->width() : 0); });
+    connect(report_, &ReportPanel::antPaceChosen, this, [this](int ms) { ant_.stepMs = ms; });
+    connect(view_, &ViewControl::viewChanged, this, &TForm1::ViewChanged);
     steps_ = new StepMode(this, *view_, *report_);
     connect(steps_, &StepMode::changed, this, qOverload<>(&QWidget::update));
     ui_->GroupBox1->raise(); // over the scroll bars and the report: every control stays in reach
@@ -232,10 +235,11 @@ void TForm1::bbtnAntClick()
         int& walks;
         ~Done() { --walks; }
     } done{walks_};
-    // On a picture there is no character cell: the copy holds the traced outline.
+    // On a picture there is no character cell: the copy holds the traced
+    // outline; with text, so it does when that lies beyond the first character.
     AntWalk(
         canvas_, trace_, ant_, *pump_, [this] { return ui_->chkAntTraces->isChecked(); },
-        canvas_.HasPicture() ? AntSquare::Outline : AntSquare::FirstCharacter);
+        canvas_.HasPicture() ? AntSquare::Outline : AntSquare::Fitting);
 }
 
 void TForm1::bbtnStopClick()
@@ -337,6 +341,7 @@ void TForm1::paintEvent(QPaintEvent* event)
               markersShown_ && !steps_->Active() ? &markers_ : nullptr);
     if (steps_->Active())
         PaintStep(painter, view_->Geometry(), steps_->Steps(), steps_->Current());
+    PaintZoomBadge(painter);
 }
 
 void TForm1::resizeEvent(QResizeEvent* event)

@@ -9,6 +9,7 @@
 #include "view/view.h"
 
 #include <QElapsedTimer>
+#include <QTimer>
 #include <QWidget>
 
 #include <memory>
@@ -18,6 +19,7 @@ namespace Ui {
 class TForm1;
 }
 class QMouseEvent;
+class QPainter;
 
 namespace lunaqir {
 
@@ -51,6 +53,8 @@ public:
     // Zoom and scroll: a view of the surface, never a change of it.
     ViewControl& View() { return *view_; }
     ReportPanel& Report() { return *report_; }
+    // "× 8" over the drawing's corner, for a moment after the zoom changed.
+    bool ZoomBadgeShown() const { return zoomBadge_ && zoomBadge_->isActive(); }
     // The last search replayed one decision at a time (F6, Shift+F6, F7, Esc).
     StepMode& Steps() { return *steps_; }
     // Every command as an action, with the menu of them all.
@@ -86,6 +90,10 @@ private:
     // call them are Commands'), the memory of the drawing, the window's
     // own behaviour.
 public slots:
+    // Ctrl++ and Ctrl+-: about the pointer over the drawing, else about the
+    // lesson (step mode's pixel, the last search's start, the text's or
+    // picture's corner), which stays in view.
+    void ZoomByKey(int steps);
     void TogglePicture(); // F2
     void ToggleMarkers(); // F3
     void ToggleReport(); // F4
@@ -93,6 +101,8 @@ public slots:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -103,6 +113,10 @@ private:
     void ShowFontName(); // on the font button
     void TakeTheFormsPlace(); // where the window stands when not maximised
     void SurfaceChanged(const QRect& rect);
+    void ViewChanged();
+    // "× 8" in the drawing's corner for a moment after the zoom changed.
+    QRect ZoomBadgeRect() const;
+    void PaintZoomBadge(QPainter& painter) const;
 
     std::unique_ptr<Ui::TForm1> ui_;
     Canvas canvas_;
@@ -124,6 +138,8 @@ private:
     PictureIntake* intake_ = nullptr;
     Commands* commands_ = nullptr;
     bool panelMoved_ = false; // since the press on it
+    int zoomShown_ = 1;
+    QTimer* zoomBadge_ = nullptr; // running while the badge shows
     Qt::WindowStates beforeFullScreen_ = Qt::WindowMaximized;
     QElapsedTimer fullScreenToggled_;
 

@@ -12,6 +12,13 @@
 
 namespace lunaqir {
 
+namespace {
+
+// How long the bars stay once the view stops scrolling or the pointer leaves them.
+constexpr int kBarsLingerMs = 900;
+
+} // namespace
+
 ViewControl::ViewControl(QWidget* window, const Canvas& canvas)
     : QObject(window), window_(window), canvas_(canvas), horizontal_(new QScrollBar(Qt::Horizontal, window)),
       vertical_(new QScrollBar(Qt::Vertical, window))
@@ -26,6 +33,11 @@ ViewControl::ViewControl(QWidget* window, const Canvas& canvas)
         if (!placing_)
             ScrollTo(QPoint(view_.scroll.x(), y));
     });
+    for (QScrollBar* bar : {horizontal_, vertical_})
+        bar->installEventFilter(this);
+    hideBars_.setSingleShot(true);
+    hideBars_.setInterval(kBarsLingerMs);
+    connect(&hideBars_, &QTimer::timeout, this, &ViewControl::HideBarsUnlessWanted);
 }
 
 QSize ViewControl::ContentSize() const
@@ -37,37 +49,39 @@ QSize ViewControl::ContentSize() const
 
 void ViewControl::Place()
 {
-    // The bars lie over the drawing, like the Functions panel; they never
-    // shrink the client area.
+    // The bars lie over the drawing, like the Functions panel, and only for
+    // a while: they never shrink what the window shows.
     const QSize content = ContentSize();
     const int thick = window_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, vertical_);
-    const int width = std::max(window_->width() - coveredRight_, 0), height = window_->height();
-    bool across = content.width() > width, down = content.height() > height;
-    across = across || (down && content.width() > width - thick);
-    down = down || (across && content.height() > height - thick);
-    const int seenWidth = width - (down ? thick : 0), seenHeight = height - (across ? thick : 0);
-    QPoint scroll(std::clamp(view_.scroll.x(), 0, std::max(content.width() - seenWidth, 0)),
-                  std::clamp(view_.scroll.y(), 0, std::max(content.height() - seenHeight, 0)));
-    // A view scrolled at zoom 1 with nothing to scroll to is the plain window again.
-    if (!across)
-        scroll.setX(0);
-    if (!down)
-        scroll.setY(0);
+    const QRect seen = Seen();
+    const bool across = content.width() > seen.width(), down = content.height() > seen.height();
+    QPoint scroll(std::clamp(view_.scroll.x(), 0, std::max(content.width() - seen.width(), 0)),
+                  std::clamp(view_.scroll.y(), 0, std::max(content.height() - seen.height(), 0)));
+    if (pinned_) {
+        // The pinned pixel's block, and a block round it, stay on the screen.
+        const int z = view_.zoom;
+        const QRect block(pinned_->x() * z - z, pinned_->y() * z - z, 3 * z, 3 * z);
+        scroll.setX(std::clamp(scroll.x(), std::min(block.right() + 1 - seen.width(), block.left()),
+                               std::max(block.left(), block.right() + 1 - seen.width())));
+        scroll.setY(std::clamp(scroll.y(), std::min(block.bottom() + 1 - seen.height(), block.top()),
+                               std::max(block.top(), block.bottom() + 1 - seen.height())));
+        scroll = QPoint(std::max(scroll.x(), 0), std::max(scroll.y(), 0));
+    }
 
     placing_ = true;
-    horizontal_->setVisible(across);
-    vertical_->setVisible(down);
+    horizontal_->setVisible(across && barsRevealed_);
+    vertical_->setVisible(down && barsRevealed_);
     if (across) {
-        horizontal_->setGeometry(0, height - thick, seenWidth, thick);
-        horizontal_->setRange(0, content.width() - seenWidth);
-        horizontal_->setPageStep(seenWidth);
+        horizontal_->setGeometry(0, seen.height() - thick, seen.width() - (down ? thick : 0), thick);
+        horizontal_->setRange(0, content.width() - seen.width());
+        horizontal_->setPageStep(seen.width());
         horizontal_->setSingleStep(std::max(20, view_.zoom));
         horizontal_->setValue(scroll.x());
     }
     if (down) {
-        vertical_->setGeometry(width - thick, 0, thick, seenHeight);
-        vertical_->setRange(0, content.height() - seenHeight);
-        vertical_->setPageStep(seenHeight);
+        vertical_->setGeometry(seen.width() - thick, 0, thick, seen.height() - (across ? thick : 0));
+        vertical_->setRange(0, content.height() - seen.height());
+        vertical_->setPageStep(seen.height());
         vertical_->setSingleStep(std::max(20, view_.zoom));
         vertical_->setValue(scroll.y());
     }
@@ -77,6 +91,56 @@ void ViewControl::Place()
         window_->update();
         emit viewChanged();
     }
+}
+
+bool ViewControl::BarsShown() const
+{
+    return horizontal_->isVisible() || vertical_->isVisible();
+}
+
+void ViewControl::RevealBars()
+{
+    barsRevealed_ = true;
+    hideBars_.start();
+    Place();
+}
+
+void ViewControl::HideBarsUnlessWanted()
+{
+    if (pointerAtEdge_ || pointerOnBar_ || horizontal_->isSliderDown() || vertical_->isSliderDown()) {
+        hideBars_.start();
+        return;
+    }
+    barsRevealed_ = false;
+    Place();
+}
+
+void ViewControl::PointerAt(std::optional<QPoint> pointer)
+{
+    const int thick = window_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, vertical_);
+    const QRect seen = Seen();
+    const bool atEdge = pointer && seen.contains(*pointer)
+                        && (pointer->x() >= seen.right() + 1 - thick || pointer->y() >= seen.bottom() + 1 - thick);
+    if (atEdge == pointerAtEdge_)
+        return;
+    pointerAtEdge_ = atEdge;
+    if (atEdge)
+        RevealBars();
+    else
+        hideBars_.start();
+}
+
+bool ViewControl::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == horizontal_ || watched == vertical_) {
+        if (event->type() == QEvent::Enter)
+            pointerOnBar_ = true;
+        if (event->type() == QEvent::Leave) {
+            pointerOnBar_ = false;
+            hideBars_.start();
+        }
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void ViewControl::SetZoom(int zoom, QPointF about)
@@ -105,21 +169,38 @@ void ViewControl::ResetView()
     emit viewChanged();
 }
 
-void ViewControl::ScrollTo(QPoint scroll)
+void ViewControl::SetView(const ViewGeometry& view)
 {
-    if (scroll == view_.scroll)
-        return;
-    view_.scroll = scroll;
+    view_ = view;
     Place(); // keeps it in range
     window_->update();
     emit viewChanged();
 }
 
+void ViewControl::ScrollTo(QPoint scroll)
+{
+    if (scroll == view_.scroll)
+        return;
+    const QPoint before = view_.scroll;
+    view_.scroll = scroll;
+    Place(); // keeps it in range
+    if (view_.scroll != before)
+        RevealBars();
+    window_->update();
+    emit viewChanged();
+}
+
+void ViewControl::Pin(std::optional<QPoint> pixel)
+{
+    pinned_ = pixel;
+    if (pinned_)
+        Place();
+}
+
 QRect ViewControl::Seen() const
 {
-    return QRect(0, 0,
-                 std::max(window_->width() - coveredRight_ - (vertical_->isVisible() ? vertical_->width() : 0), 1),
-                 std::max(window_->height() - (horizontal_->isVisible() ? horizontal_->height() : 0), 1));
+    // The bars lie over it when they show.
+    return QRect(0, 0, std::max(window_->width() - coveredRight_, 1), std::max(window_->height(), 1));
 }
 
 void ViewControl::Reveal(QPoint pixel, int margin)

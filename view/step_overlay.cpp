@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <array>
+#include <vector>
 #include <cmath>
 
 namespace lunaqir {
@@ -31,7 +32,7 @@ public:
         if (length < 1)
             return;
         const QPointF unit = d / length, side(-unit.y(), unit.x());
-        const double head = std::max(6.0, width * 2.5);
+        const double head = std::min(std::max(6.0, width * 2.5), length * 0.6);
         p_.setPen(QPen(colour, width, style, Qt::RoundCap, Qt::RoundJoin));
         p_.drawLine(from, to - unit * head * 0.8);
         p_.setPen(Qt::NoPen);
@@ -47,14 +48,35 @@ public:
         p_.drawRect(Block(pixel).adjusted(width / 2, width / 2, -width / 2, -width / 2));
     }
 
-    // A label centred on `at`, outlined in white so that it reads over
-    // black and white blocks alike, and leaves the block's colour in view.
+    // A label centred on `at`, `size` pixels high, outlined in white so that
+    // it reads over black and white blocks alike. Labels are painted last,
+    // over the arrows and frames, so that nothing covers them.
     void Badge(QPointF at, const QString& text, QColor colour, double size)
     {
-        if (size < 7)
+        labels_.push_back({at, text, colour, size});
+    }
+
+    void PaintLabels()
+    {
+        for (const Label& label : labels_)
+            PaintLabel(label.at, label.text, label.colour, label.size);
+        labels_.clear();
+    }
+
+private:
+    struct Label {
+        QPointF at;
+        QString text;
+        QColor colour;
+        double size;
+    };
+
+    void PaintLabel(QPointF at, const QString& text, QColor colour, double size)
+    {
+        if (size < 6)
             return;
         QFont font;
-        font.setPixelSize(int(size * 0.75));
+        font.setPixelSize(int(size));
         font.setBold(true);
         const QFontMetricsF metrics(font);
         QPainterPath path;
@@ -64,10 +86,17 @@ public:
         p_.fillPath(path, colour);
     }
 
-private:
     QPainter& p_;
     const ViewGeometry& view_;
+    std::vector<Label> labels_;
 };
+
+// A neighbour's code label: 20 pixels high from zoom 24 on, to read from the
+// back of a lecture hall.
+double LabelSize(int zoom)
+{
+    return zoom * 5.0 / 6.0;
+}
 
 } // namespace
 
@@ -83,6 +112,13 @@ void PaintStep(QPainter& painter, const ViewGeometry& view, const TraceSteps& s,
     const QColor path = QColor::fromRgba(kStepPathRgb), arrow = QColor::fromRgba(kStepArrowRgb);
     const QColor found = QColor::fromRgba(kStepFoundRgb), miss = QColor::fromRgba(kStepMissRgb);
     const double thick = std::max(3.0, view.zoom / 5.0);
+    // Thin enough to leave the pixel's own colour in view.
+    const double standing = std::max(2.0, view.zoom / 10.0), arrowWidth = std::max(3.0, view.zoom / 8.0);
+    // The step's arrow ends short of its neighbour's label.
+    auto toward = [&](QPoint from, int code) {
+        const QPointF d(DirDX[std::size_t(code)], DirDY[std::size_t(code)]);
+        return p.Centre(Neighbour(from, code)) - d / std::hypot(d.x(), d.y()) * (view.zoom * 0.36);
+    };
     const QPoint start = s.scanTo;
 
     // The path so far: the start pixel to where this step stands, each
@@ -96,24 +132,30 @@ void PaintStep(QPainter& painter, const ViewGeometry& view, const TraceSteps& s,
     if (k == 0) {
         // The scan, down the search point's column to the first black pixel.
         p.Arrow(p.Centre(s.scanFrom), p.Centre(s.scanTo) - QPointF(0, view.zoom * 0.3), path, thick, Qt::DashLine);
-        p.Badge(p.Centre(s.scanFrom), QStringLiteral("↓"), path, view.zoom * 0.8);
+        p.Badge(p.Centre(s.scanFrom), QStringLiteral("↓"), path, LabelSize(view.zoom));
         if (!s.scanFound) {
+            p.PaintLabels();
             painter.restore();
             return;
         }
-        p.Frame(start, arrow, thick);
+        p.Frame(start, arrow, standing);
         // The heading rule: each axis neighbour in turn, with its right-hand side.
         for (std::size_t i = 0; i < s.headingTests.size(); ++i) {
             const HeadingTest& h = s.headingTests[i];
             const bool taken = h.black && !h.rightBlack;
             p.Frame(h.at, h.black ? found : miss, std::max(2.0, thick / 2));
             p.Frame(h.right, h.rightBlack ? found : miss, std::max(1.0, thick / 4), Qt::DashLine);
-            p.Badge(p.Centre(h.at), QString::number(h.code), taken ? arrow : h.black ? found : miss, view.zoom * 0.8);
+            p.Badge(p.Centre(h.at), QString::number(h.code),
+                    taken     ? arrow
+                    : h.black ? found
+                              : miss,
+                    LabelSize(view.zoom));
         }
         if (s.heading >= 0)
-            p.Arrow(p.Centre(start), p.Centre(Neighbour(start, s.heading)), arrow, thick * 1.5);
+            p.Arrow(p.Centre(start), toward(start, s.heading), arrow, arrowWidth);
         else if (s.rule == TraceRule::Moore)
-            p.Badge(p.Centre(Neighbour(start, 2)), Words::tr("in"), path, view.zoom * 0.6);
+            p.Badge(p.Centre(Neighbour(start, 2)), Words::tr("in"), path, LabelSize(view.zoom) * 0.75);
+        p.PaintLabels();
         painter.restore();
         return;
     }
@@ -136,16 +178,17 @@ void PaintStep(QPainter& painter, const ViewGeometry& view, const TraceSteps& s,
                     tested[std::size_t(m)] == 2   ? found
                     : tested[std::size_t(m)] == 1 ? miss
                                                   : QColor(120, 120, 120),
-                    view.zoom * 0.8);
-        p.Frame(st.at, arrow, thick);
+                    LabelSize(view.zoom));
+        p.Frame(st.at, arrow, standing);
         if (st.took >= 0)
-            p.Arrow(p.Centre(st.at), p.Centre(Neighbour(st.at, st.took)), arrow, thick * 1.5,
+            p.Arrow(p.Centre(st.at), toward(st.at, st.took), arrow, arrowWidth,
                     stored ? Qt::SolidLine : Qt::DashLine);
     };
     sweep(step, true);
     // At the end, the sweep that closed the trace without storing a code.
     if (last && s.closing)
         sweep(*s.closing, false);
+    p.PaintLabels();
     painter.restore();
 }
 
