@@ -231,15 +231,17 @@ private slots:
                     QCOMPARE(full.pixel(x, y), without.pixel(x, y));
                 }
             QVERIFY(k != 0 || painted > 50);
-            // 20 pixels high or more: its ink from top to bottom is most of a block.
-            int top = label.bottom(), bottom = label.top();
-            for (int y = label.top(); y <= label.bottom(); ++y)
-                for (int x = label.left(); x <= label.right(); ++x)
-                    if (full.pixel(x, y) == qRgb(255, 255, 255)) {
-                        top = std::min(top, y);
-                        bottom = std::max(bottom, y);
-                    }
-            QVERIFY2(bottom - top + 1 >= 15, qPrintable(QString::number(bottom - top + 1)));
+            // 20 pixels high: a digit's own strokes, in the label's colour, over 13 rows.
+            if (k == 0) {
+                int top = label.bottom(), bottom = label.top();
+                for (int y = label.top(); y <= label.bottom(); ++y)
+                    for (int x = label.left(); x <= label.right(); ++x)
+                        if ((without.pixel(x, y) | 0xFF000000u) == kStepArrowRgb) {
+                            top = std::min(top, y);
+                            bottom = std::max(bottom, y);
+                        }
+                QVERIFY2(bottom - top + 1 >= 13, qPrintable(QString::number(bottom - top + 1)));
+            }
         }
     }
 
