@@ -639,6 +639,12 @@ Drawing cut at %1 × %2: what lies beyond was not kept.
         <translation>、</translation>
     </message>
     <message>
+        <source>Bounds in the picture: left %1, top %2, right %3, bottom %4
+</source>
+        <translation>圖片中的範圍：左 %1，上 %2，右 %3，下 %4
+</translation>
+    </message>
+    <message>
         <source>Keys
   Enter: in the text box shows the text; on a focused button presses it
   F1: this help
@@ -661,7 +667,8 @@ A lesson
   Show Text, click on or just above a character, press Vatremo: the
   outline is traced from the first black pixel below the click, drawn
   three times enlarged, and the box&apos;s details give the chain code.
-  Red Ant walks the code over a copy of the enlarged first character.
+  Red Ant walks the code over a copy of the enlarged first character, or
+  of the enlarged outline when it lies beyond that character.
   Codes: 0 east, 1 north-east, 2 north, 3 north-west, 4 west,
   5 south-west, 6 south, 7 south-east.
 
@@ -696,7 +703,8 @@ Markers (drawn over the drawing; searches and the ant never see them)
 一堂課
   按「顯示文字」，在某個字上或其正上方按一下，再按 Vatremo：從按下處
   正下方的第一個黑色像素開始追蹤輪廓，放大三倍畫出，訊息方塊的詳細內容
-  列出鏈碼。「紅螞蟻」讓螞蟻沿著鏈碼，走在放大後的第一個字的副本上。
+  列出鏈碼。「紅螞蟻」讓螞蟻沿著鏈碼，走在放大後的第一個字的副本上；
+  輪廓在第一個字之外時，則走在放大後的輪廓的副本上。
   鏈碼：0 東，1 東北，2 北，3 西北，4 西，
   5 西南，6 南，7 東南。
 
@@ -708,12 +716,6 @@ Markers (drawn over the drawing; searches and the ant never see them)
   十字：搜尋點，下一次搜尋從這裡往下找
   圓圈：上次搜尋的起點像素，在形狀上及放大圖上
   箭頭：第一步的方向</translation>
-    </message>
-    <message>
-        <source>Bounds in the picture: left %1, top %2, right %3, bottom %4
-</source>
-        <translation>圖片中的範圍：左 %1，上 %2，右 %3，下 %4
-</translation>
     </message>
 </context>
 <context>
