@@ -91,7 +91,8 @@ private slots:
         for (int k = 1; k <= n; ++k) {
             steps.Next();
             QCOMPARE(steps.Current(), k);
-            QVERIFY2(s.form.Report().StepLine().startsWith(StepLine(alone, k, QPoint(10, 10))), qPrintable(s.form.Report().StepLine()));
+            QVERIFY2(s.form.Report().StepLine().startsWith(StepLine(alone, k, QPoint(10, 10))),
+                     qPrintable(s.form.Report().StepLine()));
             QCOMPARE(s.form.Report().HighlightedOffset(), int(CodeOffset(s.form.LastReport(), k - 1)));
         }
         QVERIFY2(s.form.Report().StepLine().contains(QStringLiteral("re-entered the start pixel")),

@@ -181,8 +181,7 @@ void PaintStep(QPainter& painter, const ViewGeometry& view, const TraceSteps& s,
                     LabelSize(view.zoom));
         p.Frame(st.at, arrow, standing);
         if (st.took >= 0)
-            p.Arrow(p.Centre(st.at), toward(st.at, st.took), arrow, arrowWidth,
-                    stored ? Qt::SolidLine : Qt::DashLine);
+            p.Arrow(p.Centre(st.at), toward(st.at, st.took), arrow, arrowWidth, stored ? Qt::SolidLine : Qt::DashLine);
     };
     sweep(step, true);
     // At the end, the sweep that closed the trace without storing a code.
