@@ -281,8 +281,23 @@ void Canvas::FillRect(const QRect& rect, TColor color)
     Changed(rect);
 }
 
+void Canvas::EditPixel(int x, int y, bool black)
+{
+    if (!HasPicture()) {
+        SetPixel(x, y, black ? clBlack : clWhite);
+        return;
+    }
+    if (!pictureRect_.contains(x, y))
+        return; // beyond the picture there is nothing to edit
+    reinterpret_cast<QRgb*>(picture_.scanLine(y))[x] = black ? 0xFF000000u : 0xFFFFFFFFu;
+    pictureEdited_ = true;
+    Refresh(); // the picture's buffer may have been copied to be written
+    Changed(QRect(x, y, 1, 1));
+}
+
 void Canvas::Clear(TColor color)
 {
+    pictureEdited_ = false;
     if (HasPicture()) {
         picture_ = QImage();
         composed_ = QImage();
@@ -404,6 +419,7 @@ void Canvas::SetPicture(QPoint at, const QImage& image)
     picture_ = std::move(picture);
     drawing_ = std::move(drawing);
     pictureRect_ = area;
+    pictureEdited_ = false;
     SetDrawn(area);
     cut_.reset();
     Refresh();

@@ -109,6 +109,13 @@ public:
     void SetPicture(QPoint at, const QImage& picture);
     bool HasPicture() const { return !picture_.isNull(); }
     QRect PictureRect() const { return pictureRect_; }
+    // A teacher's edit by hand: the pixel searches read made black or
+    // white, the picture's when there is one (within it), else the drawing's.
+    void EditPixel(int x, int y, bool black);
+    // Whether the picture differs from what came in, since it came in.
+    bool PictureEdited() const { return pictureEdited_; }
+    // The picture alone, its own size, as it now is.
+    QImage PictureAsItIs() const { return picture_.copy(pictureRect_); }
     // Through a temporary, so overlapping rectangles copy right; what lies
     // outside the memory copies as white. With a picture, the drawing alone
     // is copied, on white.
@@ -158,6 +165,7 @@ private:
     QImage drawing_;
     QImage picture_; // RGB32, as large as the drawing; null without a picture
     QRect pictureRect_;
+    bool pictureEdited_ = false;
     // The drawing over the picture, made when asked for and kept until the next change.
     mutable QImage composed_;
     mutable bool composedStale_ = true;

@@ -148,6 +148,19 @@ QString StepLine(const TraceSteps& s, int k, QPoint origin)
         .arg(tested.join(ListSeparator()));
 }
 
+QString StepQuestion(const TraceSteps& s, int k, QPoint origin)
+{
+    const int n = int(s.steps.size());
+    if (k <= 0 || n == 0)
+        return StepLine(s, k, origin);
+    const TraceStep& step = s.steps[std::size_t(std::min(k, n) - 1)];
+    return Words::tr("Step %1 of %2: at %3, heading %4.\nWhich code does the sweep take? Press 0 to 7, or click a "
+                     "neighbour.")
+        .arg(std::min(k, n))
+        .arg(n)
+        .arg(AtFrom(origin, step.at), HeadingWord(step.heading));
+}
+
 QString EndingText(const TraceSteps& s, QPoint origin)
 {
     const int n = int(s.steps.size());

@@ -21,6 +21,9 @@ void AddStepsJson(QJsonObject& object, const TraceSteps& steps);
 // the heading rule. Positions are given from `origin`: a picture's top-left
 // pixel in the window, so that they are the picture's own.
 QString StepLine(const TraceSteps& steps, int k, QPoint origin = {});
+// Step k as a question for a class: where it stands and its heading,
+// without the code it takes.
+QString StepQuestion(const TraceSteps& steps, int k, QPoint origin = {});
 // How the trace ended and why.
 QString EndingText(const TraceSteps& steps, QPoint origin = {});
 

@@ -321,7 +321,7 @@ private slots:
         QTest::mouseClick(s.Button("btnShowText"), Qt::LeftButton);
         const Canvas& canvas = s.form.Surface();
         // The character's first black column, from its cell on.
-        const int from = 10 + canvas.TextWidth(text.left(2 * character));
+        const int from = 10 + canvas.TextWidth(text.left(qsizetype{2} * character));
         QPoint top;
         for (int x = from; x < from + 200 && top.isNull(); ++x)
             for (int y = 10; y < 120; ++y)

@@ -38,7 +38,9 @@ QString KeysHelp()
                      "  Ctrl+wheel: zoom about the pointer; wheel: scroll down and up; Shift+wheel: across\n"
                      "  Ctrl+V: paste a picture, or a picture file, from the clipboard\n"
                      "  Ctrl+Shift+C: copy the last search's chain-code report\n"
-                     "  Ctrl+S: save the drawing as a PNG picture\n"
+                     "  F9: edit pixels by hand (at zoom 4 or more a click turns a pixel black or\n"
+                     "      white, a drag paints); Ctrl+Z: undo the last edit\n"
+                     "  Ctrl+S: save the drawing as a PNG picture (an edited picture as it now is)\n"
                      "  Menu or Shift+F10: the menu of every command; a right-click on the Functions\n"
                      "      panel's caption or frame opens it too\n"
                      "\n"
@@ -98,6 +100,8 @@ Commands::Commands(TForm1& form) : QObject(&form), form_(form), menu_(new QMenu(
     connect(Add("help", tr("Keys and help"), {Qt::Key_F1}), &QAction::triggered, this, &Commands::ShowKeys);
     connect(Add("picture", tr("Show the picture"), {Qt::Key_F2}), &QAction::triggered, &form, &TForm1::TogglePicture);
     connect(Add("markers", tr("Show the markers"), {Qt::Key_F3}), &QAction::triggered, &form, &TForm1::ToggleMarkers);
+    connect(Add("firstArrow", tr("Show the first step's arrow"), {}), &QAction::triggered, &form,
+            &TForm1::ToggleFirstArrow);
     connect(Add("report", tr("Show the report beside the drawing"), {Qt::Key_F4}), &QAction::triggered, &form,
             &TForm1::ToggleReport);
     connect(Add("fullScreen", tr("Full screen"), {Qt::Key_F11}), &QAction::triggered, &form, &TForm1::ToggleFullScreen);
@@ -122,6 +126,10 @@ Commands::Commands(TForm1& form) : QObject(&form), form_(form), menu_(new QMenu(
     connect(Add("stepLeave", tr("Leave step mode"), {Qt::Key_Escape}), &QAction::triggered, steps, &StepMode::Leave);
     all_ += nullptr;
 
+    connect(Add("editPixels", tr("Edit pixels by hand"), {Qt::Key_F9}), &QAction::triggered, &form,
+            &TForm1::ToggleEditing);
+    connect(Add("undoEdit", tr("Undo the last pixel edit"), {QKeySequence(Qt::CTRL | Qt::Key_Z)}), &QAction::triggered,
+            &form, &TForm1::UndoEdit);
     connect(Add("paste", tr("Paste a picture"), {QKeySequence(Qt::CTRL | Qt::Key_V)}), &QAction::triggered,
             &form.Intake(), &PictureIntake::Paste);
     connect(Add("copy", tr("Copy the report"), {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C)}), &QAction::triggered,
@@ -194,6 +202,7 @@ void Commands::Update()
     const int zoom = form_.View().Zoom();
     set("picture", form_.Surface().HasPicture(), form_.Surface().HasPicture() && form_.PictureShown());
     set("markers", true, form_.MarkersShown());
+    set("firstArrow", form_.MarkersShown(), form_.FirstArrowShown());
     set("report", true, form_.Report().isVisible());
     set("fullScreen", true, form_.isFullScreen());
     set("zoomIn", zoom < kZoomLevels.back());
@@ -201,6 +210,8 @@ void Commands::Update()
     set("zoomBack", zoom != 1 || form_.View().Geometry().scroll != QPoint(0, 0));
     // F6, Shift+F6 and F7 also enter step mode, or say why it cannot.
     set("stepLeave", form_.Steps().Active());
+    set("editPixels", true, form_.Editing());
+    set("undoEdit", form_.CanUndoEdit());
 }
 
 void Commands::ShowMenu(const QPoint& global)

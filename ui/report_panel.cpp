@@ -5,6 +5,7 @@
 #include "ui/keep_clear.h"
 #include "view/step_overlay.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
 #include <QFontDatabase>
@@ -41,7 +42,7 @@ ReportPanel::ReportPanel(QWidget* window)
     : QFrame(window), layout_(new QVBoxLayout(this)), zoom_(new QLabel(this)), text_(new QPlainTextEdit(this)),
       status_(new QLabel(this)), stepBar_(new QWidget(this)), legend_(new QLabel(this)), stepLine_(new QLabel(this)),
       play_(new QPushButton(tr("Play (F7)"), stepBar_)), speed_(new QSpinBox(stepBar_)), rule_(new QComboBox(stepBar_)),
-      antPace_(new QSpinBox(this)), grip_(new QWidget(this))
+      predict_(new QCheckBox(tr("Predict each step"), stepBar_)), antPace_(new QSpinBox(this)), grip_(new QWidget(this))
 {
     setObjectName(QStringLiteral("ReportPanel"));
     setFrameShape(QFrame::StyledPanel);
@@ -80,7 +81,9 @@ ReportPanel::ReportPanel(QWidget* window)
     rule_->addItem(tr("Textbook: Moore, Jacob's stop"));
     rule_->setToolTip(tr("Step through the trace of the window's rule, or of the textbook's rule from the same point"));
     auto* leave = new QPushButton(tr("Leave (Esc)"), stepBar_);
-    for (QWidget* w : std::initializer_list<QWidget*>{previous, next, play_, speed_, rule_, leave}) {
+    predict_->setToolTip(tr("Each step waits for the class's guess: press 0 to 7, or click a neighbour, to see the "
+                            "code the sweep takes"));
+    for (QWidget* w : std::initializer_list<QWidget*>{previous, next, play_, speed_, rule_, leave, predict_}) {
         w->setFocusPolicy(Qt::NoFocus); // the keys stay the step mode's
         bar->addWidget(w);
     }
@@ -90,6 +93,7 @@ ReportPanel::ReportPanel(QWidget* window)
     connect(leave, &QPushButton::clicked, this, &ReportPanel::leaveSteps);
     connect(speed_, &QSpinBox::valueChanged, this, &ReportPanel::speedChosen);
     connect(rule_, &QComboBox::currentIndexChanged, this, &ReportPanel::ruleChosen);
+    connect(predict_, &QCheckBox::toggled, this, &ReportPanel::predictChosen);
     layout_->addWidget(stepBar_);
     legend_->setWordWrap(true);
     legend_->setTextFormat(Qt::RichText);
@@ -196,6 +200,11 @@ void ReportPanel::SetSpeed(int stepsPerSecond)
 void ReportPanel::SetRuleChoice(int index)
 {
     rule_->setCurrentIndex(index);
+}
+
+void ReportPanel::SetPredicting(bool predicting)
+{
+    predict_->setChecked(predicting);
 }
 
 void ReportPanel::HighlightCode(int index)

@@ -9,6 +9,7 @@
 // dragged: they wrap into the room beside it.
 #include <QFrame>
 
+class QCheckBox;
 class QComboBox;
 class QLabel;
 class QPlainTextEdit;
@@ -51,6 +52,7 @@ public:
     void SetPlaying(bool playing);
     void SetSpeed(int stepsPerSecond);
     void SetRuleChoice(int index); // 0: the window's rule, 1: the textbook's
+    void SetPredicting(bool predicting);
     // Marks the digit of code `index` in the report (-1: none) and keeps it in view.
     void HighlightCode(int index);
     int HighlightedOffset() const { return highlighted_; }
@@ -64,6 +66,7 @@ signals:
     void speedChosen(int stepsPerSecond);
     void ruleChosen(int index);
     void antPaceChosen(int ms);
+    void predictChosen(bool predicting);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -86,6 +89,7 @@ private:
     QPushButton* play_;
     QSpinBox* speed_;
     QComboBox* rule_;
+    QCheckBox* predict_;
     QSpinBox* antPace_;
     QWidget* grip_;
     int highlighted_ = -1;

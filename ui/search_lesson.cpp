@@ -19,6 +19,8 @@ QString StatusAfter(const Canvas& canvas, const TraceState& trace, bool found, Q
             .arg(trace.StartY - origin.y());
     if (const auto cut = canvas.Cut())
         return Words::tr("Drawing cut at %1 × %2.").arg(cut->width()).arg(cut->height());
+    if (canvas.PictureEdited())
+        return Words::tr("The picture is edited by hand: searches read it as it now is.");
     return {};
 }
 
@@ -48,6 +50,8 @@ SearchLesson RunSearchLesson(Canvas& canvas, TraceState& trace, const Markers& m
         if (trace.ChainLength > 0)
             lesson.markers.firstCode = trace.ChainCodes[0];
         lesson.report = ReportText(MakeReport(trace), QStringLiteral("window"), pictureAt);
+        if (canvas.PictureEdited())
+            lesson.report += Words::tr("\nThe picture was edited by hand before this search.\n");
         if (const auto cut = canvas.Cut())
             lesson.report += Words::tr("\nDrawing cut at %1 × %2: what lies beyond was not kept.\n")
                                  .arg(cut->width())

@@ -40,6 +40,7 @@ StepMode::StepMode(QWidget* window, ViewControl& view, ReportPanel& panel)
     connect(&panel_, &ReportPanel::playPause, this, &StepMode::TogglePlay);
     connect(&panel_, &ReportPanel::leaveSteps, this, &StepMode::Leave);
     connect(&panel_, &ReportPanel::speedChosen, this, &StepMode::SetSpeed);
+    connect(&panel_, &ReportPanel::predictChosen, this, &StepMode::SetPredicting);
     connect(&panel_, &ReportPanel::ruleChosen, this,
             [this](int index) { SetRule(index == 1 ? TraceRule::Moore : TraceRule::FirstReturn); });
 }
@@ -111,8 +112,51 @@ void StepMode::Next()
         Enter();
         return;
     }
+    if (WaitingForGuess() && !timer_.isActive()) {
+        revealed_ = true; // Next without a guess shows the answer first
+        Show();
+        return;
+    }
+    const int before = current_;
     current_ = std::min(current_ + 1, Count());
+    if (current_ != before) {
+        revealed_ = !predicting_ || current_ == 0 || timer_.isActive();
+        guess_ = -1;
+    }
     Show();
+}
+
+void StepMode::SetPredicting(bool predicting)
+{
+    predicting_ = predicting;
+    panel_.SetPredicting(predicting);
+    if (!predicting) {
+        revealed_ = true;
+        if (active_)
+            Show();
+    }
+}
+
+bool StepMode::WaitingForGuess() const
+{
+    return active_ && predicting_ && !revealed_ && current_ >= 1;
+}
+
+void StepMode::Guess(int code)
+{
+    if (!WaitingForGuess() || code < 0 || code > 7)
+        return;
+    guess_ = code;
+    revealed_ = true;
+    Show();
+}
+
+StepLook StepMode::Look() const
+{
+    StepLook look;
+    look.hideAnswer = WaitingForGuess();
+    look.guess = revealed_ ? guess_ : -1;
+    return look;
 }
 
 void StepMode::Previous()
@@ -122,6 +166,8 @@ void StepMode::Previous()
         return;
     }
     current_ = std::max(current_ - 1, 0);
+    revealed_ = true; // a step gone back to was seen already
+    guess_ = -1;
     Show();
 }
 
@@ -167,12 +213,21 @@ void StepMode::Show()
     panel_.SetReport(trace.report.isEmpty() ? tr("The textbook rule finds nothing to trace from this search point.")
                                             : trace.report);
     QString line = StepLine(steps, current_, trace.origin);
-    if (current_ >= Count() && steps.scanFound)
+    if (WaitingForGuess())
+        line = StepQuestion(steps, current_, trace.origin);
+    else if (guess_ >= 0 && current_ >= 1) {
+        const int took = steps.steps[std::size_t(current_ - 1)].took;
+        line += u'\n'
+                + (guess_ == took ? tr("Your guess, %1: right.").arg(guess_)
+                                  : tr("Your guess, %1: the sweep took %2.").arg(guess_).arg(took));
+    }
+    if (!WaitingForGuess() && current_ >= Count() && steps.scanFound)
         line = tr("%1.\nThe end: %2.").arg(line, EndingText(steps, trace.origin));
-    else if (!steps.scanFound)
+    else if (!WaitingForGuess() && !steps.scanFound)
         line = tr("%1.\nNo black pixel lies below the search point.").arg(line);
     panel_.SetStepLine(line);
-    panel_.HighlightCode(current_ >= 1 ? current_ - 1 : -1);
+    // While the class guesses, the code list gives nothing away.
+    panel_.HighlightCode(current_ >= 1 && !WaitingForGuess() ? current_ - 1 : current_ - 2);
     view_.Pin(StandingAt(steps, current_));
     view_.Reveal(StandingAt(steps, current_), 3);
     emit changed();
@@ -188,6 +243,10 @@ bool StepMode::eventFilter(QObject* watched, QEvent* event)
     auto* key = static_cast<QKeyEvent*>(event);
     if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
         return false;
+    if (key->key() >= Qt::Key_0 && key->key() <= Qt::Key_7 && WaitingForGuess()) {
+        Guess(key->key() - Qt::Key_0);
+        return true;
+    }
     switch (key->key()) {
     case Qt::Key_Right:
     case Qt::Key_PageDown:

@@ -6,6 +6,7 @@
 // window's rule, or of the textbook's rule from the same search point.
 #include "trace/trace_steps.h"
 #include "ui/search_lesson.h"
+#include "view/step_overlay.h"
 #include "view/view.h"
 
 #include <QObject>
@@ -50,6 +51,16 @@ public:
     void SetSpeed(int stepsPerSecond);
     void SetRule(TraceRule rule);
 
+    // Predict, then see: each step waits for the class's guess (a digit, or
+    // a click on a neighbour) before it shows the code the sweep takes.
+    void SetPredicting(bool predicting);
+    bool Predicting() const { return predicting_; }
+    bool WaitingForGuess() const;
+    // The class's guess at the current step: shown right or wrong.
+    void Guess(int code);
+    // How the view paints the current step.
+    StepLook Look() const;
+
 signals:
     void changed(); // what the view shows of it
 
@@ -68,6 +79,9 @@ private:
     int current_ = 0;
     TraceRule rule_ = TraceRule::FirstReturn;
     ViewGeometry viewBefore_; // given back on leaving
+    bool predicting_ = false;
+    bool revealed_ = true; // the current step's code shown
+    int guess_ = -1;
     QTimer timer_;
 };
 

@@ -6,6 +6,7 @@
 #include "platform/words.h"
 #include "report/chain_report.h"
 #include "trace/boundary_tracer.h"
+#include "trace/direction.h"
 #include "ui/commands.h"
 #include "ui/picture_intake.h"
 #include "ui/report_panel.h"
@@ -151,6 +152,7 @@ void TForm1::btnFontClick()
 
 void TForm1::btnShowTextClick()
 {
+    edits_.clear(); // what they changed is gone
     steps_->Forget();
     ClearMarkers();
     canvas_.Clear(clWhite);
@@ -165,6 +167,7 @@ Result<> TForm1::ShowPicture(const QImage& binarized)
 {
     Result<> drawn = DrawPicture(canvas_, binarized);
     if (drawn.ok()) {
+        edits_.clear();
         pictureShown_ = true;
         steps_->Forget();
         ClearMarkers();
@@ -216,6 +219,13 @@ void TForm1::TogglePicture()
     update();
 }
 
+void TForm1::ToggleFirstArrow()
+{
+    firstArrowShown_ = !firstArrowShown_;
+    commands_->Update();
+    update();
+}
+
 void TForm1::ToggleMarkers()
 {
     markersShown_ = !markersShown_;
@@ -225,6 +235,10 @@ void TForm1::ToggleMarkers()
 
 Result<> TForm1::SaveDrawing(const QString& path) const
 {
+    // An edited picture is saved as it now is, alone, so that lunaqir trace
+    // on the file finds what the window finds.
+    if (canvas_.PictureEdited())
+        return SavePng(canvas_.PictureAsItIs(), path);
     return SavePng(canvas_.Shown(QRect(0, 0, canvas_.ClientWidth(), canvas_.ClientHeight()), pictureShown_), path);
 }
 
@@ -257,6 +271,17 @@ void TForm1::closeEvent(QCloseEvent* event)
 
 void TForm1::mousePressEvent(QMouseEvent* event)
 {
+    if (editing_ && EditAt(event->position(), true))
+        return;
+    if (steps_->WaitingForGuess()) {
+        // A click on one of the current pixel's neighbours is the class's guess.
+        const QPoint d = view_->Geometry().SurfacePixel(event->position()) - steps_->Standing();
+        for (int code = 0; code < 8; ++code)
+            if (d == Neighbour(QPoint(), code)) {
+                steps_->Guess(code);
+                return;
+            }
+    }
     // At any zoom and scroll, the pixel whose block was pressed; the
     // searched area stays the window's client area at zoom 1.
     const QPoint at = view_->Geometry().SurfacePixel(event->position());
@@ -276,7 +301,9 @@ void TForm1::mousePressEvent(QMouseEvent* event)
     trace_.ClickX = at.x();
     trace_.ClickY = at.y();
     markers_.searchPoint = at;
-    report_->SetStatus({});
+    report_->SetStatus(editing_ ? Words::tr("Zoom in to 4 times or more (Ctrl++) to edit pixels; this click set the "
+                                            "search point.")
+                                : QString());
     update();
 }
 
@@ -337,10 +364,13 @@ void TForm1::paintEvent(QPaintEvent* event)
     QPainter painter(this);
     // Each pixel of the drawing a crisp block, at any zoom and on a high-density screen.
     // In step mode its own marks say where the trace is.
+    Markers marks = markers_;
+    if (!firstArrowShown_)
+        marks.firstCode = -1; // a class guessing the first code sees no answer
     PaintView(painter, canvas_, view_->Geometry(), event->rect(), pictureShown_,
-              markersShown_ && !steps_->Active() ? &markers_ : nullptr);
+              markersShown_ && !steps_->Active() ? &marks : nullptr);
     if (steps_->Active())
-        PaintStep(painter, view_->Geometry(), steps_->Steps(), steps_->Current());
+        PaintStep(painter, view_->Geometry(), steps_->Steps(), steps_->Current(), steps_->Look());
     PaintZoomBadge(painter);
 }
 

@@ -13,6 +13,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <vector>
 #include <optional>
 
 namespace Ui {
@@ -45,6 +46,8 @@ public:
     // The lesson's marks over the drawing (F3 hides them); a new drawing clears them.
     const Markers& LessonMarkers() const { return markers_; }
     bool MarkersShown() const { return markersShown_; }
+    // Whether the markers show the first step's arrow, which gives the first code away.
+    bool FirstArrowShown() const { return firstArrowShown_; }
     // Whether a picture is shown beneath the drawing (F2); searches read it either way.
     bool PictureShown() const { return pictureShown_; }
     void ClearMarkers();
@@ -94,14 +97,23 @@ public slots:
     // lesson (step mode's pixel, the last search's start, the text's or
     // picture's corner), which stays in view.
     void ZoomByKey(int steps);
+    // F9: pixels toggled by hand at zoom 4 or more, a drag painting; what
+    // searches read changes (the picture's layer on a picture). Ctrl+Z
+    // undoes each edit.
+    void ToggleEditing();
+    bool Editing() const { return editing_; }
+    void UndoEdit();
+    bool CanUndoEdit() const { return !edits_.empty(); }
     void TogglePicture(); // F2
     void ToggleMarkers(); // F3
+    void ToggleFirstArrow();
     void ToggleReport(); // F4
     void ToggleFullScreen(); // F11
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
@@ -114,6 +126,10 @@ private:
     void TakeTheFormsPlace(); // where the window stands when not maximised
     void SurfaceChanged(const QRect& rect);
     void ViewChanged();
+    // Edits the pixel under a view point (its first press or the drag);
+    // false when the view is too small to edit in.
+    bool EditAt(QPointF viewPoint, bool pressed);
+    void SayEdited();
     // "× 8" in the drawing's corner for a moment after the zoom changed.
     QRect ZoomBadgeRect() const;
     void PaintZoomBadge(QPainter& painter) const;
@@ -130,6 +146,7 @@ private:
     QPoint panelHome_{544, 16}; // where the panel was last put
     Markers markers_;
     bool markersShown_ = true;
+    bool firstArrowShown_ = true;
     bool pictureShown_ = true;
     QString lastReport_;
     ViewControl* view_ = nullptr;
@@ -139,6 +156,14 @@ private:
     Commands* commands_ = nullptr;
     bool panelMoved_ = false; // since the press on it
     int zoomShown_ = 1;
+    bool editing_ = false;
+    struct PixelEdit {
+        QPoint at;
+        bool wasBlack;
+    };
+    std::vector<std::vector<PixelEdit>> edits_; // each press and its drag, for undo
+    std::optional<bool> painting_; // what a drag paints while it does: black or white
+    QPoint lastPainted_;
     QTimer* zoomBadge_ = nullptr; // running while the badge shows
     Qt::WindowStates beforeFullScreen_ = Qt::WindowMaximized;
     QElapsedTimer fullScreenToggled_;

@@ -85,6 +85,8 @@ void TForm1::PaintZoomBadge(QPainter& painter) const
 
 void TForm1::mouseMoveEvent(QMouseEvent* event)
 {
+    if (painting_)
+        EditAt(event->position(), false);
     view_->PointerAt(event->position().toPoint());
     QWidget::mouseMoveEvent(event);
 }

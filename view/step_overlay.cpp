@@ -100,7 +100,7 @@ double LabelSize(int zoom)
 
 } // namespace
 
-void PaintStep(QPainter& painter, const ViewGeometry& view, const TraceSteps& s, int k)
+void PaintStep(QPainter& painter, const ViewGeometry& view, const TraceSteps& s, int k, const StepLook& look)
 {
     if (!s.scanFound && s.steps.empty() && s.scanFrom == s.scanTo)
         return;
@@ -164,6 +164,13 @@ void PaintStep(QPainter& painter, const ViewGeometry& view, const TraceSteps& s,
     const bool last = k == n;
     auto sweep = [&](const TraceStep& st, bool stored) {
         const bool numbered = stored; // the closing sweep's neighbours are numbered by the step before
+        if (look.hideAnswer && stored) {
+            // What the class sees before it guesses: where it stands and the codes round it.
+            for (int m = 0; m < 8; ++m)
+                p.Badge(p.Centre(Neighbour(st.at, m)), QString::number(m), QColor(60, 60, 60), LabelSize(view.zoom));
+            p.Frame(st.at, arrow, standing);
+            return;
+        }
         // The eight neighbours numbered with their direction codes: green
         // where the sweep found black, red where it found background, grey
         // where it never looked.
@@ -185,8 +192,14 @@ void PaintStep(QPainter& painter, const ViewGeometry& view, const TraceSteps& s,
     };
     sweep(step, true);
     // At the end, the sweep that closed the trace without storing a code.
-    if (last && s.closing)
+    if (last && s.closing && !look.hideAnswer)
         sweep(*s.closing, false);
+    if (look.guess >= 0 && look.guess < 8) {
+        const QRectF block = p.Block(Neighbour(step.at, look.guess));
+        painter.setPen(QPen(look.guess == step.took ? found : miss, std::max(3.0, view.zoom / 6.0)));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawEllipse(block.center(), block.width() * 0.62, block.height() * 0.62);
+    }
     p.PaintLabels();
     painter.restore();
 }

@@ -18,6 +18,14 @@ inline constexpr unsigned kStepArrowRgb = 0xFFFF7A00u; // the step taken
 inline constexpr unsigned kStepFoundRgb = 0xFF00B050u; // a tested neighbour that is black
 inline constexpr unsigned kStepMissRgb = 0xFFE03030u; // a tested neighbour that is background
 
-void PaintStep(QPainter& painter, const ViewGeometry& view, const TraceSteps& steps, int k);
+// How much of a step to show: all of it; or, while a class guesses the
+// code it takes, the neighbours and the path without the sweep's answer;
+// and once guessed, the guess ringed, green when right, red when not.
+struct StepLook {
+    bool hideAnswer = false;
+    int guess = -1; // the code guessed; -1: none
+};
+
+void PaintStep(QPainter& painter, const ViewGeometry& view, const TraceSteps& steps, int k, const StepLook& look = {});
 
 } // namespace lunaqir

@@ -1,0 +1,210 @@
+// Practising in the window: pixels edited by hand and taken back, an edited
+// picture saved as it now is, each step predicted before it is seen, and a
+// first step's arrow hidden so that it gives nothing away.
+#include "cli/trace_command.h"
+#include "desktop/application.h"
+#include "picture/picture.h"
+#include "report/steps_text.h"
+#include "trace/chain_code.h"
+#include "trace/direction.h"
+#include "tests/form_fixture.h"
+#include "tests/modal.h"
+#include "tests/pictures.h"
+#include "ui/commands.h"
+#include "ui/report_panel.h"
+#include "ui/step_mode.h"
+#include "ui/view_control.h"
+#include "view/markers.h"
+
+#include <QAction>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <QtTest>
+
+using namespace lunaqir;
+using namespace lunaqir::test;
+
+namespace {
+
+QPoint ViewPoint(Shown& s, QPoint pixel)
+{
+    return s.form.View().Geometry().ToView(QPointF(pixel) + QPointF(0.5, 0.5)).toPoint();
+}
+
+QString Search(Shown& s, QPoint from)
+{
+    QTest::mouseClick(&s.form, Qt::LeftButton, {}, ViewPoint(s, from));
+    const auto box = AcceptNextBox();
+    QTest::mouseClick(s.Button("btn90Degree"), Qt::LeftButton);
+    return box->shown ? box->detail : QString();
+}
+
+int MarkerPixels(QWidget& w, const QRect& area)
+{
+    const QImage image = w.grab(area).toImage();
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            n += (image.pixel(x, y) | 0xFF000000u) == kMarkerRgb;
+    return n;
+}
+
+} // namespace
+
+class PracticeTest : public QObject {
+    Q_OBJECT
+private slots:
+    void pixelsEditedAndTakenBack()
+    {
+        Shown s;
+        s.form.resize(800, 600);
+        Canvas& c = s.form.Surface();
+        s.form.ToggleEditing();
+        QVERIFY(s.form.Editing());
+        QVERIFY(s.form.Keys().Find(QStringLiteral("editPixels"))->isChecked());
+        // Too small to hit a pixel on purpose: the click sets the search point instead.
+        QTest::mouseClick(&s.form, Qt::LeftButton, {}, QPoint(40, 50));
+        QCOMPARE(QPoint(s.form.Trace().ClickX, s.form.Trace().ClickY), QPoint(40, 50));
+        QVERIFY(c.Pixel(40, 50) == clWhite);
+
+        s.form.View().SetZoom(4, QPointF(0, 0));
+        QTest::mouseClick(&s.form, Qt::LeftButton, {}, ViewPoint(s, QPoint(30, 30)));
+        QCOMPARE(c.Pixel(30, 30), clBlack);
+        QCOMPARE(QPoint(s.form.Trace().ClickX, s.form.Trace().ClickY), QPoint(40, 50)); // an edit, not a search point
+        // A drag paints what the press made, with no gaps however fast.
+        QTest::mousePress(&s.form, Qt::LeftButton, {}, ViewPoint(s, QPoint(10, 60)));
+        QTest::mouseMove(&s.form, ViewPoint(s, QPoint(30, 60)));
+        QTest::mouseRelease(&s.form, Qt::LeftButton, {}, ViewPoint(s, QPoint(30, 60)));
+        for (int x = 10; x <= 30; ++x)
+            QCOMPARE(c.Pixel(x, 60), clBlack);
+        // The press on black turns it white again, and paints white.
+        QTest::mouseClick(&s.form, Qt::LeftButton, {}, ViewPoint(s, QPoint(20, 60)));
+        QCOMPARE(c.Pixel(20, 60), clWhite);
+        QVERIFY(s.form.CanUndoEdit());
+        // Ctrl+Z takes each edit back, the last first.
+        s.form.UndoEdit();
+        QCOMPARE(c.Pixel(20, 60), clBlack);
+        s.form.UndoEdit();
+        QCOMPARE(c.Pixel(10, 60), clWhite);
+        QCOMPARE(c.Pixel(30, 60), clWhite);
+        s.form.UndoEdit();
+        QCOMPARE(c.Pixel(30, 30), clWhite);
+        QVERIFY(!s.form.CanUndoEdit());
+        QVERIFY(!s.form.Keys().Find(QStringLiteral("undoEdit"))->isEnabled());
+        s.form.ToggleEditing();
+        QTest::mouseClick(&s.form, Qt::LeftButton, {}, ViewPoint(s, QPoint(30, 30)));
+        QCOMPARE(c.Pixel(30, 30), clWhite); // not editing: a search point again
+    }
+
+    // On a picture the picture itself is edited; searches read it, the
+    // report says so, and the picture saved as it now is gives lunaqir
+    // trace the window's codes.
+    void anEditedPictureIsTracedAndSavedAsItIs()
+    {
+        Shown s;
+        s.form.resize(800, 600);
+        QVERIFY(s.form
+                    .ShowPicture(Binarize(PictureFromArt({"..........", ".#####....", ".#####....", ".#####....",
+                                                          ".#####....", "..........", ".........."})))
+                    .ok());
+        const QString before = Search(s, QPoint(10 + 3, 10));
+        QVERIFY(!before.isEmpty());
+        s.form.View().SetZoom(8, QPointF(0, 0));
+        s.form.ToggleEditing();
+        // A notch in the block's top edge and a pixel on its right.
+        QTest::mouseClick(&s.form, Qt::LeftButton, {}, ViewPoint(s, QPoint(10 + 3, 10 + 1)));
+        QTest::mouseClick(&s.form, Qt::LeftButton, {}, ViewPoint(s, QPoint(10 + 6, 10 + 2)));
+        s.form.ToggleEditing();
+        QVERIFY(s.form.Surface().PictureEdited());
+        QVERIFY2(s.form.Report().Status().contains(QStringLiteral("edited")), qPrintable(s.form.Report().Status()));
+        const QString after = Search(s, QPoint(10 + 2, 10));
+        QVERIFY(after != before);
+        QVERIFY2(after.contains(QStringLiteral("edited by hand")), qPrintable(after));
+
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("edited.png"));
+        QVERIFY(s.form.SaveDrawing(path).ok());
+        QCOMPARE(QImage(path).size(), QSize(10, 7)); // the picture alone, its own size
+        QString out, err;
+        QTextStream o(&out), e(&err);
+        QCOMPARE(RunTrace(QStringList{QStringLiteral("lunaqir"), QStringLiteral("trace"), path, QStringLiteral("2"),
+                                      QStringLiteral("0"), QStringLiteral("--json")},
+                          o, e),
+                 0);
+        o.flush();
+        const QString windows = Digits(ChainOf(s.form.Trace()));
+        QVERIFY2(out.contains(QStringLiteral("\"codes\":\"%1\"").arg(windows)), qPrintable(out + windows));
+    }
+
+    void eachStepPredictedBeforeItIsSeen()
+    {
+        Shown s;
+        s.form.resize(1000, 700);
+        s.form.Surface().FillRect(QRect(100, 150, 30, 20), clBlack);
+        QVERIFY(!Search(s, QPoint(110, 140)).isEmpty());
+        StepMode& steps = s.form.Steps();
+        steps.Enter();
+        steps.SetPredicting(true);
+        QVERIFY(!steps.WaitingForGuess()); // step 0: the scan and the heading, shown
+        steps.Next();
+        QVERIFY(steps.WaitingForGuess());
+        QVERIFY(steps.Look().hideAnswer);
+        QVERIFY2(s.form.Report().StepLine().contains(QStringLiteral("Which code does the sweep take?")),
+                 qPrintable(s.form.Report().StepLine()));
+        QVERIFY(!s.form.Report().StepLine().contains(QStringLiteral("took")));
+        const int took = steps.Steps().steps[0].took;
+        const int wrong = (took + 1) % 8;
+        // A digit key is the class's guess.
+        PRESS(s, QKeySequence(Qt::Key_0 + wrong));
+        QVERIFY(!steps.WaitingForGuess());
+        QCOMPARE(steps.Look().guess, wrong);
+        QVERIFY2(s.form.Report().StepLine().contains(
+                     QStringLiteral("Your guess, %1: the sweep took %2.").arg(wrong).arg(took)),
+                 qPrintable(s.form.Report().StepLine()));
+        // A click on the neighbour the sweep takes: right.
+        steps.Next();
+        QVERIFY(steps.WaitingForGuess());
+        const int next = steps.Steps().steps[1].took;
+        QTest::mouseClick(&s.form, Qt::LeftButton, {}, ViewPoint(s, Neighbour(steps.Standing(), next)));
+        QVERIFY2(s.form.Report().StepLine().contains(QStringLiteral("Your guess, %1: right.").arg(next)),
+                 qPrintable(s.form.Report().StepLine()));
+        // Next without a guess shows the answer first, then goes on.
+        steps.Next();
+        QVERIFY(steps.WaitingForGuess());
+        steps.Next();
+        QVERIFY(!steps.WaitingForGuess());
+        QCOMPARE(steps.Current(), 3);
+        QVERIFY(s.form.Report().StepLine().contains(QStringLiteral("took code")));
+        // Back a step: seen already.
+        steps.Previous();
+        QVERIFY(!steps.WaitingForGuess());
+        steps.SetPredicting(false);
+        steps.Next();
+        QVERIFY(!steps.WaitingForGuess());
+    }
+
+    void theFirstStepsArrowCanBeHidden()
+    {
+        Shown s;
+        s.form.resize(800, 600);
+        s.form.Surface().FillRect(QRect(300, 40, 30, 20), clBlack);
+        QVERIFY(!Search(s, QPoint(310, 30)).isEmpty());
+        const QRect around(310 - 20, 40 - 20, 40, 40);
+        const int shown = MarkerPixels(s.form, around);
+        QAction* arrow = s.form.Keys().Find(QStringLiteral("firstArrow"));
+        QVERIFY(arrow->isChecked());
+        arrow->trigger();
+        QVERIFY(!arrow->isChecked());
+        const int hidden = MarkerPixels(s.form, around);
+        QVERIFY2(hidden > 10 && hidden < shown - 10, qPrintable(QStringLiteral("%1 %2").arg(shown).arg(hidden)));
+    }
+};
+
+int main(int argc, char** argv)
+{
+    Application app(argc, argv);
+    PracticeTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_practice.moc"

@@ -1,0 +1,101 @@
+// Pixels by hand: a teacher makes a case to discuss by toggling pixels of
+// what searches read, zoomed in, and takes each edit back with Ctrl+Z.
+#include "ui/vatremo0.h"
+
+#include "platform/words.h"
+#include "ui/commands.h"
+#include "ui/report_panel.h"
+#include "ui/view_control.h"
+
+#include <QMouseEvent>
+
+#include <cmath>
+
+namespace lunaqir {
+
+namespace {
+
+// Below this a pixel's block is too small to hit on purpose.
+constexpr int kEditZoom = 4;
+
+} // namespace
+
+void TForm1::ToggleEditing()
+{
+    editing_ = !editing_;
+    painting_.reset();
+    setCursor(editing_ ? Qt::CrossCursor : Qt::ArrowCursor);
+    report_->SetStatus(editing_ ? Words::tr("Editing pixels (F9 to stop): at zoom 4 or more a click turns a pixel "
+                                            "black or white, a drag paints; Ctrl+Z undoes each edit.")
+                                : QString());
+    if (!editing_)
+        SayEdited(); // an edited picture stays edited
+    commands_->Update();
+}
+
+bool TForm1::EditAt(QPointF viewPoint, bool pressed)
+{
+    if (view_->Zoom() < kEditZoom)
+        return false;
+    const QPoint to = view_->Geometry().SurfacePixel(viewPoint);
+    const QRect searched(0, 0, canvas_.ClientWidth(), canvas_.ClientHeight());
+    if (pressed) {
+        if (!searched.contains(to))
+            return true;
+        painting_ = !canvas_.Black(to.x(), to.y());
+        lastPainted_ = to;
+        edits_.emplace_back();
+    } else if (!painting_) {
+        return true;
+    }
+    // Every pixel from the last one painted, so that a fast drag leaves no gaps.
+    const QPoint from = pressed ? to : lastPainted_;
+    const int steps = std::max(std::abs(to.x() - from.x()), std::abs(to.y() - from.y()));
+    for (int i = 0; i <= steps; ++i) {
+        const QPoint at(from.x() + int(std::lround(double(to.x() - from.x()) * i / std::max(steps, 1))),
+                        from.y() + int(std::lround(double(to.y() - from.y()) * i / std::max(steps, 1))));
+        const bool black = canvas_.Black(at.x(), at.y());
+        if (!searched.contains(at) || black == *painting_)
+            continue;
+        edits_.back().push_back({at, black});
+        canvas_.EditPixel(at.x(), at.y(), *painting_);
+    }
+    lastPainted_ = to;
+    return true;
+}
+
+void TForm1::UndoEdit()
+{
+    if (edits_.empty())
+        return;
+    const std::vector<PixelEdit> edit = std::move(edits_.back());
+    edits_.pop_back();
+    for (auto it = edit.rbegin(); it != edit.rend(); ++it)
+        canvas_.EditPixel(it->at.x(), it->at.y(), it->wasBlack);
+    SayEdited();
+    commands_->Update();
+}
+
+void TForm1::SayEdited()
+{
+    if (canvas_.PictureEdited())
+        report_->SetStatus(Words::tr("The picture is edited by hand: searches read it as it now is, and Ctrl+S "
+                                     "saves it so."));
+    else if (editing_)
+        report_->SetStatus(Words::tr("Edited by hand: searches read the drawing as it now is; Ctrl+Z undoes each "
+                                     "edit."));
+}
+
+void TForm1::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (painting_) {
+        painting_.reset();
+        if (!edits_.empty() && edits_.back().empty())
+            edits_.pop_back(); // a press beside anything to change
+        SayEdited();
+        commands_->Update();
+    }
+    QWidget::mouseReleaseEvent(event);
+}
+
+} // namespace lunaqir
