@@ -645,6 +645,12 @@ Drawing cut at %1 × %2: what lies beyond was not kept.
 </translation>
     </message>
     <message>
+        <source>Step %1 of %2: at %3, heading %4.
+Which code does the sweep take? Press 0 to 7, or click a neighbour.</source>
+        <translation>第 %1 步，共 %2 步：在 %3，方向 %4。
+掃描會採用哪個鏈碼？請按 0 到 7，或在某個鄰點上按一下。</translation>
+    </message>
+    <message>
         <source>Keys
   Enter: in the text box shows the text; on a focused button presses it
   F1: this help
@@ -659,7 +665,9 @@ Drawing cut at %1 × %2: what lies beyond was not kept.
   Ctrl+wheel: zoom about the pointer; wheel: scroll down and up; Shift+wheel: across
   Ctrl+V: paste a picture, or a picture file, from the clipboard
   Ctrl+Shift+C: copy the last search&apos;s chain-code report
-  Ctrl+S: save the drawing as a PNG picture
+  F9: edit pixels by hand (at zoom 4 or more a click turns a pixel black or
+      white, a drag paints); Ctrl+Z: undo the last edit
+  Ctrl+S: save the drawing as a PNG picture (an edited picture as it now is)
   Menu or Shift+F10: the menu of every command; a right-click on the Functions
       panel&apos;s caption or frame opens it too
 
@@ -696,7 +704,9 @@ Markers (drawn over the drawing; searches and the ant never see them)
   Ctrl+滾輪：以指標為中心縮放；滾輪：上下捲動；Shift+滾輪：左右捲動
   Ctrl+V：從剪貼簿貼上圖片或圖片檔
   Ctrl+Shift+C：複製上次搜尋的鏈碼報告
-  Ctrl+S：將繪圖存成 PNG 圖片
+  F9：手動編輯像素（放大 4 倍以上時，按一下把像素變黑或變白，拖曳則連續塗）；
+      Ctrl+Z：復原上一次編輯
+  Ctrl+S：將繪圖存成 PNG 圖片（編輯過的圖片照目前的樣子存）
   Menu 或 Shift+F10：所有指令的選單；在「功能」面板的標題或邊框上按右鍵
       也可開啟
 
@@ -716,6 +726,34 @@ Markers (drawn over the drawing; searches and the ant never see them)
   十字：搜尋點，下一次搜尋從這裡往下找
   圓圈：上次搜尋的起點像素，在形狀上及放大圖上
   箭頭：第一步的方向</translation>
+    </message>
+    <message>
+        <source>The picture is edited by hand: searches read it as it now is.</source>
+        <translation>圖片已手動編輯：搜尋讀取的是它目前的樣子。</translation>
+    </message>
+    <message>
+        <source>
+The picture was edited by hand before this search.
+</source>
+        <translation>
+這次搜尋之前，圖片已手動編輯過。
+</translation>
+    </message>
+    <message>
+        <source>Zoom in to 4 times or more (Ctrl++) to edit pixels; this click set the search point.</source>
+        <translation>請放大到 4 倍以上（Ctrl++）才能編輯像素；這次按一下設定了搜尋點。</translation>
+    </message>
+    <message>
+        <source>Editing pixels (F9 to stop): at zoom 4 or more a click turns a pixel black or white, a drag paints; Ctrl+Z undoes each edit.</source>
+        <translation>正在編輯像素（按 F9 停止）：放大 4 倍以上時，按一下把像素變黑或變白，拖曳則連續塗；Ctrl+Z 逐一復原每次編輯。</translation>
+    </message>
+    <message>
+        <source>The picture is edited by hand: searches read it as it now is, and Ctrl+S saves it so.</source>
+        <translation>圖片已手動編輯：搜尋讀取的是它目前的樣子，按 Ctrl+S 也照這樣儲存。</translation>
+    </message>
+    <message>
+        <source>Edited by hand: searches read the drawing as it now is; Ctrl+Z undoes each edit.</source>
+        <translation>已手動編輯：搜尋讀取的是繪圖目前的樣子；Ctrl+Z 逐一復原每次編輯。</translation>
     </message>
 </context>
 <context>
@@ -855,6 +893,18 @@ Markers (drawn over the drawing; searches and the ant never see them)
         <source>The menu of every command</source>
         <translation>所有指令的選單</translation>
     </message>
+    <message>
+        <source>Show the first step&apos;s arrow</source>
+        <translation>顯示第一步的箭頭</translation>
+    </message>
+    <message>
+        <source>Edit pixels by hand</source>
+        <translation>手動編輯像素</translation>
+    </message>
+    <message>
+        <source>Undo the last pixel edit</source>
+        <translation>復原上一次像素編輯</translation>
+    </message>
 </context>
 <context>
     <name>lunaqir::ReportPanel</name>
@@ -962,6 +1012,14 @@ Markers (drawn over the drawing; searches and the ant never see them)
         <source>× %1</source>
         <translation>× %1</translation>
     </message>
+    <message>
+        <source>Predict each step</source>
+        <translation>每一步先猜</translation>
+    </message>
+    <message>
+        <source>Each step waits for the class&apos;s guess: press 0 to 7, or click a neighbour, to see the code the sweep takes</source>
+        <translation>每一步都等全班先猜：按 0 到 7，或在某個鄰點上按一下，再看掃描採用的鏈碼</translation>
+    </message>
 </context>
 <context>
     <name>lunaqir::StepMode</name>
@@ -984,6 +1042,14 @@ The end: %2.</source>
 No black pixel lies below the search point.</source>
         <translation>%1。
 搜尋點下方沒有黑色像素。</translation>
+    </message>
+    <message>
+        <source>Your guess, %1: right.</source>
+        <translation>你猜的 %1：正確。</translation>
+    </message>
+    <message>
+        <source>Your guess, %1: the sweep took %2.</source>
+        <translation>你猜的 %1：掃描採用的是 %2。</translation>
     </message>
 </context>
 <context>
