@@ -1,6 +1,7 @@
 #pragma once
 // Answers the next modal window from the event loop, as a user would.
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QMessageBox>
 #include <QPointer>
 #include <QTimer>
@@ -23,14 +24,17 @@ struct SeenBox : Answerer {
     QMessageBox::Icon icon = QMessageBox::NoIcon;
 };
 
-// Polls every `everyMs` for up to 500 polls; `answer` must close the window.
+// Polls every `everyMs` for up to 30 s of wall clock, not a count of polls:
+// on a loaded machine a file dialog can take seconds to come up, and one
+// left unanswered hangs the test. `answer` must close the window.
 inline QTimer* AnswerNextModal(const std::function<void(QWidget*)>& answer, int everyMs = 10)
 {
     auto* timer = new QTimer;
-    auto tries = std::make_shared<int>(0);
-    QObject::connect(timer, &QTimer::timeout, [timer, tries, answer] {
+    QElapsedTimer since;
+    since.start();
+    QObject::connect(timer, &QTimer::timeout, [timer, since, answer] {
         QWidget* modal = QApplication::activeModalWidget();
-        if (modal || ++*tries > 500) {
+        if (modal || since.hasExpired(30000)) {
             timer->stop();
             timer->deleteLater();
             if (modal)
