@@ -5,6 +5,7 @@
 #include "cli/window_command.h"
 #include "desktop/application.h"
 #include "platform/language.h"
+#include "ui/practice.h"
 #include "ui/vatremo0.h"
 
 #include <QMessageBox>
@@ -67,6 +68,12 @@ int main(int argc, char** argv)
                 QTextStream(stderr) << QCoreApplication::applicationName() << ": " << refused << '\n';
             }
             picture.reset(); // the surface holds it now
+        }
+        if (const std::optional<ExerciseSpec> exercise = ExerciseToOpen(QCoreApplication::arguments())) {
+            // Once the window stands where it will, so that the exercise is sized to it.
+            QTimer::singleShot(0, form.get(), [window = form.get(), spec = *exercise] {
+                window->Practising().Start(MakeExercise(spec));
+            });
         }
         if (!refused.isEmpty()) {
             // Started from a file manager, the user sees why, over the open window.

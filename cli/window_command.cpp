@@ -16,6 +16,15 @@ QString WindowUsage()
     return QStringLiteral("lunaqir [PICTURE]   or   ") + kTraceUsage;
 }
 const QString kWindowHelp = QStringLiteral("lunaqir --help");
+const QString kExerciseOption = QStringLiteral("exercise");
+
+void AddWindowOptions(QCommandLineParser& parser)
+{
+    AddCommonOptions(parser);
+    parser.addOption(QCommandLineOption(
+        kExerciseOption, Words::tr("Starts in practice with this exercise, as 'lunaqir exercise ID' prints it."),
+        QStringLiteral("ID")));
+}
 
 // Broken at spaces into lines of at most 79 characters.
 QString Wrapped(const QString& text)
@@ -52,7 +61,7 @@ int RunInfo(const QStringList& arguments, QTextStream& out, QTextStream& err)
 {
     QCommandLineParser parser;
     parser.setApplicationDescription(WindowDescription());
-    AddCommonOptions(parser);
+    AddWindowOptions(parser);
     parser.addPositionalArgument(QStringLiteral("PICTURE"), Words::tr("A picture to open the window with."),
                                  QStringLiteral("[PICTURE]"));
     if (!parser.parse(arguments))
@@ -68,10 +77,16 @@ WindowStart PrepareWindow(const QStringList& arguments, QTextStream& err, const 
 {
     using Start = WindowStart;
     QCommandLineParser parser;
-    AddCommonOptions(parser);
+    AddWindowOptions(parser);
     if (!parser.parse(arguments)) {
         UsageError(err, parser.errorText(), WindowUsage(), kWindowHelp);
         return Start::Refused(parser.errorText());
+    }
+    if (parser.isSet(kExerciseOption)) {
+        if (const Result<ExerciseSpec> spec = ReadExerciseId(parser.value(kExerciseOption)); !spec.ok()) {
+            UsageError(err, spec.why(), WindowUsage(), kWindowHelp);
+            return Start::Refused(spec.why());
+        }
     }
     const QStringList pictures = parser.positionalArguments();
     if (pictures.size() > 1) {
@@ -85,6 +100,16 @@ WindowStart PrepareWindow(const QStringList& arguments, QTextStream& err, const 
     if (!picture.ok())
         err << ProgramName() << ": " << picture.why() << '\n';
     return std::optional<Picture>(std::move(picture));
+}
+
+std::optional<ExerciseSpec> ExerciseToOpen(const QStringList& arguments)
+{
+    QCommandLineParser parser;
+    AddWindowOptions(parser);
+    if (!parser.parse(arguments) || !parser.isSet(kExerciseOption))
+        return std::nullopt;
+    const Result<ExerciseSpec> spec = ReadExerciseId(parser.value(kExerciseOption));
+    return spec.ok() ? std::optional(spec.value()) : std::nullopt;
 }
 
 QString NoDisplayMessage()

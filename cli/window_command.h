@@ -1,6 +1,7 @@
 #pragma once
 // The window's command line, `lunaqir [PICTURE]`: --help and --version
 // answer without a display, and the picture is read before the window opens.
+#include "exercise/exercise.h"
 #include "picture/picture.h"
 #include "platform/result.h"
 
@@ -26,6 +27,10 @@ int RunInfo(const QStringList& arguments, QTextStream& out, QTextStream& err);
 // kBadUsage); the reason is printed.
 using WindowStart = Result<std::optional<Picture>>;
 WindowStart PrepareWindow(const QStringList& arguments, QTextStream& err, const QList<QByteArray>& raw = {});
+
+// The exercise `--exercise ID` names, for the window to start in practice;
+// PrepareWindow has refused an id that names none.
+std::optional<ExerciseSpec> ExerciseToOpen(const QStringList& arguments);
 
 // Why the window cannot open: no display answers.
 QString NoDisplayMessage();

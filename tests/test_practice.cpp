@@ -1,22 +1,28 @@
-// Practising in the window: pixels edited by hand and taken back, an edited
-// picture saved as it now is, each step predicted before it is seen, and a
-// first step's arrow hidden so that it gives nothing away.
+// Practising in the window: an exercise answered and marked, a wrong code
+// shown where it went wrong, a code drawn by clicking; pixels edited by hand
+// and taken back, an edited picture saved as it now is, each step predicted
+// before it is seen, and a first step's arrow hidden so that it gives
+// nothing away.
 #include "cli/trace_command.h"
 #include "desktop/application.h"
+#include "exercise/exercise.h"
 #include "picture/picture.h"
 #include "report/steps_text.h"
+#include "trace/boundary_tracer.h"
 #include "trace/chain_code.h"
 #include "trace/direction.h"
 #include "tests/form_fixture.h"
 #include "tests/modal.h"
 #include "tests/pictures.h"
 #include "ui/commands.h"
+#include "ui/practice.h"
 #include "ui/report_panel.h"
 #include "ui/step_mode.h"
 #include "ui/view_control.h"
 #include "view/markers.h"
 
 #include <QAction>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QtTest>
@@ -54,6 +60,116 @@ int MarkerPixels(QWidget& w, const QRect& area)
 class PracticeTest : public QObject {
     Q_OBJECT
 private slots:
+    // F8 to Enter: the box has the keys, a right answer scores, a wrong one
+    // is shown on the drawing at its step, and F8 gives the drawing back.
+    void anExerciseAnsweredAndMarked()
+    {
+        Shown s;
+        s.form.resize(1024, 740);
+        const int zoomBefore = s.form.View().Zoom();
+        PRESS(s, QKeySequence(Qt::Key_F8));
+        Practice& practice = s.form.Practising();
+        QVERIFY(practice.Active());
+        QVERIFY(s.form.Report().isVisible());
+        QVERIFY(s.form.View().Zoom() >= 8);
+        QTRY_COMPARE(QApplication::focusWidget(), practice.AnswerBox());
+
+        // Another exercise of the code kind, known to the test.
+        const Exercise e =
+            MakeExercise(ExerciseSpec{ExerciseKind::Code, 10, TraceRule::FirstReturn, Travel::Tracer, 7});
+        QVERIFY(practice.Start(e));
+        // What the window shows is the exercise: its outline traced on the drawing gives its code.
+        const Outline traced = FollowOutline(s.form.Surface(), practice.Origin() + e.start - QPoint(0, 1), 0);
+        QCOMPARE(Digits(traced), Digits(e.code));
+
+        QString wrong = Digits(e.code);
+        const int at = int(wrong.size()) / 2;
+        wrong[at] = QChar(u'0' + (wrong[at].digitValue() + 1) % 8);
+        QTest::keyClicks(practice.AnswerBox(), wrong);
+        QTest::keyClick(practice.AnswerBox(), Qt::Key_Return);
+        QVERIFY(practice.LastVerdict());
+        QVERIFY(!practice.LastVerdict()->correct);
+        QCOMPARE(practice.Marked(), 1);
+        QCOMPARE(practice.Right(), 0);
+        QVERIFY2(!practice.Feedback().isEmpty(), "the explanation is in the panel");
+        if (practice.LastVerdict()->mistake == Mistake::WrongCode) {
+            QCOMPARE(practice.ShownStep(), int(*practice.LastVerdict()->position));
+            QCOMPARE(practice.Look().wrong, practice.LastVerdict()->given.toInt());
+        }
+
+        practice.AnswerBox()->clear();
+        QTest::keyClicks(practice.AnswerBox(), Digits(e.code));
+        QTest::keyClick(practice.AnswerBox(), Qt::Key_Return);
+        QVERIFY(practice.LastVerdict()->correct);
+        QCOMPARE(practice.Right(), 1);
+        QCOMPARE(practice.Marked(), 2);
+        QCOMPARE(practice.ShownStep(), -1);
+
+        PRESS(s, QKeySequence(Qt::Key_F8));
+        QVERIFY(!practice.Active());
+        QCOMPARE(s.form.View().Zoom(), zoomBefore);
+    }
+
+    void aDrawExerciseAnsweredByClicking()
+    {
+        Shown s;
+        s.form.resize(1024, 740);
+        Practice& practice = s.form.Practising();
+        const Exercise e = MakeExercise(ExerciseSpec{ExerciseKind::Draw, 8, TraceRule::FirstReturn, Travel::Tracer, 3});
+        QVERIFY(practice.Start(e));
+        const Shape answer = DrawAnswer(e);
+        for (int y = 0; y < answer.height; ++y)
+            for (int x = 0; x < answer.width; ++x)
+                if (answer.Black(QPoint(x, y)))
+                    QTest::mouseClick(&s.form, Qt::LeftButton, {}, ViewPoint(s, practice.Origin() + QPoint(x, y)));
+        QTest::keyClick(practice.AnswerBox(), Qt::Key_Return);
+        QVERIFY2(practice.LastVerdict() && practice.LastVerdict()->correct, qPrintable(practice.Feedback()));
+        // One pixel too many: named.
+        QTest::mouseClick(&s.form, Qt::LeftButton, {}, ViewPoint(s, practice.Origin()));
+        QTest::keyClick(practice.AnswerBox(), Qt::Key_Return);
+        QVERIFY(!practice.LastVerdict()->correct);
+    }
+
+    void hintNextAndAnswer()
+    {
+        Shown s;
+        s.form.resize(1024, 740);
+        Practice& practice = s.form.Practising();
+        const Exercise e =
+            MakeExercise(ExerciseSpec{ExerciseKind::Code, 12, TraceRule::FirstReturn, Travel::Tracer, 11});
+        QVERIFY(practice.Start(e));
+        QTest::keyClicks(practice.AnswerBox(), Digits(e.code).left(2));
+        practice.Hint();
+        QCOMPARE(practice.ShownStep(), 3); // the step after the two right codes
+        practice.ShowAnswer();
+        QVERIFY(practice.Feedback().contains(Digits(e.code)));
+        practice.Next();
+        QVERIFY(practice.Active());
+        QCOMPARE(practice.Current()->kind, ExerciseKind::Code);
+        QVERIFY(practice.AnswerBox()->text().isEmpty());
+    }
+
+    // Bad input is a sentence in the panel; nothing is counted.
+    void badAnswersAreASentence_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::newRow("empty") << QString();
+        QTest::newRow("an 8") << QStringLiteral("0128");
+        QTest::newRow("a letter") << QStringLiteral("01a");
+    }
+    void badAnswersAreASentence()
+    {
+        QFETCH(QString, answer);
+        Shown s;
+        Practice& practice = s.form.Practising();
+        QVERIFY(practice.Start(MakeExercise(ExerciseSpec{})));
+        practice.AnswerBox()->setText(answer);
+        practice.MarkAnswer();
+        QVERIFY(!practice.LastVerdict());
+        QCOMPARE(practice.Marked(), 0);
+        QVERIFY(!practice.Feedback().isEmpty());
+    }
+
     void pixelsEditedAndTakenBack()
     {
         Shown s;

@@ -651,6 +651,274 @@ Which code does the sweep take? Press 0 to 7, or click a neighbour.</source>
 掃描會採用哪個鏈碼？請按 0 到 7，或在某個鄰點上按一下。</translation>
     </message>
     <message>
+        <source>The picture is edited by hand: searches read it as it now is.</source>
+        <translation>圖片已手動編輯：搜尋讀取的是它目前的樣子。</translation>
+    </message>
+    <message>
+        <source>
+The picture was edited by hand before this search.
+</source>
+        <translation>
+這次搜尋之前，圖片已手動編輯過。
+</translation>
+    </message>
+    <message>
+        <source>Zoom in to 4 times or more (Ctrl++) to edit pixels; this click set the search point.</source>
+        <translation>請放大到 4 倍以上（Ctrl++）才能編輯像素；這次按一下設定了搜尋點。</translation>
+    </message>
+    <message>
+        <source>Editing pixels (F9 to stop): at zoom 4 or more a click turns a pixel black or white, a drag paints; Ctrl+Z undoes each edit.</source>
+        <translation>正在編輯像素（按 F9 停止）：放大 4 倍以上時，按一下把像素變黑或變白，拖曳則連續塗；Ctrl+Z 逐一復原每次編輯。</translation>
+    </message>
+    <message>
+        <source>The picture is edited by hand: searches read it as it now is, and Ctrl+S saves it so.</source>
+        <translation>圖片已手動編輯：搜尋讀取的是它目前的樣子，按 Ctrl+S 也照這樣儲存。</translation>
+    </message>
+    <message>
+        <source>Edited by hand: searches read the drawing as it now is; Ctrl+Z undoes each edit.</source>
+        <translation>已手動編輯：搜尋讀取的是繪圖目前的樣子；Ctrl+Z 逐一復原每次編輯。</translation>
+    </message>
+    <message>
+        <source>Starts in practice with this exercise, as &apos;lunaqir exercise ID&apos; prints it.</source>
+        <translation>以這道題目開始練習，題目與「lunaqir exercise ID」印出的相同。</translation>
+    </message>
+    <message>
+        <source>the textbook rule (Moore-neighbour tracing, ending when the first move from the start comes again)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the first-return rule (ending the first time the trace comes back to its start pixel)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not an exercise id: ids are like C7-12 (a kind letter C, F, S, N or D, the size, M for the textbook rule, R for reverse, a dash and the seed)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; names no exercise: the size is %2 to %3 pixels, not %4</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; names no exercise: this program makes exercises of version %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the start pixel (%1, %2) is not black</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the start pixel (%1, %2) has no background above it</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the outline from the start pixel (%1, %2) does not close</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>counter-clockwise on the screen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>clockwise</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>there and back</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The outline is walked %1 from S, by %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Write the chain code of the outline from the start pixel S at (%1, %2).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Write the first difference of the given code, the outline from S at (%1, %2). It is circular: the first digit compares the first code with the last.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Write the shape number of the outline from S at (%1, %2): the smallest rotation of its circular first difference.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Write the given code normalised for its start: the rotation of it that is the smallest number.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mark the shape the given code describes from the start pixel S at (%1, %2): the pixels it visits and what they enclose, as rows of # and . the size of the grid.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Exercise %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Given code: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The codes: 0 east, 1 north-east, 2 north, 3 north-west, 4 west, 5 south-west, 6 south, 7 south-east:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Answer:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the exercise&apos;s kind is code, difference, shape-number, normalise or draw</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the exercise&apos;s rule is first-return or textbook</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the exercise&apos;s direction is tracer or reverse</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the exercise&apos;s shape is over 1000 pixels a side</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the exercise&apos;s start is [x, y]</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 (black)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 (background)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Code %1: you wrote %2, but from (%3, %4) the sweep tests %5 and takes %6, the first black neighbour.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Code %1: you wrote %2, but this step goes back over the tracer&apos;s step from (%3, %4), where the sweep tests %5 and takes %6; going back is %6 + 4 = %7 (mod 8).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Digit %1: you wrote %2, but code %3 is %4 and the code before it, code %5, is %6: %4 - %6 = %7 (mod 8).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Digit %1: you wrote %2, but the circular first difference is %3, and its smallest rotation, %4, has %5 there.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Digit %1: you wrote %2, but the smallest rotation of the given code is %3, which has %4 there.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the code visits it</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the closed code encloses it</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the code neither visits nor encloses it</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pixel (%1, %2), number %3 in reading order: you marked %4, but %5.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>These are the outline&apos;s codes begun from (%1, %2), %3 steps along it, not from the start pixel S at (%4, %5).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This is the first difference begun at another digit: its first digit compares the first code with the last.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This is a rotation of the first difference, but not the smallest one, which is the shape number.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This is a rotation of the given code, but not the one that is the smallest number.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the textbook rule</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the first-return rule</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the answer has %1 characters; at most %2 are read</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; at character %2 is not # or .</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 at character %2 is not a code: codes run from 0 to 7</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; at character %2 is not a code digit (0 to 7)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the answer is empty</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Correct.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This is the outline walked the other way; the exercise walks it %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This is the answer by %1; the exercise asks for %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>pixels</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>codes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Your answer has %1 %2 where %3 are needed, and already number %4 differs: you wrote %5, the answer has %6.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Your answer has %1 %2 where %3 are needed: from number %4 on they are missing.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Your answer has %1 %2 where %3 are needed: from number %4 on they are extra.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the shape has no rows</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>row %1 of the shape has %2 pixels, not %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>row %1, column %2 of the shape is &quot;%3&quot;, not # or .</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>Keys
   Enter: in the text box shows the text; on a focused button presses it
   F1: this help
@@ -665,6 +933,7 @@ Which code does the sweep take? Press 0 to 7, or click a neighbour.</source>
   Ctrl+wheel: zoom about the pointer; wheel: scroll down and up; Shift+wheel: across
   Ctrl+V: paste a picture, or a picture file, from the clipboard
   Ctrl+Shift+C: copy the last search&apos;s chain-code report
+  F8: practice: an exercise to answer, Enter marks it; F8 again: back
   F9: edit pixels by hand (at zoom 4 or more a click turns a pixel black or
       white, a drag paints); Ctrl+Z: undo the last edit
   Ctrl+S: save the drawing as a PNG picture (an edited picture as it now is)
@@ -704,6 +973,7 @@ Markers (drawn over the drawing; searches and the ant never see them)
   Ctrl+滾輪：以指標為中心縮放；滾輪：上下捲動；Shift+滾輪：左右捲動
   Ctrl+V：從剪貼簿貼上圖片或圖片檔
   Ctrl+Shift+C：複製上次搜尋的鏈碼報告
+  F8：練習：一道要回答的題目，按 Enter 批改；再按 F8 返回
   F9：手動編輯像素（放大 4 倍以上時，按一下把像素變黑或變白，拖曳則連續塗）；
       Ctrl+Z：復原上一次編輯
   Ctrl+S：將繪圖存成 PNG 圖片（編輯過的圖片照目前的樣子存）
@@ -726,34 +996,6 @@ Markers (drawn over the drawing; searches and the ant never see them)
   十字：搜尋點，下一次搜尋從這裡往下找
   圓圈：上次搜尋的起點像素，在形狀上及放大圖上
   箭頭：第一步的方向</translation>
-    </message>
-    <message>
-        <source>The picture is edited by hand: searches read it as it now is.</source>
-        <translation>圖片已手動編輯：搜尋讀取的是它目前的樣子。</translation>
-    </message>
-    <message>
-        <source>
-The picture was edited by hand before this search.
-</source>
-        <translation>
-這次搜尋之前，圖片已手動編輯過。
-</translation>
-    </message>
-    <message>
-        <source>Zoom in to 4 times or more (Ctrl++) to edit pixels; this click set the search point.</source>
-        <translation>請放大到 4 倍以上（Ctrl++）才能編輯像素；這次按一下設定了搜尋點。</translation>
-    </message>
-    <message>
-        <source>Editing pixels (F9 to stop): at zoom 4 or more a click turns a pixel black or white, a drag paints; Ctrl+Z undoes each edit.</source>
-        <translation>正在編輯像素（按 F9 停止）：放大 4 倍以上時，按一下把像素變黑或變白，拖曳則連續塗；Ctrl+Z 逐一復原每次編輯。</translation>
-    </message>
-    <message>
-        <source>The picture is edited by hand: searches read it as it now is, and Ctrl+S saves it so.</source>
-        <translation>圖片已手動編輯：搜尋讀取的是它目前的樣子，按 Ctrl+S 也照這樣儲存。</translation>
-    </message>
-    <message>
-        <source>Edited by hand: searches read the drawing as it now is; Ctrl+Z undoes each edit.</source>
-        <translation>已手動編輯：搜尋讀取的是繪圖目前的樣子；Ctrl+Z 逐一復原每次編輯。</translation>
     </message>
 </context>
 <context>
@@ -904,6 +1146,81 @@ The picture was edited by hand before this search.
     <message>
         <source>Undo the last pixel edit</source>
         <translation>復原上一次像素編輯</translation>
+    </message>
+    <message>
+        <source>Practise: an exercise to answer</source>
+        <translation>練習：一道要回答的題目</translation>
+    </message>
+</context>
+<context>
+    <name>lunaqir::Practice</name>
+    <message>
+        <source>Hint</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>Practice (F8)</source>
+        <translation>練習（F8）</translation>
+    </message>
+    <message>
+        <source>Type the digits; Enter marks the answer</source>
+        <translation>輸入數字；按 Enter 批改答案</translation>
+    </message>
+    <message>
+        <source>Mark (Enter)</source>
+        <translation>批改（Enter）</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>下一題</translation>
+    </message>
+    <message>
+        <source>Answer</source>
+        <translation>答案</translation>
+    </message>
+    <message>
+        <source>Show the sweep of the next step</source>
+        <translation>顯示下一步的掃描</translation>
+    </message>
+    <message>
+        <source>A new exercise of the same kind</source>
+        <translation>同一種類的新題目</translation>
+    </message>
+    <message>
+        <source>Show the answer</source>
+        <translation>顯示答案</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1：%2</translation>
+    </message>
+    <message>
+        <source>Click the pixels on the grid, then press Enter</source>
+        <translation>在格子上點選像素，再按 Enter</translation>
+    </message>
+    <message>
+        <source>The digits, then Enter</source>
+        <translation>輸入數字，再按 Enter</translation>
+    </message>
+    <message>
+        <source>Step %1: the sweep from this pixel, the neighbours it tests in order and the one it takes.</source>
+        <translation>第 %1 步：從這個像素出發的掃描，依序檢查的鄰點，以及採用的那一個。</translation>
+    </message>
+    <message>
+        <source>Step %1: the move the code makes from this pixel.</source>
+        <translation>第 %1 步：鏈碼從這個像素走的一步。</translation>
+    </message>
+    <message>
+        <source>The answer: %1</source>
+        <translation>答案：%1</translation>
+    </message>
+    <message>
+        <source>%1 pixels marked</source>
+        <translation>已標記 %1 個像素</translation>
+    </message>
+    <message>
+        <source>Score: %1 right of %2 marked</source>
+        <translation>得分：批改 %2 題，答對 %1 題</translation>
     </message>
 </context>
 <context>

@@ -4,6 +4,7 @@
 #include "platform/words.h"
 #include "ui/keys_window.h"
 #include "ui/picture_intake.h"
+#include "ui/practice.h"
 #include "ui/report_panel.h"
 #include "ui/step_mode.h"
 #include "ui/vatremo0.h"
@@ -38,6 +39,7 @@ QString KeysHelp()
                      "  Ctrl+wheel: zoom about the pointer; wheel: scroll down and up; Shift+wheel: across\n"
                      "  Ctrl+V: paste a picture, or a picture file, from the clipboard\n"
                      "  Ctrl+Shift+C: copy the last search's chain-code report\n"
+                     "  F8: practice: an exercise to answer, Enter marks it; F8 again: back\n"
                      "  F9: edit pixels by hand (at zoom 4 or more a click turns a pixel black or\n"
                      "      white, a drag paints); Ctrl+Z: undo the last edit\n"
                      "  Ctrl+S: save the drawing as a PNG picture (an edited picture as it now is)\n"
@@ -126,6 +128,8 @@ Commands::Commands(TForm1& form) : QObject(&form), form_(form), menu_(new QMenu(
     connect(Add("stepLeave", tr("Leave step mode"), {Qt::Key_Escape}), &QAction::triggered, steps, &StepMode::Leave);
     all_ += nullptr;
 
+    connect(Add("practice", tr("Practise: an exercise to answer"), {Qt::Key_F8}), &QAction::triggered, &form,
+            &TForm1::TogglePractice);
     connect(Add("editPixels", tr("Edit pixels by hand"), {Qt::Key_F9}), &QAction::triggered, &form,
             &TForm1::ToggleEditing);
     connect(Add("undoEdit", tr("Undo the last pixel edit"), {QKeySequence(Qt::CTRL | Qt::Key_Z)}), &QAction::triggered,
@@ -210,6 +214,7 @@ void Commands::Update()
     set("zoomBack", zoom != 1 || form_.View().Geometry().scroll != QPoint(0, 0));
     // F6, Shift+F6 and F7 also enter step mode, or say why it cannot.
     set("stepLeave", form_.Steps().Active());
+    set("practice", true, form_.Practising().Active());
     set("editPixels", true, form_.Editing());
     set("undoEdit", form_.CanUndoEdit());
 }

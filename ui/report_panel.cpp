@@ -230,6 +230,12 @@ void ReportPanel::HighlightCode(int index)
     text_->setExtraSelections(marks);
 }
 
+void ReportPanel::AddSection(QWidget* section)
+{
+    section->setParent(this);
+    layout_->insertWidget(layout_->indexOf(status_) + 1, section);
+}
+
 void ReportPanel::SetStatus(const QString& text)
 {
     status_->setText(text);

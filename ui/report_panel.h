@@ -45,6 +45,10 @@ public:
     void SetAntPace(int ms);
     int AntPace() const;
 
+    // A part of the panel of its own, such as practice's, below the status
+    // line and clear of the Functions panel as the rest is.
+    void AddSection(QWidget* section);
+
     // Step mode's controls, legend and line, shown while it runs.
     void ShowStepControls(bool shown);
     void SetStepLine(const QString& line);

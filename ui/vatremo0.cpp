@@ -9,6 +9,7 @@
 #include "trace/direction.h"
 #include "ui/commands.h"
 #include "ui/picture_intake.h"
+#include "ui/practice.h"
 #include "ui/report_panel.h"
 #include "ui/search_lesson.h"
 #include "ui/step_mode.h"
@@ -98,6 +99,8 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::TFor
     connect(view_, &ViewControl::viewChanged, this, &TForm1::ViewChanged);
     steps_ = new StepMode(this, *view_, *report_);
     connect(steps_, &StepMode::changed, this, qOverload<>(&QWidget::update));
+    practice_ = new Practice(*this);
+    connect(practice_, &Practice::changed, this, qOverload<>(&QWidget::update));
     ui_->GroupBox1->raise(); // over the scroll bars and the report: every control stays in reach
     canvas_.SetChangedCallback([this](const QRect& rect) { SurfaceChanged(rect); });
     canvas_.Resize(width(), height());
@@ -129,6 +132,7 @@ TForm1::~TForm1()
     // The children go after this part of the window: none may call back into it.
     disconnect(report_, nullptr, this, nullptr);
     delete steps_;
+    delete practice_;
     canvas_.SetChangedCallback({});
 }
 
@@ -152,6 +156,7 @@ void TForm1::btnFontClick()
 
 void TForm1::btnShowTextClick()
 {
+    practice_->Leave();
     edits_.clear(); // what they changed is gone
     steps_->Forget();
     ClearMarkers();
@@ -165,6 +170,8 @@ void TForm1::btnShowTextClick()
 
 Result<> TForm1::ShowPicture(const QImage& binarized)
 {
+    if (practice_->Active())
+        practice_->Leave(); // the drawing is no longer its exercise
     Result<> drawn = DrawPicture(canvas_, binarized);
     if (drawn.ok()) {
         edits_.clear();
@@ -271,6 +278,8 @@ void TForm1::closeEvent(QCloseEvent* event)
 
 void TForm1::mousePressEvent(QMouseEvent* event)
 {
+    if (practice_->Click(view_->Geometry().SurfacePixel(event->position())))
+        return;
     if (editing_ && EditAt(event->position(), true))
         return;
     if (steps_->WaitingForGuess()) {
@@ -368,7 +377,8 @@ void TForm1::paintEvent(QPaintEvent* event)
     if (!firstArrowShown_)
         marks.firstCode = -1; // a class guessing the first code sees no answer
     PaintView(painter, canvas_, view_->Geometry(), event->rect(), pictureShown_,
-              markersShown_ && !steps_->Active() ? &marks : nullptr);
+              markersShown_ && !steps_->Active() && !practice_->Active() ? &marks : nullptr);
+    practice_->Paint(painter, view_->Geometry());
     if (steps_->Active())
         PaintStep(painter, view_->Geometry(), steps_->Steps(), steps_->Current(), steps_->Look());
     PaintZoomBadge(painter);

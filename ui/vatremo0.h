@@ -26,6 +26,7 @@ namespace lunaqir {
 
 class Commands;
 class PictureIntake;
+class Practice;
 class ReportPanel;
 class StepMode;
 class ViewControl;
@@ -64,6 +65,8 @@ public:
     Commands& Keys() { return *commands_; }
     // Pictures dropped and pasted.
     PictureIntake& Intake() { return *intake_; }
+    // Exercises answered and marked (F8).
+    Practice& Practising() { return *practice_; }
     // The shown part of the drawing as a PNG.
     Result<> SaveDrawing(const QString& path) const;
     // Like "Show Text", with a picture made black and white; the search point
@@ -101,6 +104,7 @@ public slots:
     // searches read changes (the picture's layer on a picture). Ctrl+Z
     // undoes each edit.
     void ToggleEditing();
+    void TogglePractice(); // F8
     bool Editing() const { return editing_; }
     void UndoEdit();
     bool CanUndoEdit() const { return !edits_.empty(); }
@@ -152,6 +156,7 @@ private:
     ViewControl* view_ = nullptr;
     ReportPanel* report_ = nullptr;
     StepMode* steps_ = nullptr;
+    Practice* practice_ = nullptr;
     PictureIntake* intake_ = nullptr;
     Commands* commands_ = nullptr;
     bool panelMoved_ = false; // since the press on it

@@ -4,6 +4,7 @@
 
 #include "platform/words.h"
 #include "ui/commands.h"
+#include "ui/practice.h"
 #include "ui/report_panel.h"
 #include "ui/view_control.h"
 
@@ -96,6 +97,14 @@ void TForm1::mouseReleaseEvent(QMouseEvent* event)
         commands_->Update();
     }
     QWidget::mouseReleaseEvent(event);
+}
+
+void TForm1::TogglePractice()
+{
+    if (editing_)
+        ToggleEditing(); // a click answers the exercise, not edits it
+    practice_->Toggle();
+    commands_->Update();
 }
 
 } // namespace lunaqir

@@ -187,12 +187,18 @@ void PaintStep(QPainter& painter, const ViewGeometry& view, const TraceSteps& s,
                                                   : QColor(120, 120, 120),
                     LabelSize(view.zoom));
         p.Frame(st.at, arrow, standing);
+        if (stored && look.wrong >= 0 && look.wrong < 8) {
+            p.Arrow(p.Centre(st.at), toward(st.at, look.wrong), miss, arrowWidth);
+            if (st.took >= 0)
+                p.Arrow(p.Centre(st.at), toward(st.at, st.took), found, arrowWidth);
+            return;
+        }
         if (st.took >= 0)
             p.Arrow(p.Centre(st.at), toward(st.at, st.took), arrow, arrowWidth, stored ? Qt::SolidLine : Qt::DashLine);
     };
     sweep(step, true);
     // At the end, the sweep that closed the trace without storing a code.
-    if (last && s.closing && !look.hideAnswer)
+    if (last && s.closing && !look.hideAnswer && look.wrong < 0)
         sweep(*s.closing, false);
     if (look.guess >= 0 && look.guess < 8) {
         const QRectF block = p.Block(Neighbour(step.at, look.guess));

@@ -20,10 +20,14 @@ inline constexpr unsigned kStepMissRgb = 0xFFE03030u; // a tested neighbour that
 
 // How much of a step to show: all of it; or, while a class guesses the
 // code it takes, the neighbours and the path without the sweep's answer;
-// and once guessed, the guess ringed, green when right, red when not.
+// and once guessed, the guess ringed, green when right, red when not; or
+// where a marked answer went wrong.
 struct StepLook {
     bool hideAnswer = false;
     int guess = -1; // the code guessed; -1: none
+    // A marked answer's wrong code at this step: a red arrow, with the
+    // outline's own move in green beside it. -1: none.
+    int wrong = -1;
 };
 
 void PaintStep(QPainter& painter, const ViewGeometry& view, const TraceSteps& steps, int k, const StepLook& look = {});

@@ -1,0 +1,385 @@
+#include "ui/practice.h"
+
+#include "picture/picture.h"
+#include "trace/boundary_tracer.h"
+#include "trace/direction.h"
+#include "ui/flow_layout.h"
+#include "ui/report_panel.h"
+#include "ui/step_mode.h"
+#include "ui/vatremo0.h"
+#include "ui/view_control.h"
+
+#include <QFont>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace lunaqir {
+
+namespace {
+
+constexpr QRgb kFrameRgb = 0xFF6060C0u;
+constexpr QRgb kStartRgb = 0xFFE0009Au; // as the markers' ring
+
+ExerciseSpec NextSpec(const std::optional<Exercise>& last)
+{
+    ExerciseSpec spec;
+    if (last) {
+        if (auto read = ReadExerciseId(last->id); read.ok())
+            spec = read.value();
+        spec.kind = last->kind;
+        spec.rule = last->rule;
+        spec.travel = last->travel;
+    }
+    spec.version = kGeneratorVersion;
+    spec.seed = int(QRandomGenerator::global()->bounded(kMaxExerciseSeed + 1));
+    return spec;
+}
+
+} // namespace
+
+Practice::Practice(TForm1& window)
+    : QObject(&window), window_(window), section_(new QWidget), question_(new QLabel(section_)),
+      answer_(new QLineEdit(section_)), feedback_(new QLabel(section_)), score_(new QLabel(section_)),
+      hint_(new QPushButton(tr("Hint"), section_))
+{
+    section_->setObjectName(QStringLiteral("PracticeSection"));
+    auto* column = new QVBoxLayout(section_);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto* title = new QLabel(tr("Practice (F8)"), section_);
+    QFont bold;
+    bold.setBold(true);
+    title->setFont(bold);
+    column->addWidget(title);
+    question_->setWordWrap(true);
+    question_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    QFont large; // read from the back of the room, as step mode's line
+    large.setPixelSize(18);
+    question_->setFont(large);
+    column->addWidget(question_);
+    answer_->setObjectName(QStringLiteral("PracticeAnswer"));
+    answer_->setFont(large);
+    answer_->setMaxLength(int(kMaxAnswerLength));
+    answer_->setToolTip(tr("Type the digits; Enter marks the answer"));
+    connect(answer_, &QLineEdit::returnPressed, this, &Practice::MarkAnswer);
+    column->addWidget(answer_);
+
+    auto* buttons = new QWidget(section_);
+    auto* row = new FlowLayout(buttons);
+    auto* mark = new QPushButton(tr("Mark (Enter)"), buttons);
+    auto* next = new QPushButton(tr("Next"), buttons);
+    auto* answer = new QPushButton(tr("Answer"), buttons);
+    hint_->setParent(buttons);
+    hint_->setToolTip(tr("Show the sweep of the next step"));
+    next->setToolTip(tr("A new exercise of the same kind"));
+    answer->setToolTip(tr("Show the answer"));
+    for (QPushButton* b : {mark, hint_, next, answer}) {
+        b->setFocusPolicy(Qt::NoFocus); // the keys stay the answer box's
+        row->addWidget(b);
+    }
+    connect(mark, &QPushButton::clicked, this, &Practice::MarkAnswer);
+    connect(hint_, &QPushButton::clicked, this, &Practice::Hint);
+    connect(next, &QPushButton::clicked, this, &Practice::Next);
+    connect(answer, &QPushButton::clicked, this, &Practice::ShowAnswer);
+    column->addWidget(buttons);
+
+    feedback_->setObjectName(QStringLiteral("PracticeFeedback"));
+    feedback_->setWordWrap(true);
+    feedback_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    feedback_->setFont(large);
+    column->addWidget(feedback_);
+    column->addWidget(score_);
+    window_.Report().AddSection(section_);
+    section_->hide();
+    ShowScore();
+}
+
+void Practice::Toggle()
+{
+    if (active_)
+        Leave();
+    else
+        Start(MakeExercise(NextSpec(exercise_)));
+}
+
+bool Practice::Start(const Exercise& exercise)
+{
+    // The exercise on a white sheet of its own size, where pictures go.
+    QImage sheet = exercise.kind == ExerciseKind::Draw ? Shape(exercise.shape.width, exercise.shape.height).Image()
+                                                       : exercise.shape.Image();
+    if (Result<> shown = window_.ShowPicture(sheet); !shown.ok()) {
+        window_.Report().show();
+        window_.Report().SetStatus(shown.why());
+        return false;
+    }
+    if (!active_) {
+        window_.Steps().Leave();
+        viewBefore_ = window_.View().Geometry();
+    }
+    active_ = true;
+    exercise_ = exercise;
+    verdict_.reset();
+    shownStep_ = -1;
+    look_ = {};
+    Record();
+
+    QString question = Question(exercise);
+    if (!exercise.id.isEmpty())
+        question = tr("%1: %2").arg(exercise.id, question);
+    if (const QString given = GivenCode(exercise); !given.isEmpty())
+        question += QStringLiteral("\n") + given;
+    question_->setText(question);
+    answer_->clear();
+    const bool drawing = exercise.kind == ExerciseKind::Draw;
+    answer_->setReadOnly(drawing);
+    answer_->setPlaceholderText(drawing ? tr("Click the pixels on the grid, then press Enter")
+                                        : tr("The digits, then Enter"));
+    hint_->setEnabled(exercise.kind == ExerciseKind::Code || drawing);
+    Say({});
+    section_->show();
+    ReportPanel& panel = window_.Report();
+    panel.show();
+    panel.SetStatus({});
+
+    // Large enough for the grid and the labels, the whole shape in view.
+    ViewControl& view = window_.View();
+    const int across = std::max(exercise.shape.width, exercise.shape.height) + 2;
+    const int room = std::max(1, std::min(panel.x(), window_.height()) - 20);
+    const int zoom = std::clamp(room / across, kGridZoom, 32);
+    view.SetZoom(zoom, QPointF());
+    view.ScrollTo(QPoint(Origin().x() - 1, Origin().y() - 1) * zoom);
+    answer_->setFocus();
+    emit changed();
+    return true;
+}
+
+void Practice::Leave()
+{
+    if (!active_)
+        return;
+    active_ = false;
+    shownStep_ = -1;
+    section_->hide();
+    window_.View().SetView(viewBefore_);
+    emit changed();
+}
+
+QPoint Practice::Origin() const
+{
+    return kPictureOrigin;
+}
+
+void Practice::Record()
+{
+    steps_ = {};
+    stepsSwept_ = false;
+    if (!exercise_)
+        return;
+    const Exercise& e = *exercise_;
+    const QPoint start = Origin() + e.start;
+    std::vector<std::uint8_t> codes = e.code;
+    if (e.kind == ExerciseKind::Draw) {
+        if (auto given = ReadAnswer(GivenCode(e), ExerciseKind::Code); given.ok()) {
+            codes.clear();
+            for (QChar c : given.value())
+                codes.push_back(std::uint8_t(c.digitValue()));
+        }
+    } else if (e.travel == Travel::Tracer) {
+        const Outline outline = FollowOutline(window_.Surface(), start - QPoint(0, 1), 0, e.rule, &steps_);
+        if (outline.codes == e.code) {
+            stepsSwept_ = true;
+            return;
+        }
+        steps_ = {};
+    }
+    // The path alone: each step's pixel and its move.
+    steps_.rule = e.rule;
+    steps_.scanFrom = start - QPoint(0, 1);
+    steps_.scanTo = start;
+    steps_.scanFound = true;
+    QPoint at = start;
+    for (std::uint8_t code : codes) {
+        TraceStep step;
+        step.at = at;
+        step.took = code;
+        steps_.steps.push_back(step);
+        at = Neighbour(at, code);
+    }
+}
+
+int Practice::RightSoFar(const QString& digits) const
+{
+    const std::vector<std::uint8_t>& codes = exercise_->code;
+    int k = 0;
+    while (k < digits.size() && std::size_t(k) < codes.size() && digits[k].digitValue() == codes[std::size_t(k)])
+        ++k;
+    return k;
+}
+
+QString Practice::DrawnRows() const
+{
+    const Shape& shape = exercise_->shape;
+    const Canvas& canvas = window_.Surface();
+    QStringList rows;
+    for (int y = 0; y < shape.height; ++y) {
+        QString row;
+        for (int x = 0; x < shape.width; ++x)
+            row += canvas.Pixel(Origin().x() + x, Origin().y() + y) == clBlack ? u'#' : u'.';
+        rows << row;
+    }
+    return rows.join(u'\n');
+}
+
+void Practice::MarkAnswer()
+{
+    if (!active_ || !exercise_)
+        return;
+    const bool drawing = exercise_->kind == ExerciseKind::Draw;
+    const Result<Verdict> marked = Mark(*exercise_, drawing ? DrawnRows() : answer_->text());
+    shownStep_ = -1;
+    look_ = {};
+    if (!marked.ok()) {
+        verdict_.reset();
+        Say(marked.why());
+        emit changed();
+        return;
+    }
+    verdict_ = marked.value();
+    ++marked_;
+    right_ += verdict_->correct ? 1 : 0;
+    Say(verdict_->explanation);
+    if (!verdict_->correct) {
+        // A wrong code of the outline is shown where it went wrong, also in
+        // an answer of the wrong length.
+        if (verdict_->position && exercise_->kind == ExerciseKind::Code && !verdict_->given.isEmpty()
+            && !verdict_->expected.isEmpty()) {
+            shownStep_ = int(*verdict_->position);
+            look_.wrong = verdict_->given.front().digitValue();
+            window_.View().Reveal(Origin() + exercise_->start, 2);
+        }
+    }
+    ShowScore();
+    answer_->setFocus();
+    emit changed();
+}
+
+void Practice::Hint()
+{
+    if (!active_ || !exercise_ || steps_.steps.empty())
+        return;
+    const int next =
+        exercise_->kind == ExerciseKind::Draw
+            ? std::clamp(shownStep_ + 1, 1, int(steps_.steps.size()))
+            : std::min(RightSoFar(answer_->text().remove(QRegularExpression(QStringLiteral("[\\s,]")))) + 1,
+                       int(steps_.steps.size()));
+    shownStep_ = next;
+    look_ = {};
+    Say(stepsSwept_
+            ? tr("Step %1: the sweep from this pixel, the neighbours it tests in order and the one it takes.").arg(next)
+            : tr("Step %1: the move the code makes from this pixel.").arg(next));
+    answer_->setFocus();
+    emit changed();
+}
+
+void Practice::Next()
+{
+    if (!active_)
+        return;
+    Start(MakeExercise(NextSpec(exercise_)));
+}
+
+void Practice::ShowAnswer()
+{
+    if (!active_ || !exercise_)
+        return;
+    Say(tr("The answer: %1").arg(ExerciseAnswer(*exercise_)));
+    shownStep_ =
+        exercise_->kind == ExerciseKind::Code || exercise_->kind == ExerciseKind::Draw ? int(steps_.steps.size()) : -1;
+    look_ = {};
+    answer_->setFocus();
+    emit changed();
+}
+
+bool Practice::Click(QPoint pixel)
+{
+    if (!active_ || !exercise_ || exercise_->kind != ExerciseKind::Draw)
+        return false;
+    const QPoint at = pixel - Origin();
+    if (!exercise_->shape.Inside(at))
+        return false;
+    Canvas& canvas = window_.Surface();
+    canvas.EditPixel(pixel.x(), pixel.y(), canvas.Pixel(pixel.x(), pixel.y()) != clBlack);
+    answer_->setText(tr("%1 pixels marked").arg(DrawnRows().count(u'#')));
+    answer_->setFocus();
+    emit changed();
+    return true;
+}
+
+void Practice::Say(const QString& text)
+{
+    feedback_->setText(text);
+    feedback_->setVisible(!text.isEmpty());
+}
+
+QString Practice::Feedback() const
+{
+    return feedback_->text();
+}
+
+void Practice::ShowScore()
+{
+    score_->setText(tr("Score: %1 right of %2 marked").arg(right_).arg(marked_));
+}
+
+void Practice::Paint(QPainter& painter, const ViewGeometry& view) const
+{
+    if (!active_ || !exercise_)
+        return;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    const QRect area(Origin(), QSize(exercise_->shape.width, exercise_->shape.height));
+    painter.setPen(QPen(QColor::fromRgba(kFrameRgb), 2));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(QRectF(view.ToView(area)).adjusted(-1, -1, 1, 1));
+    // The start pixel: a dot that reads on black and on white.
+    const QRectF start = view.ToView(QRect(Origin() + exercise_->start, QSize(1, 1)));
+    const double r = std::max(3.0, start.width() * 0.22);
+    painter.setPen(QPen(Qt::white, std::max(1.5, r / 3)));
+    painter.setBrush(QColor::fromRgba(kStartRgb));
+    painter.drawEllipse(start.center(), r, r);
+    painter.restore();
+    // What was marked or hinted, over the dot: its arrows start there.
+    if (shownStep_ >= 0)
+        PaintStep(painter, view, steps_, shownStep_, look_);
+    painter.save();
+
+    // The eight codes' directions, in the drawing's bottom-left corner.
+    QFont font;
+    font.setPixelSize(18);
+    font.setBold(true);
+    painter.setFont(font);
+    const int cell = 28;
+    const QRect box(12, painter.device()->height() / painter.device()->devicePixelRatio() - 3 * cell - 70, 3 * cell,
+                    3 * cell);
+    painter.setPen(QPen(QColor(90, 90, 90), 1));
+    painter.setBrush(QColor(255, 255, 255, 230));
+    painter.drawRoundedRect(QRectF(box).adjusted(-6, -6, 6, 6), 6, 6);
+    painter.setPen(Qt::black);
+    const QPoint centre = box.center();
+    painter.drawText(QRect(centre - QPoint(cell / 2, cell / 2), QSize(cell, cell)), Qt::AlignCenter,
+                     QStringLiteral("•"));
+    for (int code = 0; code < 8; ++code) {
+        const QPoint at = centre + QPoint(DirDX[std::size_t(code)], DirDY[std::size_t(code)]) * cell;
+        painter.drawText(QRect(at - QPoint(cell / 2, cell / 2), QSize(cell, cell)), Qt::AlignCenter,
+                         QString::number(code));
+    }
+    painter.restore();
+}
+
+} // namespace lunaqir
