@@ -27,6 +27,8 @@
 #include <QTextStream>
 #include <QtTest>
 
+#include <cmath>
+
 using namespace lunaqir;
 using namespace lunaqir::test;
 
@@ -34,7 +36,9 @@ namespace {
 
 QPoint ViewPoint(Shown& s, QPoint pixel)
 {
-    return s.form.View().Geometry().ToView(QPointF(pixel) + QPointF(0.5, 0.5)).toPoint();
+    // The block's middle, rounded down: at zoom 1 the pixel itself.
+    const QPointF at = s.form.View().Geometry().ToView(QPointF(pixel) + QPointF(0.5, 0.5));
+    return QPoint(int(std::floor(at.x())), int(std::floor(at.y())));
 }
 
 QString Search(Shown& s, QPoint from)
@@ -168,6 +172,41 @@ private slots:
         QVERIFY(!practice.LastVerdict());
         QCOMPARE(practice.Marked(), 0);
         QVERIFY(!practice.Feedback().isEmpty());
+    }
+
+    // A code typed in the report panel is drawn from the pixel clicked, and
+    // "Vatremo" traces the same code back; Ctrl+Z takes it away.
+    void aTypedCodeIsDrawnAndTracedBack_data()
+    {
+        QTest::addColumn<QRect>("block");
+        QTest::newRow("4 x 3") << QRect(0, 0, 4, 3);
+        QTest::newRow("a bar") << QRect(0, 0, 5, 1);
+    }
+    void aTypedCodeIsDrawnAndTracedBack()
+    {
+        QFETCH(QRect, block);
+        Shown s;
+        s.form.resize(900, 600);
+        // The code of the block, as the window's rule traces it from above its corner.
+        Canvas sheet;
+        sheet.Resize(40, 40);
+        sheet.Clear(clWhite);
+        sheet.FillRect(block.translated(10, 10), clBlack);
+        const QString code = Digits(FollowOutline(sheet, QPoint(10, 5), 0));
+        QVERIFY(!code.isEmpty());
+
+        const QPoint start(200, 120);
+        QTest::mouseClick(&s.form, Qt::LeftButton, {}, ViewPoint(s, start));
+        auto* typed = s.form.Report().findChild<QLineEdit*>(QStringLiteral("CodeToDraw"));
+        QVERIFY(typed);
+        typed->setText(code);
+        QTest::keyClick(typed, Qt::Key_Return);
+        QVERIFY2(s.form.Surface().Pixel(start.x(), start.y()) == clBlack, qPrintable(s.form.Report().Status()));
+        QVERIFY(s.form.CanUndoEdit());
+        const QString detail = Search(s, start - QPoint(0, 3));
+        QVERIFY2(detail.contains(code), qPrintable(detail));
+        s.form.UndoEdit();
+        QCOMPARE(s.form.Surface().Pixel(start.x(), start.y()), clWhite);
     }
 
     void pixelsEditedAndTakenBack()

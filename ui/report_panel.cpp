@@ -11,6 +11,7 @@
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -42,7 +43,8 @@ ReportPanel::ReportPanel(QWidget* window)
     : QFrame(window), layout_(new QVBoxLayout(this)), zoom_(new QLabel(this)), text_(new QPlainTextEdit(this)),
       status_(new QLabel(this)), stepBar_(new QWidget(this)), legend_(new QLabel(this)), stepLine_(new QLabel(this)),
       play_(new QPushButton(tr("Play (F7)"), stepBar_)), speed_(new QSpinBox(stepBar_)), rule_(new QComboBox(stepBar_)),
-      predict_(new QCheckBox(tr("Predict each step"), stepBar_)), antPace_(new QSpinBox(this)), grip_(new QWidget(this))
+      predict_(new QCheckBox(tr("Predict each step"), stepBar_)), antPace_(new QSpinBox(this)),
+      code_(new QLineEdit(this)), grip_(new QWidget(this))
 {
     setObjectName(QStringLiteral("ReportPanel"));
     setFrameShape(QFrame::StyledPanel);
@@ -127,6 +129,27 @@ ReportPanel::ReportPanel(QWidget* window)
     pace->addWidget(antPace_);
     connect(antPace_, &QSpinBox::valueChanged, this, &ReportPanel::antPaceChosen);
     layout_->addWidget(paceRow);
+
+    // A chain code drawn back into its shape, to trace, step through and walk.
+    auto* codeRow = new QWidget(this);
+    auto* codeLine = new FlowLayout(codeRow);
+    auto* codeLabel = new QLabel(tr("Draw a code:"), codeRow);
+    codeLine->addWidget(codeLabel);
+    code_->setParent(codeRow);
+    code_->setObjectName(QStringLiteral("CodeToDraw"));
+    code_->setPlaceholderText(tr("e.g. 0246"));
+    code_->setToolTip(tr("Digits 0 to 7, drawn from the pixel clicked last, or else where the last search started; "
+                         "Enter draws them"));
+    code_->setMinimumWidth(160);
+    codeLabel->setBuddy(code_);
+    codeLine->addWidget(code_);
+    auto* draw = new QPushButton(tr("Draw"), codeRow);
+    draw->setFocusPolicy(Qt::NoFocus);
+    codeLine->addWidget(draw);
+    auto typed = [this] { emit codeTyped(code_->text()); };
+    connect(code_, &QLineEdit::returnPressed, this, typed);
+    connect(draw, &QPushButton::clicked, this, typed);
+    layout_->addWidget(codeRow);
 
     text_->setReadOnly(true);
     text_->setLineWrapMode(QPlainTextEdit::WidgetWidth); // no line cut at the window's edge

@@ -12,6 +12,7 @@
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QSpinBox;
@@ -71,6 +72,7 @@ signals:
     void ruleChosen(int index);
     void antPaceChosen(int ms);
     void predictChosen(bool predicting);
+    void codeTyped(const QString& code); // to be drawn back into its shape
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -95,6 +97,7 @@ private:
     QComboBox* rule_;
     QCheckBox* predict_;
     QSpinBox* antPace_;
+    QLineEdit* code_;
     QWidget* grip_;
     int highlighted_ = -1;
     QWidget* clearOf_ = nullptr;

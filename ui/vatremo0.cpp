@@ -96,6 +96,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::TFor
     connect(report_, &ReportPanel::placed, this,
             [this] { view_->SetCoveredRight(report_->isVisible() ? report_->width() : 0); });
     connect(report_, &ReportPanel::antPaceChosen, this, [this](int ms) { ant_.stepMs = ms; });
+    connect(report_, &ReportPanel::codeTyped, this, &TForm1::DrawCode);
     connect(view_, &ViewControl::viewChanged, this, &TForm1::ViewChanged);
     steps_ = new StepMode(this, *view_, *report_);
     connect(steps_, &StepMode::changed, this, qOverload<>(&QWidget::update));
@@ -191,6 +192,7 @@ void TForm1::edShowKeyDown(int key)
 
 void TForm1::btn90DegreeClick()
 {
+    clickedAt_.reset();
     SearchLesson lesson = RunSearchLesson(canvas_, trace_, markers_);
     markers_ = lesson.markers;
     lastReport_ = lesson.report;
@@ -310,6 +312,7 @@ void TForm1::mousePressEvent(QMouseEvent* event)
     trace_.ClickX = at.x();
     trace_.ClickY = at.y();
     markers_.searchPoint = at;
+    clickedAt_ = at;
     report_->SetStatus(editing_ ? Words::tr("Zoom in to 4 times or more (Ctrl++) to edit pixels; this click set the "
                                             "search point.")
                                 : QString());

@@ -107,6 +107,10 @@ public slots:
     void TogglePractice(); // F8
     bool Editing() const { return editing_; }
     void UndoEdit();
+    // A chain code typed in the report panel drawn back into its shape,
+    // filled when it closes, from the pixel clicked last or else the last
+    // search's start; an edit as any other.
+    void DrawCode(const QString& typed);
     bool CanUndoEdit() const { return !edits_.empty(); }
     void TogglePicture(); // F2
     void ToggleMarkers(); // F3
@@ -169,6 +173,7 @@ private:
     std::vector<std::vector<PixelEdit>> edits_; // each press and its drag, for undo
     std::optional<bool> painting_; // what a drag paints while it does: black or white
     QPoint lastPainted_;
+    std::optional<QPoint> clickedAt_; // since the last search: where a typed code is drawn
     QTimer* zoomBadge_ = nullptr; // running while the badge shows
     Qt::WindowStates beforeFullScreen_ = Qt::WindowMaximized;
     QElapsedTimer fullScreenToggled_;

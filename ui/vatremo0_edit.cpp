@@ -1,8 +1,12 @@
 // Pixels by hand: a teacher makes a case to discuss by toggling pixels of
-// what searches read, zoomed in, and takes each edit back with Ctrl+Z.
+// what searches read, zoomed in, or by drawing a chain code back into its
+// shape, and takes each edit back with Ctrl+Z.
 #include "ui/vatremo0.h"
 
+#include "exercise/marking.h"
+#include "exercise/shape.h"
 #include "platform/words.h"
+#include "trace/chain_code.h"
 #include "ui/commands.h"
 #include "ui/practice.h"
 #include "ui/report_panel.h"
@@ -105,6 +109,55 @@ void TForm1::TogglePractice()
         ToggleEditing(); // a click answers the exercise, not edits it
     practice_->Toggle();
     commands_->Update();
+}
+
+void TForm1::DrawCode(const QString& typed)
+{
+    const Result<QString> digits = ReadAnswer(typed, ExerciseKind::Code);
+    if (!digits.ok()) {
+        report_->SetStatus(digits.why());
+        return;
+    }
+    std::vector<std::uint8_t> codes;
+    for (QChar c : digits.value())
+        codes.push_back(std::uint8_t(c.digitValue()));
+    // From the pixel clicked last, or else where the last search started.
+    const QPoint start = clickedAt_       ? *clickedAt_
+                         : markers_.start ? *markers_.start
+                                          : QPoint(trace_.ClickX, trace_.ClickY);
+    ChainCode chain;
+    chain.start = start;
+    chain.codes = codes;
+    const QRect bounds = chain.Bounds();
+    const bool closes = Closes(QPoint(), codes);
+    const Shape shape = DrawnCode(bounds.size(), start - bounds.topLeft(), codes, closes);
+    edits_.emplace_back();
+    for (int y = 0; y < shape.height; ++y)
+        for (int x = 0; x < shape.width; ++x) {
+            const QPoint at = bounds.topLeft() + QPoint(x, y);
+            if (shape.Black(QPoint(x, y)) && !canvas_.Black(at.x(), at.y())) {
+                edits_.back().push_back({at, false});
+                canvas_.EditPixel(at.x(), at.y(), true);
+            }
+        }
+    if (edits_.back().empty())
+        edits_.pop_back();
+    // The next search starts just above the start pixel, to trace it back.
+    trace_.ClickX = start.x();
+    trace_.ClickY = start.y() - 1;
+    markers_.searchPoint = QPoint(trace_.ClickX, trace_.ClickY);
+    QString said = Words::tr("%1 codes drawn from (%2, %3); press \"Vatremo\" to trace them back.")
+                       .arg(codes.size())
+                       .arg(start.x())
+                       .arg(start.y());
+    if (!closes)
+        said += u' ' + Words::tr("The code does not come back to its start, so nothing is filled.");
+    else if (PassedTwice(QPoint(), codes))
+        said += u' ' + Words::tr("The code passes a pixel twice: the trace may not give it back.");
+    report_->SetStatus(said);
+    clickedAt_.reset();
+    commands_->Update();
+    update();
 }
 
 } // namespace lunaqir
