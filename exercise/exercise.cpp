@@ -461,7 +461,10 @@ QJsonObject ExerciseObject(const Exercise& e, bool withAnswer)
     o.insert(QStringLiteral("rule"), ExerciseRuleKey(e.rule));
     o.insert(QStringLiteral("direction"), TravelKey(e.travel));
     o.insert(QStringLiteral("question"), Question(e));
-    o.insert(QStringLiteral("shape"), QJsonArray::fromStringList(e.shape.Rows()));
+    // A draw exercise gives the code alone: its shape is the answer.
+    o.insert(QStringLiteral("shape"),
+             QJsonArray::fromStringList(e.kind == ExerciseKind::Draw ? Shape(e.shape.width, e.shape.height).Rows()
+                                                                     : e.shape.Rows()));
     o.insert(QStringLiteral("start"), QJsonArray{e.start.x(), e.start.y()});
     if (const QString given = GivenCode(e); !given.isEmpty())
         o.insert(QStringLiteral("given"), given);
@@ -497,7 +500,28 @@ Result<Exercise> ReadExercise(const QJsonObject& o)
     const QJsonArray start = o.value(QStringLiteral("start")).toArray();
     if (start.size() != 2 || !start[0].isDouble() || !start[1].isDouble())
         return R::Refused(Words::tr("the exercise's start is [x, y]"));
-    Result<Exercise> e = ExerciseOn(shape.value(), QPoint(start[0].toInt(), start[1].toInt()), *kind, *rule, *travel);
+    const QPoint at(start[0].toInt(), start[1].toInt());
+    if (*kind == ExerciseKind::Draw) {
+        const QString given = o.value(QStringLiteral("given")).toString();
+        static const QRegularExpression digits(QStringLiteral("^[0-7]+$"));
+        if (!digits.match(given).hasMatch())
+            return R::Refused(Words::tr("a draw exercise's given code is digits 0 to 7"));
+        Exercise e;
+        e.id = o.value(QStringLiteral("id")).toString();
+        e.kind = *kind;
+        e.rule = *rule;
+        e.travel = *travel;
+        e.start = at;
+        for (const QChar c : given)
+            e.code.push_back(std::uint8_t(c.unicode() - u'0'));
+        for (const QPoint p : ChainCode{at, e.code, TraceEnd::Start}.Points())
+            if (!shape.value().Inside(p))
+                return R::Refused(
+                    Words::tr("the given code leaves the exercise's grid at (%1, %2)").arg(p.x()).arg(p.y()));
+        e.shape = DrawnCode(QSize(shape.value().width, shape.value().height), at, e.code, true);
+        return e;
+    }
+    Result<Exercise> e = ExerciseOn(shape.value(), at, *kind, *rule, *travel);
     if (e.ok())
         e.value().id = o.value(QStringLiteral("id")).toString();
     return e;

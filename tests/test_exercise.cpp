@@ -413,7 +413,7 @@ private slots:
                                  << QString() << QString() << u"Correct."_s;
         QTest::newRow("from another pixel")
             << Square() << corner << code << fr << tracer << u"00224466"_s << Mistake::OtherStart << 0 << QString()
-            << QString() << u"begun from (1, 3), 2 steps along it"_s;
+            << QString() << u"begun at (1, 3), the pixel after code 2"_s;
         QTest::newRow("walked the other way")
             << Square() << corner << code << fr << tracer << u"00664422"_s << Mistake::OtherDirection << 0 << QString()
             << QString() << u"walks it counter-clockwise on the screen"_s;
