@@ -48,7 +48,7 @@ Result<Exercise> NamedExercise(const QString& name)
     const QJsonDocument document = QJsonDocument::fromJson(file.read(1 << 22), &error);
     if (!document.isObject())
         return Result<Exercise>::Refused(Words::tr("%1 is not an exercise file: it holds no JSON object").arg(name));
-    const Result<Exercise> exercise = ReadExercise(document.object());
+    Result<Exercise> exercise = ReadExercise(document.object());
     if (!exercise.ok())
         return Result<Exercise>::Refused(Words::tr("%1 is not an exercise file: %2").arg(name, exercise.why()));
     return exercise;
