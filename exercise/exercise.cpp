@@ -401,20 +401,20 @@ QString Question(const Exercise& e)
     const QString x = QString::number(e.start.x()), y = QString::number(e.start.y());
     const QString walk =
         Words::tr("The outline is walked %1 from S, by %2.").arg(TravelWords(e.code), RuleWords(e.rule));
+    auto then = [&](const QString& first) {
+        return Words::tr("%1 %2", "one sentence, then the next").arg(first, walk);
+    };
     switch (e.kind) {
     case ExerciseKind::Code:
-        return Words::tr("Write the chain code of the outline from the start pixel S at (%1, %2).").arg(x, y) + u' '
-               + walk;
+        return then(Words::tr("Write the chain code of the outline from the start pixel S at (%1, %2).").arg(x, y));
     case ExerciseKind::Difference:
-        return Words::tr("Write the first difference of the given code, the outline from S at (%1, %2). It is "
-                         "circular: the first digit compares the first code with the last.")
-                   .arg(x, y)
-               + u' ' + walk;
+        return then(Words::tr("Write the first difference of the given code, the outline from S at (%1, %2). It is "
+                              "circular: the first digit compares the first code with the last.")
+                        .arg(x, y));
     case ExerciseKind::ShapeNumber:
-        return Words::tr("Write the shape number of the outline from S at (%1, %2): the smallest rotation of its "
-                         "circular first difference.")
-                   .arg(x, y)
-               + u' ' + walk;
+        return then(Words::tr("Write the shape number of the outline from S at (%1, %2): the smallest rotation of "
+                              "its circular first difference.")
+                        .arg(x, y));
     case ExerciseKind::Normalise:
         return Words::tr("Write the given code normalised for its start: the rotation of it that is the smallest "
                          "number.");

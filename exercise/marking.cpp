@@ -23,7 +23,7 @@ QString Probes(const TraceStep& step)
         const Probe& p = step.probes[std::size_t(k)];
         tested += (p.black ? Words::tr("%1 (black)") : Words::tr("%1 (background)")).arg(p.code);
     }
-    return tested.join(QStringLiteral(", "));
+    return tested.join(Words::tr(", ", "between the neighbours a step tested"));
 }
 
 QString WhyCode(const Exercise& e, qsizetype i, const QString& given)

@@ -1209,6 +1209,11 @@ The picture was edited by hand before this search.
         <source>Edited by hand: searches read the drawing as it now is; Ctrl+Z undoes each edit.</source>
         <translation>已手動編輯：搜尋讀取的是繪圖現在的樣子；Ctrl+Z 逐一復原每次編輯。</translation>
     </message>
+    <message>
+        <source>%1 %2</source>
+        <comment>one sentence, then the next</comment>
+        <translation>%1%2</translation>
+    </message>
 </context>
 <context>
     <name>TForm1</name>
