@@ -344,18 +344,24 @@ private slots:
 
     void badExerciseFiles_data()
     {
+        QTest::addColumn<ExerciseKind>("kind");
         QTest::addColumn<QString>("key");
         QTest::addColumn<QJsonValue>("value");
         QTest::addColumn<QString>("said");
-        QTest::newRow("kind") << u"kind"_s << QJsonValue(u"colour"_s) << u"kind"_s;
-        QTest::newRow("rule") << u"rule"_s << QJsonValue(u"left-hand"_s) << u"rule"_s;
-        QTest::newRow("ragged shape") << u"shape"_s << QJsonValue(QJsonArray{u"....."_s, u".##."_s}) << u"row 2"_s;
-        QTest::newRow("start on white") << u"start"_s << QJsonValue(QJsonArray{0, 0}) << u"not black"_s;
-        QTest::newRow("black above the start") << u"start"_s << QJsonValue(QJsonArray{1, 2}) << u"above"_s;
+        const auto code = ExerciseKind::Code, draw = ExerciseKind::Draw;
+        QTest::newRow("kind") << code << u"kind"_s << QJsonValue(u"colour"_s) << u"kind"_s;
+        QTest::newRow("rule") << code << u"rule"_s << QJsonValue(u"left-hand"_s) << u"rule"_s;
+        QTest::newRow("ragged shape") << code << u"shape"_s << QJsonValue(QJsonArray{u"....."_s, u".##."_s})
+                                      << u"row 2"_s;
+        QTest::newRow("start on white") << code << u"start"_s << QJsonValue(QJsonArray{0, 0}) << u"not black"_s;
+        QTest::newRow("black above the start") << code << u"start"_s << QJsonValue(QJsonArray{1, 2}) << u"above"_s;
+        QTest::newRow("draw, no code given") << draw << u"given"_s << QJsonValue(u"12x"_s) << u"digits 0 to 7"_s;
+        QTest::newRow("draw, off the grid")
+            << draw << u"given"_s << QJsonValue(u"4444"_s) << u"leaves the exercise's grid at (-1, 1)"_s;
     }
     void badExerciseFiles()
     {
-        QJsonObject o = ExerciseObject(On(Square(), QPoint(1, 1), ExerciseKind::Code), false);
+        QJsonObject o = ExerciseObject(On(Square(), QPoint(1, 1), Fetched<ExerciseKind>("kind")), false);
         o.insert(Fetched<QString>("key"), Fetched<QJsonValue>("value"));
         const Result<Exercise> read = ReadExercise(o);
         QVERIFY(!read.ok());
