@@ -41,6 +41,10 @@ int main(int argc, char** argv)
     switch (ChooseStartMode(argc, argv)) {
     case StartMode::Trace:
         return TraceMain(argc, argv, language.value());
+    case StartMode::Exercise:
+    case StartMode::Check:
+    case StartMode::Draw:
+        return PracticeMain(ChooseStartMode(argc, argv), argc, argv, language.value());
     case StartMode::Info:
         return InfoMain(argc, argv, language.value());
     case StartMode::Window:

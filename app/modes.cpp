@@ -2,6 +2,7 @@
 // needs, on the offscreen platform where it needs one at all.
 #include "app/modes.h"
 
+#include "cli/exercise_command.h"
 #include "cli/exit_status.h"
 #include "cli/start.h"
 #include "cli/trace_command.h"
@@ -42,6 +43,25 @@ int TraceMain(int argc, char** argv, const QString& language)
     UseLanguage(language);
     QTextStream out(stdout), err(stderr);
     return RunTrace(QCoreApplication::arguments(), out, err, RawArguments(argc, argv));
+}
+
+int PracticeMain(StartMode mode, int argc, char** argv, const QString& language)
+{
+    qInstallMessageHandler(QuietQt);
+    qputenv("QT_QPA_PLATFORM", "offscreen"); // pictures are painted, with no display
+    QGuiApplication app(argc, argv);
+    QCoreApplication::setApplicationVersion(QStringLiteral(LUNAQIR_VERSION));
+    UseLanguage(language);
+    QTextStream in(stdin), out(stdout), err(stderr);
+    const QStringList arguments = QCoreApplication::arguments();
+    switch (mode) {
+    case StartMode::Check:
+        return RunCheck(arguments, in, out, err);
+    case StartMode::Draw:
+        return RunDraw(arguments, out, err);
+    default:
+        return RunExercise(arguments, out, err);
+    }
 }
 
 int NoDisplayMain(int argc, char** argv, const QString& language)

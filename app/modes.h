@@ -1,12 +1,16 @@
 #pragma once
 // The program in the modes with no window, whole; `language` as
 // LanguageAsked() gave it.
+#include "cli/start.h"
+
 #include <QString>
 
 namespace lunaqir {
 
 // lunaqir trace PICTURE X Y …
 int TraceMain(int argc, char** argv, const QString& language);
+// lunaqir exercise …, lunaqir check …, lunaqir draw …; `mode` one of those.
+int PracticeMain(StartMode mode, int argc, char** argv, const QString& language);
 // --help and --version.
 int InfoMain(int argc, char** argv, const QString& language);
 // The window's command line where no display answers: a picture that cannot

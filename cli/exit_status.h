@@ -6,6 +6,9 @@ namespace lunaqir {
 inline constexpr int kTraced = 0;
 inline constexpr int kNothingToTrace = 1;
 inline constexpr int kBadUsage = 2;
+// `lunaqir check`: the answer is right, or it is not (bad usage is kBadUsage).
+inline constexpr int kCorrect = 0;
+inline constexpr int kNotCorrect = 1;
 // The window's command line with no display to open it on.
 inline constexpr int kNoDisplay = 1;
 

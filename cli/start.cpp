@@ -40,8 +40,17 @@ StartMode ChooseStartMode(int argc, char** argv)
     int first = 1; // --lang may come before the mode
     while (first < argc && (std::strcmp(argv[first], "--lang") == 0 || std::strncmp(argv[first], "--lang=", 7) == 0))
         first += std::strcmp(argv[first], "--lang") == 0 ? 2 : 1;
-    if (first < argc && std::strcmp(argv[first], "trace") == 0)
-        return StartMode::Trace;
+    if (first < argc) {
+        const char* mode = argv[first];
+        if (std::strcmp(mode, "trace") == 0)
+            return StartMode::Trace;
+        if (std::strcmp(mode, "exercise") == 0)
+            return StartMode::Exercise;
+        if (std::strcmp(mode, "check") == 0)
+            return StartMode::Check;
+        if (std::strcmp(mode, "draw") == 0)
+            return StartMode::Draw;
+    }
     for (int i = 1; i < argc; ++i) {
         const char* a = argv[i];
         if (std::strcmp(a, "--") == 0)

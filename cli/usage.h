@@ -16,6 +16,13 @@ namespace lunaqir {
 inline const QString kTraceUsage =
     QStringLiteral("lunaqir trace PICTURE X Y [--limit N] [--json] [--steps] [--rule first-return|moore]");
 
+// Practice's syntax, the same in every language.
+inline const QString kExerciseUsage = QStringLiteral(
+    "lunaqir exercise [ID] [--kind K] [--seed N] [--size S] [--rule R] [--direction D] [--json] [--answer] "
+    "[-o PICTURE]");
+inline const QString kCheckUsage = QStringLiteral("lunaqir check ID|EXERCISE.json ANSWER [--json]");
+inline const QString kDrawUsage = QStringLiteral("lunaqir draw CODE [--start X,Y] [--fill] -o PICTURE");
+
 QString ProgramName();
 
 // --help, --version and --lang.

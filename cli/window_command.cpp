@@ -51,8 +51,15 @@ QString WindowDescription()
                      "\n"
                      "  %2\n"
                      "traces one outline of the picture from the search point (X, Y) and prints its\n"
-                     "chain code, with no window and no display; see 'lunaqir trace --help'.")
-        .arg(Wrapped(Words::tr("Pictures it reads: %1.").arg(ReadableFormats())), kTraceUsage);
+                     "chain code, with no window and no display; see 'lunaqir trace --help'.\n"
+                     "\n"
+                     "  %3\n"
+                     "  %4\n"
+                     "  %5\n"
+                     "print an exercise on one outline, mark an answer to it, and draw a chain code\n"
+                     "back into its shape; see 'lunaqir exercise --help' and the others.")
+        .arg(Wrapped(Words::tr("Pictures it reads: %1.").arg(ReadableFormats())), kTraceUsage, kExerciseUsage,
+             kCheckUsage, kDrawUsage);
 }
 
 } // namespace

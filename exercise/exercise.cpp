@@ -401,20 +401,20 @@ QString Question(const Exercise& e)
     const QString x = QString::number(e.start.x()), y = QString::number(e.start.y());
     const QString walk =
         Words::tr("The outline is walked %1 from S, by %2.").arg(TravelWords(e.code), RuleWords(e.rule));
+    auto then = [&](const QString& first) {
+        return Words::tr("%1 %2", "one sentence, then the next").arg(first, walk);
+    };
     switch (e.kind) {
     case ExerciseKind::Code:
-        return Words::tr("Write the chain code of the outline from the start pixel S at (%1, %2).").arg(x, y) + u' '
-               + walk;
+        return then(Words::tr("Write the chain code of the outline from the start pixel S at (%1, %2).").arg(x, y));
     case ExerciseKind::Difference:
-        return Words::tr("Write the first difference of the given code, the outline from S at (%1, %2). It is "
-                         "circular: the first digit compares the first code with the last.")
-                   .arg(x, y)
-               + u' ' + walk;
+        return then(Words::tr("Write the first difference of the given code, the outline from S at (%1, %2). It is "
+                              "circular: the first digit compares the first code with the last.")
+                        .arg(x, y));
     case ExerciseKind::ShapeNumber:
-        return Words::tr("Write the shape number of the outline from S at (%1, %2): the smallest rotation of its "
-                         "circular first difference.")
-                   .arg(x, y)
-               + u' ' + walk;
+        return then(Words::tr("Write the shape number of the outline from S at (%1, %2): the smallest rotation of "
+                              "its circular first difference.")
+                        .arg(x, y));
     case ExerciseKind::Normalise:
         return Words::tr("Write the given code normalised for its start: the rotation of it that is the smallest "
                          "number.");
@@ -461,7 +461,10 @@ QJsonObject ExerciseObject(const Exercise& e, bool withAnswer)
     o.insert(QStringLiteral("rule"), ExerciseRuleKey(e.rule));
     o.insert(QStringLiteral("direction"), TravelKey(e.travel));
     o.insert(QStringLiteral("question"), Question(e));
-    o.insert(QStringLiteral("shape"), QJsonArray::fromStringList(e.shape.Rows()));
+    // A draw exercise gives the code alone: its shape is the answer.
+    o.insert(QStringLiteral("shape"),
+             QJsonArray::fromStringList(e.kind == ExerciseKind::Draw ? Shape(e.shape.width, e.shape.height).Rows()
+                                                                     : e.shape.Rows()));
     o.insert(QStringLiteral("start"), QJsonArray{e.start.x(), e.start.y()});
     if (const QString given = GivenCode(e); !given.isEmpty())
         o.insert(QStringLiteral("given"), given);
@@ -497,7 +500,28 @@ Result<Exercise> ReadExercise(const QJsonObject& o)
     const QJsonArray start = o.value(QStringLiteral("start")).toArray();
     if (start.size() != 2 || !start[0].isDouble() || !start[1].isDouble())
         return R::Refused(Words::tr("the exercise's start is [x, y]"));
-    Result<Exercise> e = ExerciseOn(shape.value(), QPoint(start[0].toInt(), start[1].toInt()), *kind, *rule, *travel);
+    const QPoint at(start[0].toInt(), start[1].toInt());
+    if (*kind == ExerciseKind::Draw) {
+        const QString given = o.value(QStringLiteral("given")).toString();
+        static const QRegularExpression digits(QStringLiteral("^[0-7]+$"));
+        if (!digits.match(given).hasMatch())
+            return R::Refused(Words::tr("a draw exercise's given code is digits 0 to 7"));
+        Exercise e;
+        e.id = o.value(QStringLiteral("id")).toString();
+        e.kind = *kind;
+        e.rule = *rule;
+        e.travel = *travel;
+        e.start = at;
+        for (const QChar c : given)
+            e.code.push_back(std::uint8_t(c.unicode() - u'0'));
+        for (const QPoint p : ChainCode{at, e.code, TraceEnd::Start}.Points())
+            if (!shape.value().Inside(p))
+                return R::Refused(
+                    Words::tr("the given code leaves the exercise's grid at (%1, %2)").arg(p.x()).arg(p.y()));
+        e.shape = DrawnCode(QSize(shape.value().width, shape.value().height), at, e.code, true);
+        return e;
+    }
+    Result<Exercise> e = ExerciseOn(shape.value(), at, *kind, *rule, *travel);
     if (e.ok())
         e.value().id = o.value(QStringLiteral("id")).toString();
     return e;

@@ -23,7 +23,7 @@ QString Probes(const TraceStep& step)
         const Probe& p = step.probes[std::size_t(k)];
         tested += (p.black ? Words::tr("%1 (black)") : Words::tr("%1 (background)")).arg(p.code);
     }
-    return tested.join(QStringLiteral(", "));
+    return tested.join(Words::tr(", ", "between the neighbours a step tested"));
 }
 
 QString WhyCode(const Exercise& e, qsizetype i, const QString& given)
@@ -84,7 +84,7 @@ QString OtherStartWords(const Exercise& e, qsizetype offset)
     switch (e.kind) {
     case ExerciseKind::Code: {
         const QPoint p = ChainCode{e.start, e.code, TraceEnd::Start}.Points()[std::size_t(offset)];
-        return Words::tr("These are the outline's codes begun from (%1, %2), %3 steps along it, not from the start "
+        return Words::tr("These are the outline's codes begun at (%1, %2), the pixel after code %3, not at the start "
                          "pixel S at (%4, %5).")
             .arg(N(p.x()), N(p.y()), N(offset), N(e.start.x()), N(e.start.y()));
     }

@@ -1,10 +1,12 @@
 // `lunaqir trace` and the rest of the command line: the report and the exit
 // statuses, in-process, and the real program run with no display at all.
 #include "trace/boundary_tracer.h"
+#include "cli/exercise_command.h"
 #include "cli/exit_status.h"
 #include "cli/start.h"
 #include "cli/trace_command.h"
 #include "cli/window_command.h"
+#include "exercise/marking.h"
 #include "picture/picture.h"
 #include "tests/pictures.h"
 
@@ -33,6 +35,21 @@ Run Trace(const QStringList& rest)
     Run run;
     QTextStream out(&run.out), err(&run.err);
     run.status = RunTrace(QStringList{QStringLiteral("lunaqir"), QStringLiteral("trace")} + rest, out, err);
+    out.flush();
+    err.flush();
+    return run;
+}
+
+// `lunaqir exercise|check|draw …` in-process; `input` is standard input.
+Run Practise(const QString& mode, const QStringList& rest, const QString& input = {})
+{
+    Run run;
+    QString inText = input;
+    QTextStream in(&inText), out(&run.out), err(&run.err);
+    const QStringList arguments = QStringList{QStringLiteral("lunaqir"), mode} + rest;
+    run.status = mode == u"check"  ? RunCheck(arguments, in, out, err)
+                 : mode == u"draw" ? RunDraw(arguments, out, err)
+                                   : RunExercise(arguments, out, err);
     out.flush();
     err.flush();
     return run;
@@ -271,6 +288,10 @@ private slots:
             << QStringList{u"--lang"_s, u"en"_s, u"trace"_s, u"shape.png"_s, u"1"_s, u"2"_s} << int(StartMode::Trace);
         QTest::newRow("--lang=, then trace")
             << QStringList{u"--lang=zh_TW"_s, u"trace"_s, u"--help"_s} << int(StartMode::Trace);
+        QTest::newRow("exercise") << QStringList{u"exercise"_s, u"C7-12"_s} << int(StartMode::Exercise);
+        QTest::newRow("check") << QStringList{u"--lang=en"_s, u"check"_s, u"C7-12"_s, u"0"_s} << int(StartMode::Check);
+        QTest::newRow("draw") << QStringList{u"draw"_s, u"0"_s} << int(StartMode::Draw);
+        QTest::newRow("a picture called draw") << QStringList{u"./draw"_s} << int(StartMode::Window);
         QTest::newRow("a picture called trace after --lang")
             << QStringList{u"--lang"_s, u"trace"_s} << int(StartMode::Window);
     }
@@ -428,6 +449,236 @@ private slots:
             QVERIFY2(run.err.contains(err), qPrintable(run.err));
         if (status != 0)
             QVERIFY(run.out.isEmpty());
+    }
+
+    // An id shows the exercise its options made, in any case.
+    void exerciseShownAgainById()
+    {
+        const Run made =
+            Practise(u"exercise"_s, {u"--kind"_s, u"difference"_s, u"--seed"_s, u"4"_s, u"--size"_s, u"9"_s});
+        QCOMPARE(made.status, 0);
+        QVERIFY2(made.out.startsWith(u"Exercise F9-4\n"_s), qPrintable(made.out));
+        QVERIFY(made.out.contains(u"Given code: "_s));
+        QVERIFY(!made.out.contains(u"Answer"_s));
+        QCOMPARE(Practise(u"exercise"_s, {u"f9-4"_s}).out, made.out);
+        QVERIFY(Practise(u"exercise"_s, {u"F9-4"_s, u"--answer"_s}).out.contains(u"Answer: 00002000020000200002"_s));
+    }
+
+    void exerciseAsData()
+    {
+        const Run plain = Practise(u"exercise"_s, {u"C7-12"_s, u"--json"_s});
+        const QJsonObject o = QJsonDocument::fromJson(plain.out.toUtf8()).object();
+        QCOMPARE(o.value(u"id"_s).toString(), u"C7-12"_s);
+        QCOMPARE(o.value(u"kind"_s).toString(), u"code"_s);
+        QCOMPARE(o.value(u"rule"_s).toString(), u"first-return"_s);
+        QCOMPARE(o.value(u"direction"_s).toString(), u"tracer"_s);
+        QCOMPARE(o.value(u"start"_s).toArray(), (QJsonArray{3, 3}));
+        QCOMPARE(o.value(u"shape"_s).toArray().size(), 7);
+        QVERIFY(o.value(u"question"_s).toString().contains(u"clockwise"_s));
+        QVERIFY(!o.contains(u"given"_s));
+        QVERIFY(!o.contains(u"answer"_s));
+        const QJsonObject answered =
+            QJsonDocument::fromJson(Practise(u"exercise"_s, {u"C7-12"_s, u"--json"_s, u"--answer"_s}).out.toUtf8())
+                .object();
+        QCOMPARE(answered.value(u"answer"_s).toString(), u"164"_s);
+        // A draw exercise gives the code; its shape would give the answer away.
+        const QJsonObject draw =
+            QJsonDocument::fromJson(Practise(u"exercise"_s, {u"D8R-31"_s, u"--json"_s}).out.toUtf8()).object();
+        QVERIFY(!draw.value(u"given"_s).toString().isEmpty());
+        for (const QJsonValue row : draw.value(u"shape"_s).toArray())
+            QVERIFY(!row.toString().contains(u'#'));
+    }
+
+    void exerciseAsAPicture()
+    {
+        const QString path = dir_.filePath(u"exercise.png"_s);
+        QCOMPARE(Practise(u"exercise"_s, {u"C7-12"_s, u"-o"_s, path}).status, 0);
+        const QImage image(path);
+        QCOMPARE(image.size(), QSize(7 * 24 + 1, 7 * 24 + 1));
+        QCOMPARE(qGray(image.pixel(3 * 24 + 12, 2 * 24 + 12)), 255); // background above the start
+        QCOMPARE(qGray(image.pixel(3 * 24 + 12, 1 * 24 + 12)), 0); // a black pixel
+        QCOMPARE(image.pixel(3 * 24 + 12, 3 * 24 + 4), qRgb(255, 0, 0)); // the ring round the start
+    }
+
+    void checkMarks_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("correct") << QStringList{u"C7-12"_s, u"1, 6, 4"_s} << QString() << kCorrect << u"Correct.\n"_s;
+        QTest::newRow("from standard input")
+            << QStringList{u"c7-12"_s, u"-"_s} << u"1 6\n4\n"_s << kCorrect << u"Correct.\n"_s;
+        QTest::newRow("another start")
+            << QStringList{u"C7-12"_s, u"641"_s} << QString() << kNotCorrect
+            << u"begun at (4, 2), the pixel after code 1, not at the start pixel S at (3, 3)"_s;
+        QTest::newRow("a wrong code") << QStringList{u"C11-3"_s, u"521"_s} << QString() << kNotCorrect
+                                      << u"Code 3: you wrote 1, but from (2, 3) the sweep tests 7 (background), 0 "
+                                         "(black) and takes 0"_s;
+        QTest::newRow("as data") << QStringList{u"C7-12"_s, u"16"_s, u"--json"_s} << QString() << kNotCorrect
+                                 << u"{\"correct\":false,\"expected\":\"4\",\"explanation\":\"Your answer has 2 codes "
+                                    "where 3 are needed: from number 3 on they are missing.\",\"given\":null,"
+                                    "\"kind_of_mistake\":\"too_short\",\"position\":3}\n"_s;
+    }
+    void checkMarks()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, input);
+        QFETCH(int, status);
+        QFETCH(QString, said);
+        const Run run = Practise(u"check"_s, arguments, input);
+        QCOMPARE(run.status, status);
+        QVERIFY2(run.out.contains(said), qPrintable(run.out + run.err));
+        QVERIFY2(run.err.isEmpty(), qPrintable(run.err));
+    }
+
+    // Made from a picture, an exercise has no id: its file stands for it.
+    void checkReadsAnExerciseFile()
+    {
+        QJsonObject o =
+            QJsonDocument::fromJson(Practise(u"exercise"_s, {u"N12M-5"_s, u"--json"_s}).out.toUtf8()).object();
+        o.remove(u"id"_s);
+        const QString path = File(u"exercise.json"_s, QJsonDocument(o).toJson());
+        const Run right = Practise(u"check"_s, {path, u"00132171004435445657"_s});
+        QCOMPARE(right.status, kCorrect);
+        const Run wrong = Practise(u"check"_s, {path, u"00132171004435445656"_s, u"--json"_s});
+        QCOMPARE(wrong.status, kNotCorrect);
+        QVERIFY2(wrong.out.contains(u"\"position\":20"_s), qPrintable(wrong.out));
+        const Run notOne = Practise(u"check"_s, {File(u"notes.json"_s, "[1, 2]"), u"0"_s});
+        QCOMPARE(notOne.status, kBadUsage);
+        QVERIFY2(notOne.err.contains(u"is not an exercise file"_s), qPrintable(notOne.err));
+    }
+
+    // One sentence and status 2, and nothing on standard output.
+    void practiceRefusesBadUsage_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("no such kind")
+            << u"exercise"_s << QStringList{u"--kind"_s, u"colour"_s} << QString()
+            << u"--kind is code, difference, shape-number, normalise or draw, not \"colour\""_s;
+        QTest::newRow("size too small") << u"exercise"_s << QStringList{u"--size"_s, u"5"_s} << QString()
+                                        << u"--size is a whole number from 6 to 24, not \"5\""_s;
+        QTest::newRow("seed too large") << u"exercise"_s << QStringList{u"--seed"_s, u"100000"_s} << QString()
+                                        << u"--seed is a whole number from 0 to 99999"_s;
+        QTest::newRow("no such rule") << u"exercise"_s << QStringList{u"--rule"_s, u"left-hand"_s} << QString()
+                                      << u"--rule is first-return or textbook"_s;
+        QTest::newRow("an id and a kind") << u"exercise"_s << QStringList{u"C7-12"_s, u"--kind"_s, u"draw"_s}
+                                          << QString() << u"give it without --kind"_s;
+        QTest::newRow("an id that names nothing")
+            << u"check"_s << QStringList{u"Q7-12"_s, u"0"_s} << QString() << u"\"Q7-12\" is not an exercise id"_s;
+        QTest::newRow("a size out of range")
+            << u"exercise"_s << QStringList{u"C30-1"_s} << QString() << u"the size is 6 to 24 pixels, not 30"_s;
+        QTest::newRow("an eight") << u"check"_s << QStringList{u"C7-12"_s, u"1 8"_s} << QString()
+                                  << u"8 at character 3 is not a code"_s;
+        QTest::newRow("a nine") << u"check"_s << QStringList{u"C7-12"_s, u"9"_s} << QString()
+                                << u"9 at character 1 is not a code"_s;
+        QTest::newRow("empty") << u"check"_s << QStringList{u"C7-12"_s, QString()} << QString()
+                               << u"the answer is empty"_s;
+        QTest::newRow("empty input") << u"check"_s << QStringList{u"C7-12"_s, u"-"_s} << QString()
+                                     << u"the answer is empty"_s;
+        QTest::newRow("over-long input") << u"check"_s << QStringList{u"C7-12"_s, u"-"_s}
+                                         << QString(kMaxAnswerLength + 5, u'1')
+                                         << u"the answer has 100001 characters; at most 100000 are read"_s;
+        QTest::newRow("no answer") << u"check"_s << QStringList{u"C7-12"_s} << QString()
+                                   << u"an exercise and an answer are needed"_s;
+        QTest::newRow("draw, nothing") << u"draw"_s << QStringList{QString(), u"-o"_s, u"x.png"_s} << QString()
+                                       << u"the code is empty"_s;
+        QTest::newRow("draw, a letter") << u"draw"_s << QStringList{u"0a"_s, u"-o"_s, u"x.png"_s} << QString()
+                                        << u"\"a\" at character 2 is not a code digit"_s;
+        QTest::newRow("draw, open and filled")
+            << u"draw"_s << QStringList{u"0066"_s, u"--fill"_s, u"-o"_s, u"x.png"_s} << QString()
+            << u"--fill needs a code that closes; this one ends at (3, 3), not at its start (1, 1)"_s;
+        QTest::newRow("draw, no picture") << u"draw"_s << QStringList{u"0"_s} << QString() << u"-o PICTURE is needed"_s;
+        QTest::newRow("draw, past the margin")
+            << u"draw"_s << QStringList{u"44"_s, u"--start"_s, u"2,1"_s, u"-o"_s, u"x.png"_s} << QString()
+            << u"from (2, 1) the code reaches (0, 1), past the margin"_s;
+    }
+    void practiceRefusesBadUsage()
+    {
+        QFETCH(QString, mode);
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, input);
+        QFETCH(QString, said);
+        arguments.replaceInStrings(u"x.png"_s, dir_.filePath(u"x.png"_s));
+        const Run run = Practise(mode, arguments, input);
+        QCOMPARE(run.status, kBadUsage);
+        QVERIFY2(run.err.contains(said), qPrintable(run.err));
+        QVERIFY(run.err.contains(u"Usage: lunaqir "_s + mode));
+        QVERIFY(run.out.isEmpty());
+        QVERIFY(!QFile::exists(dir_.filePath(u"x.png"_s)));
+    }
+
+    void drawWritesTheCode_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QStringList>("rows");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("a block, filled") << QStringList{u"00664422"_s, u"--fill"_s}
+                                         << QStringList{u"....."_s, u".###."_s, u".###."_s, u".###."_s, u"....."_s}
+                                         << QString();
+        QTest::newRow("a block, its outline")
+            << QStringList{u"0066 4422"_s} << QStringList{u"....."_s, u".###."_s, u".#.#."_s, u".###."_s, u"....."_s}
+            << QString();
+        QTest::newRow("placed") << QStringList{u"0,4"_s, u"--start"_s, u"2,1"_s}
+                                << QStringList{u"....."_s, u"..##."_s, u"....."_s} << QString();
+        QTest::newRow("open") << QStringList{u"0066"_s}
+                              << QStringList{u"....."_s, u".###."_s, u"...#."_s, u"...#."_s, u"....."_s}
+                              << u"the code does not close: it ends at (3, 3), not at its start (1, 1)"_s;
+        QTest::newRow("there and back") << QStringList{u"0044"_s} << QStringList{u"....."_s, u".###."_s, u"....."_s}
+                                        << u"the code passes (2, 1) more than once"_s;
+    }
+    void drawWritesTheCode()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QStringList, rows);
+        QFETCH(QString, said);
+        const QString path = dir_.filePath(u"drawn.png"_s);
+        QFile::remove(path);
+        const Run run = Practise(u"draw"_s, arguments + QStringList{u"-o"_s, path});
+        QCOMPARE(run.status, 0);
+        QVERIFY2(said.isEmpty() ? run.err.isEmpty() : run.err.contains(said), qPrintable(run.err));
+        QCOMPARE(run.err.count(u'\n'), said.isEmpty() ? 0 : 1);
+        const QImage image(path);
+        QStringList drawn;
+        for (int y = 0; y < image.height(); ++y) {
+            QString row;
+            for (int x = 0; x < image.width(); ++x)
+                row += qGray(image.pixel(x, y)) < 128 ? u'#' : u'.';
+            drawn += row;
+        }
+        QCOMPARE(drawn, rows);
+    }
+
+    // Drawn filled at a start, then traced from above it: the same code.
+    void drawnCodeTracedAgain()
+    {
+        const QString path = dir_.filePath(u"again.png"_s);
+        const QString code = u"65700132171004435445"_s; // N12M-5's outline, by the textbook rule
+        const Run drawn = Practise(u"draw"_s, {code, u"--fill"_s, u"--start"_s, u"2,7"_s, u"-o"_s, path});
+        QCOMPARE(drawn.status, 0);
+        const Run traced = Trace({path, u"2"_s, u"0"_s, u"--json"_s, u"--rule"_s, u"moore"_s});
+        QCOMPARE(traced.status, 0);
+        QCOMPARE(QJsonDocument::fromJson(traced.out.toUtf8()).object().value(u"codes"_s).toString(), code);
+    }
+
+    void practiceInTheProgram()
+    {
+        const Run exercise = Program({u"exercise"_s, u"C7-12"_s});
+        QCOMPARE(exercise.status, 0);
+        QVERIFY2(exercise.out.startsWith(u"Exercise C7-12"_s), qPrintable(exercise.out + exercise.err));
+        QVERIFY2(exercise.err.isEmpty(), qPrintable(exercise.err));
+        const Run wrong = Program({u"check"_s, u"C7-12"_s, u"165"_s});
+        QCOMPARE(wrong.status, 1);
+        QVERIFY2(wrong.out.contains(u"Code 3"_s), qPrintable(wrong.out + wrong.err));
+        const Run draw = Program({u"draw"_s, u"0246"_s, u"-o"_s, dir_.filePath(u"program.png"_s)});
+        QCOMPARE(draw.status, 0);
+        QVERIFY(QFile::exists(dir_.filePath(u"program.png"_s)));
+        const Run chinese = Program({u"--lang"_s, u"zh_TW"_s, u"check"_s, u"C7-12"_s, u"8"_s});
+        QCOMPARE(chinese.status, 2);
+        QVERIFY2(!chinese.err.contains(u"is not a code"_s), qPrintable(chinese.err));
     }
 
     // The desktop's language, or the one asked for, in every text; English

@@ -183,8 +183,13 @@ private slots:
         };
         // A blob whose start the first-return rule meets again at once.
         row("C6-0", {3, 1}, "4467072224", {"......", ".####.", ".####.", "..###.", "....#.", "......"});
-        // The three-code triangle, and a start passed twice.
+        // A start passed twice: the first-return rule stops after a small loop.
         row("C7-12", {3, 3}, "164", {".......", "...#...", "....#..", ".#####.", "..###..", "...#...", "......."});
+        // Three pixels of a two-by-two block.
+        row("C14-21", {5, 2}, "502",
+            {"..............", "..............", ".....#........", "....##........", "..............", "..............",
+             "..............", "..............", "..............", "..............", "..............", "..............",
+             "..............", ".............."});
         // Shapes with a hole.
         row("F9-4", {5, 2}, "00002000020000200002",
             {".........", ".........", ".######..", ".######..", ".##..##..", ".######..", ".######..", ".######..",
@@ -339,18 +344,24 @@ private slots:
 
     void badExerciseFiles_data()
     {
+        QTest::addColumn<ExerciseKind>("kind");
         QTest::addColumn<QString>("key");
         QTest::addColumn<QJsonValue>("value");
         QTest::addColumn<QString>("said");
-        QTest::newRow("kind") << u"kind"_s << QJsonValue(u"colour"_s) << u"kind"_s;
-        QTest::newRow("rule") << u"rule"_s << QJsonValue(u"left-hand"_s) << u"rule"_s;
-        QTest::newRow("ragged shape") << u"shape"_s << QJsonValue(QJsonArray{u"....."_s, u".##."_s}) << u"row 2"_s;
-        QTest::newRow("start on white") << u"start"_s << QJsonValue(QJsonArray{0, 0}) << u"not black"_s;
-        QTest::newRow("black above the start") << u"start"_s << QJsonValue(QJsonArray{1, 2}) << u"above"_s;
+        const auto code = ExerciseKind::Code, draw = ExerciseKind::Draw;
+        QTest::newRow("kind") << code << u"kind"_s << QJsonValue(u"colour"_s) << u"kind"_s;
+        QTest::newRow("rule") << code << u"rule"_s << QJsonValue(u"left-hand"_s) << u"rule"_s;
+        QTest::newRow("ragged shape") << code << u"shape"_s << QJsonValue(QJsonArray{u"....."_s, u".##."_s})
+                                      << u"row 2"_s;
+        QTest::newRow("start on white") << code << u"start"_s << QJsonValue(QJsonArray{0, 0}) << u"not black"_s;
+        QTest::newRow("black above the start") << code << u"start"_s << QJsonValue(QJsonArray{1, 2}) << u"above"_s;
+        QTest::newRow("draw, no code given") << draw << u"given"_s << QJsonValue(u"12x"_s) << u"digits 0 to 7"_s;
+        QTest::newRow("draw, off the grid")
+            << draw << u"given"_s << QJsonValue(u"4444"_s) << u"leaves the exercise's grid at (-1, 1)"_s;
     }
     void badExerciseFiles()
     {
-        QJsonObject o = ExerciseObject(On(Square(), QPoint(1, 1), ExerciseKind::Code), false);
+        QJsonObject o = ExerciseObject(On(Square(), QPoint(1, 1), Fetched<ExerciseKind>("kind")), false);
         o.insert(Fetched<QString>("key"), Fetched<QJsonValue>("value"));
         const Result<Exercise> read = ReadExercise(o);
         QVERIFY(!read.ok());
@@ -413,7 +424,7 @@ private slots:
                                  << QString() << QString() << u"Correct."_s;
         QTest::newRow("from another pixel")
             << Square() << corner << code << fr << tracer << u"00224466"_s << Mistake::OtherStart << 0 << QString()
-            << QString() << u"begun from (1, 3), 2 steps along it"_s;
+            << QString() << u"begun at (1, 3), the pixel after code 2"_s;
         QTest::newRow("walked the other way")
             << Square() << corner << code << fr << tracer << u"00664422"_s << Mistake::OtherDirection << 0 << QString()
             << QString() << u"walks it counter-clockwise on the screen"_s;

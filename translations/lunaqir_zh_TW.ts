@@ -4,28 +4,6 @@
 <context>
     <name>Lunaqir</name>
     <message>
-        <source>Teaches raster boundary tracing with Freeman chain codes.
-
-With no PICTURE, opens the window. With one, opens it showing the picture at
-(10, 10), one picture pixel to a window pixel, in black and white: black where
-a pixel is at least half opaque and its grey value is below 128.
-%1
-
-  %2
-traces one outline of the picture from the search point (X, Y) and prints its
-chain code, with no window and no display; see &apos;lunaqir trace --help&apos;.</source>
-        <translation>教導如何以 Freeman 鏈碼追蹤點陣圖的邊界。
-
-不給 PICTURE 時開啟視窗。給一張圖片時，開啟視窗並在 (10, 10) 顯示該圖片，
-圖片的一個像素對應視窗的一個像素，以黑白顯示：像素的不透明度至少 50% 且灰階值
-小於 128 時為黑色。
-%1
-
-  %2
-從搜尋點 (X, Y) 追蹤圖片的一條輪廓並印出其鏈碼，不開視窗，也不需要圖形顯示環境；
-請見 &apos;lunaqir trace --help&apos;。</translation>
-    </message>
-    <message>
         <source>Pictures it reads: %1.</source>
         <translation>可讀取的圖片格式：%1。</translation>
     </message>
@@ -684,239 +662,235 @@ The picture was edited by hand before this search.
     </message>
     <message>
         <source>the textbook rule (Moore-neighbour tracing, ending when the first move from the start comes again)</source>
-        <translation type="unfinished"></translation>
+        <translation>教科書規則（Moore 鄰域追蹤，當從起點出發的第一步再次出現時結束）</translation>
     </message>
     <message>
         <source>the first-return rule (ending the first time the trace comes back to its start pixel)</source>
-        <translation type="unfinished"></translation>
+        <translation>首次返回規則（追蹤第一次回到起點像素時結束）</translation>
     </message>
     <message>
         <source>&quot;%1&quot; is not an exercise id: ids are like C7-12 (a kind letter C, F, S, N or D, the size, M for the textbook rule, R for reverse, a dash and the seed)</source>
-        <translation type="unfinished"></translation>
+        <translation>「%1」不是練習編號：編號的樣子像 C7-12（題型字母 C、F、S、N 或 D，大小，M 表示教科書規則，R 表示反向，一個連字號，再加種子）</translation>
     </message>
     <message>
         <source>&quot;%1&quot; names no exercise: the size is %2 to %3 pixels, not %4</source>
-        <translation type="unfinished"></translation>
+        <translation>「%1」不對應任何練習：大小須為 %2 到 %3 個像素，而不是 %4</translation>
     </message>
     <message>
         <source>&quot;%1&quot; names no exercise: this program makes exercises of version %2</source>
-        <translation type="unfinished"></translation>
+        <translation>「%1」不對應任何練習：本程式產生的是第 %2 版的練習</translation>
     </message>
     <message>
         <source>the start pixel (%1, %2) is not black</source>
-        <translation type="unfinished"></translation>
+        <translation>起點像素 (%1, %2) 不是黑色</translation>
     </message>
     <message>
         <source>the start pixel (%1, %2) has no background above it</source>
-        <translation type="unfinished"></translation>
+        <translation>起點像素 (%1, %2) 上方不是背景</translation>
     </message>
     <message>
         <source>the outline from the start pixel (%1, %2) does not close</source>
-        <translation type="unfinished"></translation>
+        <translation>從起點像素 (%1, %2) 出發的輪廓沒有閉合</translation>
     </message>
     <message>
         <source>counter-clockwise on the screen</source>
-        <translation type="unfinished"></translation>
+        <translation>在螢幕上逆時針</translation>
     </message>
     <message>
         <source>clockwise</source>
-        <translation type="unfinished"></translation>
+        <translation>順時針</translation>
     </message>
     <message>
         <source>there and back</source>
-        <translation type="unfinished"></translation>
+        <translation>去了又回</translation>
     </message>
     <message>
         <source>The outline is walked %1 from S, by %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>輪廓從 S 出發，%1走，依%2。</translation>
     </message>
     <message>
         <source>Write the chain code of the outline from the start pixel S at (%1, %2).</source>
-        <translation type="unfinished"></translation>
+        <translation>寫出從位於 (%1, %2) 的起點像素 S 出發的輪廓鏈碼。</translation>
     </message>
     <message>
         <source>Write the first difference of the given code, the outline from S at (%1, %2). It is circular: the first digit compares the first code with the last.</source>
-        <translation type="unfinished"></translation>
+        <translation>寫出所給鏈碼（從位於 (%1, %2) 的 S 出發的輪廓）的一階差分。它是循環的：第一位數字比較第一個鏈碼與最後一個鏈碼。</translation>
     </message>
     <message>
         <source>Write the shape number of the outline from S at (%1, %2): the smallest rotation of its circular first difference.</source>
-        <translation type="unfinished"></translation>
+        <translation>寫出從位於 (%1, %2) 的 S 出發的輪廓的形狀數：其循環一階差分的最小旋轉。</translation>
     </message>
     <message>
         <source>Write the given code normalised for its start: the rotation of it that is the smallest number.</source>
-        <translation type="unfinished"></translation>
+        <translation>寫出所給鏈碼對起點正規化的結果：它的各個旋轉中數值最小的一個。</translation>
     </message>
     <message>
         <source>Mark the shape the given code describes from the start pixel S at (%1, %2): the pixels it visits and what they enclose, as rows of # and . the size of the grid.</source>
-        <translation type="unfinished"></translation>
+        <translation>標出所給鏈碼從位於 (%1, %2) 的起點像素 S 描述的形狀：它經過的像素以及它們圍住的部分，以與方格同樣大小、由 # 與 . 組成的各列作答。</translation>
     </message>
     <message>
         <source>Exercise %1</source>
-        <translation type="unfinished"></translation>
+        <translation>練習 %1</translation>
     </message>
     <message>
         <source>Given code: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>所給鏈碼：%1</translation>
     </message>
     <message>
         <source>The codes: 0 east, 1 north-east, 2 north, 3 north-west, 4 west, 5 south-west, 6 south, 7 south-east:</source>
-        <translation type="unfinished"></translation>
+        <translation>鏈碼：0 東、1 東北、2 北、3 西北、4 西、5 西南、6 南、7 東南：</translation>
     </message>
     <message>
         <source>Answer:</source>
-        <translation type="unfinished"></translation>
+        <translation>答案：</translation>
     </message>
     <message>
         <source>the exercise&apos;s kind is code, difference, shape-number, normalise or draw</source>
-        <translation type="unfinished"></translation>
+        <translation>練習的題型只能是 code、difference、shape-number、normalise 或 draw</translation>
     </message>
     <message>
         <source>the exercise&apos;s rule is first-return or textbook</source>
-        <translation type="unfinished"></translation>
+        <translation>練習的規則只能是 first-return 或 textbook</translation>
     </message>
     <message>
         <source>the exercise&apos;s direction is tracer or reverse</source>
-        <translation type="unfinished"></translation>
+        <translation>練習的方向只能是 tracer 或 reverse</translation>
     </message>
     <message>
         <source>the exercise&apos;s shape is over 1000 pixels a side</source>
-        <translation type="unfinished"></translation>
+        <translation>練習的形狀每邊超過 1000 個像素</translation>
     </message>
     <message>
         <source>the exercise&apos;s start is [x, y]</source>
-        <translation type="unfinished"></translation>
+        <translation>練習的起點須為 [x, y]</translation>
     </message>
     <message>
         <source>%1 (black)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1（黑）</translation>
     </message>
     <message>
         <source>%1 (background)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1（背景）</translation>
     </message>
     <message>
         <source>Code %1: you wrote %2, but from (%3, %4) the sweep tests %5 and takes %6, the first black neighbour.</source>
-        <translation type="unfinished"></translation>
+        <translation>第 %1 個鏈碼：你寫了 %2，但從 (%3, %4) 出發，掃視依序檢查 %5，採用第一個黑色鄰點 %6。</translation>
     </message>
     <message>
         <source>Code %1: you wrote %2, but this step goes back over the tracer&apos;s step from (%3, %4), where the sweep tests %5 and takes %6; going back is %6 + 4 = %7 (mod 8).</source>
-        <translation type="unfinished"></translation>
+        <translation>第 %1 個鏈碼：你寫了 %2，但這一步是沿追蹤器從 (%3, %4) 出發的那一步走回去；那裡的掃視依序檢查 %5，採用 %6；走回去就是 %6 + 4 = %7（mod 8）。</translation>
     </message>
     <message>
         <source>Digit %1: you wrote %2, but code %3 is %4 and the code before it, code %5, is %6: %4 - %6 = %7 (mod 8).</source>
-        <translation type="unfinished"></translation>
+        <translation>第 %1 位：你寫了 %2，但第 %3 個鏈碼是 %4，它前一個（第 %5 個）鏈碼是 %6：%4 - %6 = %7（mod 8）。</translation>
     </message>
     <message>
         <source>Digit %1: you wrote %2, but the circular first difference is %3, and its smallest rotation, %4, has %5 there.</source>
-        <translation type="unfinished"></translation>
+        <translation>第 %1 位：你寫了 %2，但循環一階差分是 %3，它的最小旋轉 %4 在這一位是 %5。</translation>
     </message>
     <message>
         <source>Digit %1: you wrote %2, but the smallest rotation of the given code is %3, which has %4 there.</source>
-        <translation type="unfinished"></translation>
+        <translation>第 %1 位：你寫了 %2，但所給鏈碼的最小旋轉是 %3，它在這一位是 %4。</translation>
     </message>
     <message>
         <source>the code visits it</source>
-        <translation type="unfinished"></translation>
+        <translation>鏈碼經過它</translation>
     </message>
     <message>
         <source>the closed code encloses it</source>
-        <translation type="unfinished"></translation>
+        <translation>閉合的鏈碼圍住了它</translation>
     </message>
     <message>
         <source>the code neither visits nor encloses it</source>
-        <translation type="unfinished"></translation>
+        <translation>鏈碼既沒有經過它，也沒有圍住它</translation>
     </message>
     <message>
         <source>Pixel (%1, %2), number %3 in reading order: you marked %4, but %5.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>These are the outline&apos;s codes begun from (%1, %2), %3 steps along it, not from the start pixel S at (%4, %5).</source>
-        <translation type="unfinished"></translation>
+        <translation>像素 (%1, %2)（依閱讀順序第 %3 個）：你標了 %4，但%5。</translation>
     </message>
     <message>
         <source>This is the first difference begun at another digit: its first digit compares the first code with the last.</source>
-        <translation type="unfinished"></translation>
+        <translation>這是從另一位開始的一階差分：第一位數字應比較第一個鏈碼與最後一個鏈碼。</translation>
     </message>
     <message>
         <source>This is a rotation of the first difference, but not the smallest one, which is the shape number.</source>
-        <translation type="unfinished"></translation>
+        <translation>這是一階差分的一個旋轉，但不是最小的那個；最小的才是形狀數。</translation>
     </message>
     <message>
         <source>This is a rotation of the given code, but not the one that is the smallest number.</source>
-        <translation type="unfinished"></translation>
+        <translation>這是所給鏈碼的一個旋轉，但不是數值最小的那個。</translation>
     </message>
     <message>
         <source>the textbook rule</source>
-        <translation type="unfinished"></translation>
+        <translation>教科書規則</translation>
     </message>
     <message>
         <source>the first-return rule</source>
-        <translation type="unfinished"></translation>
+        <translation>首次返回規則</translation>
     </message>
     <message>
         <source>the answer has %1 characters; at most %2 are read</source>
-        <translation type="unfinished"></translation>
+        <translation>答案有 %1 個字元；最多只讀取 %2 個</translation>
     </message>
     <message>
         <source>&quot;%1&quot; at character %2 is not # or .</source>
-        <translation type="unfinished"></translation>
+        <translation>第 %2 個字元「%1」不是 # 或 .</translation>
     </message>
     <message>
         <source>%1 at character %2 is not a code: codes run from 0 to 7</source>
-        <translation type="unfinished"></translation>
+        <translation>第 %2 個字元 %1 不是鏈碼：鏈碼是 0 到 7</translation>
     </message>
     <message>
         <source>&quot;%1&quot; at character %2 is not a code digit (0 to 7)</source>
-        <translation type="unfinished"></translation>
+        <translation>第 %2 個字元「%1」不是鏈碼數字（0 到 7）</translation>
     </message>
     <message>
         <source>the answer is empty</source>
-        <translation type="unfinished"></translation>
+        <translation>答案是空的</translation>
     </message>
     <message>
         <source>Correct.</source>
-        <translation type="unfinished"></translation>
+        <translation>正確。</translation>
     </message>
     <message>
         <source>This is the outline walked the other way; the exercise walks it %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>這是反方向走的輪廓；本練習是%1走。</translation>
     </message>
     <message>
         <source>This is the answer by %1; the exercise asks for %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>這是依%1得到的答案；本練習要的是%2。</translation>
     </message>
     <message>
         <source>pixels</source>
-        <translation type="unfinished"></translation>
+        <translation>個像素</translation>
     </message>
     <message>
         <source>codes</source>
-        <translation type="unfinished"></translation>
+        <translation>個鏈碼</translation>
     </message>
     <message>
         <source>Your answer has %1 %2 where %3 are needed, and already number %4 differs: you wrote %5, the answer has %6.</source>
-        <translation type="unfinished"></translation>
+        <translation>你的答案有 %1 %2，需要的是 %3 個，而且第 %4 個就已不同：你寫了 %5，答案是 %6。</translation>
     </message>
     <message>
         <source>Your answer has %1 %2 where %3 are needed: from number %4 on they are missing.</source>
-        <translation type="unfinished"></translation>
+        <translation>你的答案有 %1 %2，需要的是 %3 個：從第 %4 個起都缺少了。</translation>
     </message>
     <message>
         <source>Your answer has %1 %2 where %3 are needed: from number %4 on they are extra.</source>
-        <translation type="unfinished"></translation>
+        <translation>你的答案有 %1 %2，需要的是 %3 個：從第 %4 個起都是多出來的。</translation>
     </message>
     <message>
         <source>the shape has no rows</source>
-        <translation type="unfinished"></translation>
+        <translation>形狀沒有任何一列</translation>
     </message>
     <message>
         <source>row %1 of the shape has %2 pixels, not %3</source>
-        <translation type="unfinished"></translation>
+        <translation>形狀的第 %1 列有 %2 個像素，而不是 %3 個</translation>
     </message>
     <message>
         <source>row %1, column %2 of the shape is &quot;%3&quot;, not # or .</source>
-        <translation type="unfinished"></translation>
+        <translation>形狀第 %1 列第 %2 欄是「%3」，不是 # 或 .</translation>
     </message>
     <message>
         <source>Keys
@@ -996,6 +970,267 @@ Markers (drawn over the drawing; searches and the ant never see them)
   十字：搜尋點，下一次搜尋從這裡往下找
   圓圈：上次搜尋的起點像素，在形狀上及放大圖上
   箭頭：第一步的方向</translation>
+    </message>
+    <message>
+        <source>%1 is a whole number from %2 to %3, not &quot;%4&quot;</source>
+        <translation>%1 須為 %2 到 %3 的整數，而不是「%4」</translation>
+    </message>
+    <message>
+        <source>%1 cannot be read: %2</source>
+        <translation>無法讀取 %1：%2</translation>
+    </message>
+    <message>
+        <source>%1 is not an exercise file: it holds no JSON object</source>
+        <translation>%1 不是練習檔：其中沒有 JSON 物件</translation>
+    </message>
+    <message>
+        <source>%1 is not an exercise file: %2</source>
+        <translation>%1 不是練習檔：%2</translation>
+    </message>
+    <message>
+        <source>Prints an exercise on one outline: its id, the shape with the start pixel S, the question and, for the kinds that give one, the code. The same id gives the same exercise on every machine.
+
+Exit status: 0 printed; 2 bad usage.
+
+Examples:
+  lunaqir exercise --kind difference --seed 12
+  lunaqir exercise C7-12 --answer</source>
+        <translation>印出一道關於一條輪廓的練習：它的編號、標出起點像素 S 的形狀、題目，以及（對會給出鏈碼的題型）所給的鏈碼。同一個編號在每台電腦上都給出同一道練習。
+
+結束狀態：0 已印出；2 用法錯誤。
+
+範例：
+  lunaqir exercise --kind difference --seed 12
+  lunaqir exercise C7-12 --answer</translation>
+    </message>
+    <message>
+        <source>code (the default), difference, shape-number, normalise or draw.</source>
+        <translation>code（預設）、difference、shape-number、normalise 或 draw。</translation>
+    </message>
+    <message>
+        <source>0 to 99999; a random one unless given.</source>
+        <translation>0 到 99999；未指定時隨機選取。</translation>
+    </message>
+    <message>
+        <source>Pixels a side, the margin included: 6 to 24; 10 unless given.</source>
+        <translation>每邊的像素數（含留白）：6 到 24；未指定時為 10。</translation>
+    </message>
+    <message>
+        <source>first-return (the window&apos;s rule, the default) or textbook (Moore-neighbour tracing).</source>
+        <translation>first-return（視窗的規則，預設）或 textbook（Moore 鄰域追蹤）。</translation>
+    </message>
+    <message>
+        <source>tracer (as the tracer walks, the default) or reverse (the same outline the other way).</source>
+        <translation>tracer（與追蹤器走的方向相同，預設）或 reverse（同一條輪廓反方向走）。</translation>
+    </message>
+    <message>
+        <source>Print one JSON object with the keys id, kind, rule, direction, question, shape, start and given; lunaqir check reads it back.</source>
+        <translation>印出一個 JSON 物件，鍵為 id、kind、rule、direction、question、shape、start 與 given；lunaqir check 可讀回它。</translation>
+    </message>
+    <message>
+        <source>Also print the answer.</source>
+        <translation>同時印出答案。</translation>
+    </message>
+    <message>
+        <source>Also write the exercise as a PNG picture, the start marked.</source>
+        <translation>同時將練習存成 PNG 圖片，並標出起點。</translation>
+    </message>
+    <message>
+        <source>Print an exercise.</source>
+        <translation>印出一道練習。</translation>
+    </message>
+    <message>
+        <source>The id of an exercise to show again.</source>
+        <translation>要再次顯示的練習編號。</translation>
+    </message>
+    <message>
+        <source>an id names the whole exercise: give it without --%1</source>
+        <translation>編號已決定整道練習：給編號時不要再給 --%1</translation>
+    </message>
+    <message>
+        <source>--kind is code, difference, shape-number, normalise or draw, not &quot;%1&quot;</source>
+        <translation>--kind 只能是 code、difference、shape-number、normalise 或 draw，而不是「%1」</translation>
+    </message>
+    <message>
+        <source>--rule is first-return or textbook, not &quot;%1&quot;</source>
+        <translation>--rule 只能是 first-return 或 textbook，而不是「%1」</translation>
+    </message>
+    <message>
+        <source>--direction is tracer or reverse, not &quot;%1&quot;</source>
+        <translation>--direction 只能是 tracer 或 reverse，而不是「%1」</translation>
+    </message>
+    <message>
+        <source>Marks an answer to an exercise, named by its id or by the file lunaqir exercise --json wrote. Spaces, commas and line breaks in the answer are ignored; a draw answer is rows of # and .
+
+Exit status: 0 correct; 1 not correct; 2 bad usage: an id that names nothing, a character that is not a code, an empty answer or one over 100000 characters.
+
+Examples:
+  lunaqir check C7-12 &quot;0 0 6 6 4 4 2 2&quot;
+  lunaqir check exercise.json - &lt; answer.txt</source>
+        <translation>批改一道練習的答案；練習以編號指定，或以 lunaqir exercise --json 寫出的檔案指定。答案中的空白、逗號與換行都會略過；draw 題的答案是由 # 與 . 組成的各列。
+
+結束狀態：0 正確；1 不正確；2 用法錯誤：編號不對應任何練習、有不是鏈碼的字元、答案是空的或超過 100000 個字元。
+
+範例：
+  lunaqir check C7-12 &quot;0 0 6 6 4 4 2 2&quot;
+  lunaqir check exercise.json - &lt; answer.txt</translation>
+    </message>
+    <message>
+        <source>Print the verdict as one JSON object: correct, kind_of_mistake, position, given, expected and explanation.</source>
+        <translation>以一個 JSON 物件印出批改結果：correct、kind_of_mistake、position、given、expected 與 explanation。</translation>
+    </message>
+    <message>
+        <source>Mark an answer.</source>
+        <translation>批改答案。</translation>
+    </message>
+    <message>
+        <source>An exercise id, or an exercise file.</source>
+        <translation>練習編號，或練習檔。</translation>
+    </message>
+    <message>
+        <source>The answer, or - to read it from standard input.</source>
+        <translation>答案；給 - 則從標準輸入讀取。</translation>
+    </message>
+    <message>
+        <source>an exercise and an answer are needed</source>
+        <translation>需要一道練習和一個答案</translation>
+    </message>
+    <message>
+        <source>Draws a chain code back into its shape: a black-on-white PNG just large enough for the path and the start, with a margin of one pixel. A code that does not close, or that passes a pixel twice, is drawn, and said so on standard error.
+
+Exit status: 0 drawn; 2 bad usage, --fill with a code that does not close, or a picture that cannot be written.
+
+Example:
+  lunaqir draw 00664422 --fill -o square.png</source>
+        <translation>把鏈碼畫回它的形狀：一張白底黑圖的 PNG，大小剛好容納路徑與起點，四周留白一個像素。不閉合或經過同一像素兩次的鏈碼照樣畫出，並在標準錯誤輸出上說明。
+
+結束狀態：0 已畫出；2 用法錯誤、對不閉合的鏈碼使用 --fill，或圖片無法寫入。
+
+範例：
+  lunaqir draw 00664422 --fill -o square.png</translation>
+    </message>
+    <message>
+        <source>Where the start pixel lies, from the picture&apos;s top left; unless given, the path&apos;s top-left is at (1, 1).</source>
+        <translation>起點像素的位置，從圖片左上角算起；未指定時，路徑的左上角位於 (1, 1)。</translation>
+    </message>
+    <message>
+        <source>Fill what a closed code encloses too.</source>
+        <translation>同時填滿閉合鏈碼所圍住的部分。</translation>
+    </message>
+    <message>
+        <source>The PNG file to write.</source>
+        <translation>要寫入的 PNG 檔。</translation>
+    </message>
+    <message>
+        <source>Draw a chain code.</source>
+        <translation>畫出鏈碼。</translation>
+    </message>
+    <message>
+        <source>The codes, digits 0 to 7.</source>
+        <translation>鏈碼，0 到 7 的數字。</translation>
+    </message>
+    <message>
+        <source>a code is needed</source>
+        <translation>需要一串鏈碼</translation>
+    </message>
+    <message>
+        <source>-o PICTURE is needed</source>
+        <translation>需要 -o PICTURE</translation>
+    </message>
+    <message>
+        <source>the code is empty</source>
+        <translation>鏈碼是空的</translation>
+    </message>
+    <message>
+        <source>--start is X,Y, two whole numbers, not &quot;%1&quot;</source>
+        <translation>--start 須為 X,Y 兩個整數，而不是「%1」</translation>
+    </message>
+    <message>
+        <source>from (%1, %2) the code reaches (%3, %4), past the margin of one pixel at the picture&apos;s left or top</source>
+        <translation>從 (%1, %2) 出發，鏈碼會到達 (%3, %4)，超出圖片左側或上方一個像素的留白</translation>
+    </message>
+    <message>
+        <source>the picture would be over %1 pixels a side</source>
+        <translation>圖片每邊會超過 %1 個像素</translation>
+    </message>
+    <message>
+        <source>--fill needs a code that closes; this one ends at (%1, %2), not at its start (%3, %4)</source>
+        <translation>--fill 需要閉合的鏈碼；這串鏈碼結束於 (%1, %2)，而不是它的起點 (%3, %4)</translation>
+    </message>
+    <message>
+        <source>the code does not close: it ends at (%1, %2), not at its start (%3, %4); it is drawn as it goes.</source>
+        <translation>鏈碼沒有閉合：它結束於 (%1, %2)，而不是起點 (%3, %4)；依其所走畫出。</translation>
+    </message>
+    <message>
+        <source>the code passes (%1, %2) more than once; it is drawn as it goes.</source>
+        <translation>鏈碼不只一次經過 (%1, %2)；依其所走畫出。</translation>
+    </message>
+    <message>
+        <source>%1: %2 × %3 pixels, the start at (%4, %5)</source>
+        <translation>%1：%2 × %3 像素，起點在 (%4, %5)</translation>
+    </message>
+    <message>
+        <source>Teaches raster boundary tracing with Freeman chain codes.
+
+With no PICTURE, opens the window. With one, opens it showing the picture at
+(10, 10), one picture pixel to a window pixel, in black and white: black where
+a pixel is at least half opaque and its grey value is below 128.
+%1
+
+  %2
+traces one outline of the picture from the search point (X, Y) and prints its
+chain code, with no window and no display; see &apos;lunaqir trace --help&apos;.
+
+  %3
+  %4
+  %5
+print an exercise on one outline, mark an answer to it, and draw a chain code
+back into its shape; see &apos;lunaqir exercise --help&apos; and the others.</source>
+        <translation>教導如何以 Freeman 鏈碼追蹤點陣圖的邊界。
+
+不給 PICTURE 時開啟視窗。給一張圖片時，開啟視窗並在 (10, 10) 顯示該圖片，
+圖片的一個像素對應視窗的一個像素，以黑白顯示：像素的不透明度至少 50% 且灰階值
+小於 128 時為黑色。
+%1
+
+  %2
+從搜尋點 (X, Y) 追蹤圖片的一條輪廓並印出其鏈碼，不開視窗，也不需要圖形顯示環境；
+請見 &apos;lunaqir trace --help&apos;。
+
+  %3
+  %4
+  %5
+印出一道關於一條輪廓的練習、批改它的答案，以及把鏈碼畫回它的形狀；
+請見 &apos;lunaqir exercise --help&apos; 等說明。</translation>
+    </message>
+    <message>
+        <source>%1 %2</source>
+        <comment>one sentence, then the next</comment>
+        <translation>%1%2</translation>
+    </message>
+    <message>
+        <source>a draw exercise&apos;s given code is digits 0 to 7</source>
+        <translation>draw 練習所給的鏈碼須為 0 到 7 的數字</translation>
+    </message>
+    <message>
+        <source>the given code leaves the exercise&apos;s grid at (%1, %2)</source>
+        <translation>所給的鏈碼在 (%1, %2) 離開了練習的方格</translation>
+    </message>
+    <message>
+        <source>These are the outline&apos;s codes begun at (%1, %2), the pixel after code %3, not at the start pixel S at (%4, %5).</source>
+        <translation>這是從 (%1, %2)（第 %3 個鏈碼之後的像素）開始的輪廓鏈碼，而不是從位於 (%4, %5) 的起點像素 S 開始。</translation>
+    </message>
+    <message>
+        <source>%1 codes drawn from (%2, %3); press &quot;Vatremo&quot; to trace them back.</source>
+        <translation>已從 (%2, %3) 畫出 %1 個鏈碼；按「Vatremo」把它們追蹤回來。</translation>
+    </message>
+    <message>
+        <source>The code does not come back to its start, so nothing is filled.</source>
+        <translation>這個鏈碼沒有回到起點，所以不填滿內部。</translation>
+    </message>
+    <message>
+        <source>The code passes a pixel twice: the trace may not give it back.</source>
+        <translation>這個鏈碼兩次經過同一個像素：追蹤未必能把它還原。</translation>
     </message>
 </context>
 <context>
@@ -1336,6 +1571,22 @@ Markers (drawn over the drawing; searches and the ant never see them)
     <message>
         <source>Each step waits for the class&apos;s guess: press 0 to 7, or click a neighbour, to see the code the sweep takes</source>
         <translation>每一步都等全班先猜：按 0 到 7，或在某個鄰點上按一下，再看掃描採用的鏈碼</translation>
+    </message>
+    <message>
+        <source>Draw a code:</source>
+        <translation>畫出鏈碼：</translation>
+    </message>
+    <message>
+        <source>e.g. 0246</source>
+        <translation>例如 0246</translation>
+    </message>
+    <message>
+        <source>Digits 0 to 7, drawn from the pixel clicked last, or else where the last search started; Enter draws them</source>
+        <translation>數字 0 到 7，從最後按下的像素畫起，否則從上次搜尋的起點畫起；按 Enter 畫出</translation>
+    </message>
+    <message>
+        <source>Draw</source>
+        <translation>畫出</translation>
     </message>
 </context>
 <context>
