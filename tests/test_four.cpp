@@ -25,11 +25,11 @@ struct Expected {
 // places rather than codes.
 Expected Reference(const QStringList& art, QPoint from)
 {
-    static constexpr int dx[4] = {1, 0, -1, 0}, dy[4] = {0, -1, 0, 1};
+    static constexpr int kDx[4] = {1, 0, -1, 0}, kDy[4] = {0, -1, 0, 1};
     auto black = [&](QPoint p) {
         return p.y() >= 0 && p.y() < art.size() && p.x() >= 0 && p.x() < art[p.y()].size() && art[p.y()][p.x()] == u'#';
     };
-    auto step = [](QPoint p, int d) { return p + QPoint(dx[d], dy[d]); };
+    auto step = [](QPoint p, int d) { return p + QPoint(kDx[d], kDy[d]); };
     Expected e;
     QPoint p(from.x(), std::max(from.y(), 0));
     while (!black(p)) {
