@@ -30,37 +30,6 @@ chain code, with no window and no display; see &apos;lunaqir trace --help&apos;.
         <translation>可讀取的圖片格式：%1。</translation>
     </message>
     <message>
-        <source>Goes down from the search point (X, Y) to the first black pixel of PICTURE and
-follows that shape&apos;s outline, as the window&apos;s &quot;Vatremo&quot; button does, then prints
-the start pixel, the number of codes, how the trace ended and the codes.
-
-The search runs on a surface the size of the picture, made black and white as in
-the window, without the window&apos;s magnified drawing: the result depends on the
-picture alone. It opens no window and needs no display.
-
-Exit status: 0 traced; 1 no black pixel at or below (X, Y), or no heading from
-the start pixel; 2 bad usage, or a picture that cannot be read.
-
-Examples:
-  lunaqir trace square.png 10 0
-  lunaqir trace square.png 10 0 --json --limit 0
-  lunaqir trace square.png -- 10 -5     (-- before a negative number)</source>
-        <translation>從搜尋點 (X, Y) 往下找到 PICTURE 的第一個黑色像素，沿該形狀的輪廓追蹤，
-如同視窗的「Vatremo」按鈕，然後印出起點像素、鏈碼數目、追蹤如何結束，以及
-各個鏈碼。
-
-搜尋在與圖片同樣大小、如同視窗般轉成黑白的畫布上進行，不含視窗的放大繪圖：
-結果只取決於圖片本身。它不開視窗，也不需要圖形顯示環境。
-
-結束狀態：0 已追蹤；1 (X, Y) 或其下方沒有黑色像素，或起點像素沒有起始方向；
-2 用法錯誤，或圖片無法讀取。
-
-範例：
-  lunaqir trace square.png 10 0
-  lunaqir trace square.png 10 0 --json --limit 0
-  lunaqir trace square.png -- 10 -5     （負數之前加 --）</translation>
-    </message>
-    <message>
         <source>The language of every text: zh_TW (Traditional Chinese) or en (English); the desktop&apos;s own unless given.</source>
         <translation>所有文字的語言：zh_TW（繁體中文）或 en（英文）；未指定時依桌面的語言。</translation>
     </message>
@@ -645,6 +614,129 @@ Drawing cut at %1 × %2: what lies beyond was not kept.
 </translation>
     </message>
     <message>
+        <source>Goes down from the search point (X, Y) to the first black pixel of PICTURE and
+follows that shape&apos;s outline, as the window&apos;s &quot;Vatremo&quot; button does, then prints
+the start pixel, the number of codes, how the trace ended and the codes.
+
+The search runs on a surface the size of the picture, made black and white as in
+the window, without the window&apos;s magnified drawing: the result depends on the
+picture alone. It opens no window and needs no display.
+
+With --connectivity 4 the shape is the four-connected one, traced by the
+textbook&apos;s inner boundary tracing: codes 0 right, 1 up, 2 left, 3 down.
+
+Exit status: 0 traced; 1 no black pixel at or below (X, Y), no heading from the
+start pixel, or with four neighbours a search point inside a shape; 2 bad usage,
+or a picture that cannot be read.
+
+Examples:
+  lunaqir trace square.png 10 0
+  lunaqir trace square.png 10 0 --json --limit 0
+  lunaqir trace square.png 10 0 --connectivity 4
+  lunaqir trace square.png -- 10 -5     (-- before a negative number)</source>
+        <translation>從搜尋點 (X, Y) 往下找到 PICTURE 的第一個黑色像素，沿該形狀的輪廓追蹤，
+如同視窗的「Vatremo」按鈕，然後印出起點像素、鏈碼數目、追蹤如何結束，以及
+各個鏈碼。
+
+搜尋在與圖片同樣大小、如同視窗般轉成黑白的畫布上進行，不含視窗的放大繪圖：
+結果只取決於圖片本身。它不開視窗，也不需要圖形顯示環境。
+
+加上 --connectivity 4 時，形狀是四連通的形狀，以教科書的內邊界追蹤法追蹤：
+鏈碼 0 右、1 上、2 左、3 下。
+
+結束狀態：0 已追蹤；1 (X, Y) 或其下方沒有黑色像素、起點像素沒有起始方向，
+或在四鄰時搜尋點位於形狀內部；2 用法錯誤，或圖片無法讀取。
+
+範例：
+  lunaqir trace square.png 10 0
+  lunaqir trace square.png 10 0 --json --limit 0
+  lunaqir trace square.png 10 0 --connectivity 4
+  lunaqir trace square.png -- 10 -5     （負數之前加 --）</translation>
+    </message>
+    <message>
+        <source>8 (the default): eight neighbours, codes 0 to 7; 4: the four-connected shape, traced by the textbook&apos;s inner boundary tracing, codes 0 right, 1 up, 2 left, 3 down. 4 takes no --rule.</source>
+        <translation>8（預設）：八鄰，鏈碼 0 到 7；4：四連通的形狀，以教科書的內邊界追蹤法追蹤，鏈碼 0 右、1 上、2 左、3 下。4 不接受 --rule。</translation>
+    </message>
+    <message>
+        <source>--connectivity is 4 or 8, not &quot;%1&quot;</source>
+        <translation>--connectivity 只能是 4 或 8，而不是「%1」</translation>
+    </message>
+    <message>
+        <source>--rule chooses among eight-neighbour rules; four neighbours have their one rule, so give --rule or --connectivity 4, not both</source>
+        <translation>--rule 是在八鄰的規則之間選擇；四鄰只有一種規則，所以 --rule 與 --connectivity 4 只能擇一，不能同時給</translation>
+    </message>
+    <message>
+        <source>: the search point (%1, %2) is inside a shape: none of its four side neighbours is background
+</source>
+        <translation>：搜尋點 (%1, %2) 位於形狀內部：它上下左右四個鄰點都不是背景
+</translation>
+    </message>
+    <message>
+        <source>Neighbours: four (inner boundary tracing; codes 0 right, 1 up, 2 left, 3 down)
+</source>
+        <translation>鄰域：四鄰（內邊界追蹤；鏈碼 0 右、1 上、2 左、3 下）
+</translation>
+    </message>
+    <message>
+        <source>Perimeter: %1, one pixel a code
+</source>
+        <translation>周長：%1，每個鏈碼一個像素
+</translation>
+    </message>
+    <message>
+        <source>
+Four-connected path (each diagonal move as two axis moves through a black pixel):
+</source>
+        <translation>
+四連通路徑（每個斜向走法化為經過一個黑色像素的兩個軸向走法）：
+</translation>
+    </message>
+    <message>
+        <source>x: a diagonal move between pixels that touch only at a corner, with no black pixel beside it to go through.
+</source>
+        <translation>x：只以角相接的兩個像素之間的斜向走法，旁邊沒有可以經過的黑色像素。
+</translation>
+    </message>
+    <message>
+        <source>Four neighbours: no side neighbour is background: the start is inside a shape
+</source>
+        <translation>四鄰：上下左右沒有背景鄰點：起點位於形狀內部
+</translation>
+    </message>
+    <message>
+        <source>Four neighbours: dir %1, from the first background side neighbour in the order up, left, down, right; each sweep begins at (dir + 3) mod 4 and dir becomes the move taken
+</source>
+        <translation>四鄰：dir 為 %1，由上、左、下、右順序中第一個背景鄰點決定；每輪掃視從 (dir + 3) mod 4 開始，dir 隨即變為採用的走法
+</translation>
+    </message>
+    <message>
+        <source>, dir %1</source>
+        <translation>，dir %1</translation>
+    </message>
+    <message>
+        <source>Step %1 of %2: at %3, heading %4.
+Which code does the sweep take? Press 0 to 3, or click a neighbour.</source>
+        <translation>第 %1 步，共 %2 步：在 %3，方向 %4。
+掃視會採用哪個鏈碼？請按 0 到 3，或按一下鄰點。</translation>
+    </message>
+    <message>
+        <source>Step %1 of %2: at %3, heading %4.
+Which code does the sweep take? Press 0 to 7, or click a neighbour.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no side neighbour of %1 is background: it is inside a shape</source>
+        <translation>%1 上下左右沒有背景鄰點：它位於形狀內部</translation>
+    </message>
+    <message>
+        <source>no side neighbour is black: a lone pixel, an outline of 0 codes</source>
+        <translation>上下左右沒有黑色鄰點：孤立像素，輪廓有 0 個鏈碼</translation>
+    </message>
+    <message>
+        <source>back on the start pixel %1, the sweep found code %2, the move to the second pixel again: the outline is closed, and that move is not stored</source>
+        <translation>回到起點像素 %1，掃視找到鏈碼 %2，也就是再次走向第二個像素：輪廓已閉合，這一步不儲存</translation>
+    </message>
+    <message>
         <source>Keys
   Enter: in the text box shows the text; on a focused button presses it
   F1: this help
@@ -659,7 +751,9 @@ Drawing cut at %1 × %2: what lies beyond was not kept.
   Ctrl+wheel: zoom about the pointer; wheel: scroll down and up; Shift+wheel: across
   Ctrl+V: paste a picture, or a picture file, from the clipboard
   Ctrl+Shift+C: copy the last search&apos;s chain-code report
-  Ctrl+S: save the drawing as a PNG picture
+  F9: edit pixels by hand (at zoom 4 or more a click turns a pixel black or
+      white, a drag paints); Ctrl+Z: undo the last edit
+  Ctrl+S: save the drawing as a PNG picture (an edited picture as it now is)
   Menu or Shift+F10: the menu of every command; a right-click on the Functions
       panel&apos;s caption or frame opens it too
 
@@ -682,40 +776,33 @@ Markers (drawn over the drawing; searches and the ant never see them)
   Cross: the search point, where the next search starts going down
   Ring: the last search&apos;s start pixel, on the shape and magnified
   Arrow: the way the first step went</source>
-        <translation>按鍵
-  Enter：在文字方塊中按下時畫出文字；焦點在按鈕上時則按下該按鈕
-  F1：本說明
-  F2：隱藏或顯示繪圖底下的圖片（搜尋仍會讀取它）
-  F3：關閉或開啟標記
-  F4：顯示或隱藏繪圖旁的報告（在報告上按 Ctrl+滾輪：調整文字大小）
-  F11：全螢幕，再按一次返回
-  F6：逐步模式，上次搜尋的下一步；Shift+F6：上一步；
-      F7：播放或暫停（每秒 1 到 20 步）；Esc：離開。逐步模式中也可用
-      Right 與 Left、Page Down 與 Page Up，以及 Space（播放或暫停）
-  Ctrl++ 或 Ctrl+=：放大；Ctrl+-：縮小；Ctrl+0：回到一個像素對一個像素
-  Ctrl+滾輪：以指標為中心縮放；滾輪：上下捲動；Shift+滾輪：左右捲動
-  Ctrl+V：從剪貼簿貼上圖片或圖片檔
-  Ctrl+Shift+C：複製上次搜尋的鏈碼報告
-  Ctrl+S：將繪圖存成 PNG 圖片
-  Menu 或 Shift+F10：所有指令的選單；在「功能」面板的標題或邊框上按右鍵
-      也可開啟
-
-一堂課
-  按「顯示文字」，在某個字上或其正上方按一下，再按 Vatremo：從按下處
-  正下方的第一個黑色像素開始追蹤輪廓，放大三倍畫出，訊息方塊的詳細內容
-  列出鏈碼。「紅螞蟻」讓螞蟻沿著鏈碼，走在放大後的第一個字的副本上；
-  輪廓在第一個字之外時，則走在放大後的輪廓的副本上。
-  鏈碼：0 東，1 東北，2 北，3 西北，4 西，
-  5 西南，6 南，7 東南。
-
-載入圖片
-  以圖片檔啟動 Lunaqir、把檔案或圖片拖放到視窗上，或按 Ctrl+V 貼上。
-  圖片以黑白畫在 (10, 10)：像素的不透明度至少 50% 且比中灰色暗時為黑色。
-
-標記（畫在繪圖之上；搜尋與螞蟻都看不到它們）
-  十字：搜尋點，下一次搜尋從這裡往下找
-  圓圈：上次搜尋的起點像素，在形狀上及放大圖上
-  箭頭：第一步的方向</translation>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The picture is edited by hand: searches read it as it now is.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>
+The picture was edited by hand before this search.
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zoom in to 4 times or more (Ctrl++) to edit pixels; this click set the search point.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Editing pixels (F9 to stop): at zoom 4 or more a click turns a pixel black or white, a drag paints; Ctrl+Z undoes each edit.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The picture is edited by hand: searches read it as it now is, and Ctrl+S saves it so.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Edited by hand: searches read the drawing as it now is; Ctrl+Z undoes each edit.</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -855,6 +942,18 @@ Markers (drawn over the drawing; searches and the ant never see them)
         <source>The menu of every command</source>
         <translation>所有指令的選單</translation>
     </message>
+    <message>
+        <source>Show the first step&apos;s arrow</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Edit pixels by hand</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Undo the last pixel edit</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>lunaqir::ReportPanel</name>
@@ -962,6 +1061,14 @@ Markers (drawn over the drawing; searches and the ant never see them)
         <source>× %1</source>
         <translation>× %1</translation>
     </message>
+    <message>
+        <source>Predict each step</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Each step waits for the class&apos;s guess: press 0 to 7, or click a neighbour, to see the code the sweep takes</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>lunaqir::StepMode</name>
@@ -984,6 +1091,14 @@ The end: %2.</source>
 No black pixel lies below the search point.</source>
         <translation>%1。
 搜尋點下方沒有黑色像素。</translation>
+    </message>
+    <message>
+        <source>Your guess, %1: right.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Your guess, %1: the sweep took %2.</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
