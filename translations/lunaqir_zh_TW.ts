@@ -722,7 +722,8 @@ Which code does the sweep take? Press 0 to 3, or click a neighbour.</source>
     <message>
         <source>Step %1 of %2: at %3, heading %4.
 Which code does the sweep take? Press 0 to 7, or click a neighbour.</source>
-        <translation type="unfinished"></translation>
+        <translation>第 %1 步，共 %2 步：在 %3，方向 %4。
+掃視會採用哪個鏈碼？請按 0 到 7，或按一下鄰點。</translation>
     </message>
     <message>
         <source>no side neighbour of %1 is background: it is inside a shape</source>
@@ -776,33 +777,70 @@ Markers (drawn over the drawing; searches and the ant never see them)
   Cross: the search point, where the next search starts going down
   Ring: the last search&apos;s start pixel, on the shape and magnified
   Arrow: the way the first step went</source>
-        <translation type="unfinished"></translation>
+        <translation>按鍵
+  Enter：在文字方塊中按下時畫出文字；焦點在按鈕上時則按下該按鈕
+  F1：本說明
+  F2：隱藏或顯示繪圖底下的圖片（搜尋仍會讀取它）
+  F3：關閉或開啟標記
+  F4：顯示或隱藏繪圖旁的報告（在報告上按 Ctrl+滾輪：調整文字大小）
+  F11：全螢幕，再按一次返回
+  F6：逐步模式，上次搜尋的下一步；Shift+F6：上一步；
+      F7：播放或暫停（每秒 1 到 20 步）；Esc：離開。逐步模式中也可用
+      Right 與 Left、Page Down 與 Page Up，以及 Space（播放或暫停）
+  Ctrl++ 或 Ctrl+=：放大；Ctrl+-：縮小；Ctrl+0：回到一個像素對一個像素
+  Ctrl+滾輪：以指標為中心縮放；滾輪：上下捲動；Shift+滾輪：左右捲動
+  Ctrl+V：從剪貼簿貼上圖片或圖片檔
+  Ctrl+Shift+C：複製上次搜尋的鏈碼報告
+  F9：手動編輯像素（放大 4 倍以上時，按一下把像素變黑或變白，拖曳則連續
+      塗畫）；Ctrl+Z：復原上一次編輯
+  Ctrl+S：將繪圖存成 PNG 圖片（編輯過的圖片照目前的樣子儲存）
+  Menu 或 Shift+F10：所有指令的選單；在「功能」面板的標題或邊框上按右鍵
+      也可開啟
+
+一堂課
+  按「顯示文字」，在某個字上或其正上方按一下，再按 Vatremo：從按下處
+  正下方的第一個黑色像素開始追蹤輪廓，放大三倍畫出，訊息方塊的詳細內容
+  列出鏈碼。「紅螞蟻」讓螞蟻沿著鏈碼，走在放大後的第一個字的副本上；
+  輪廓在第一個字之外時，則走在放大後的輪廓的副本上。
+  鏈碼：0 東，1 東北，2 北，3 西北，4 西，
+  5 西南，6 南，7 東南。
+
+載入圖片
+  以圖片檔啟動 Lunaqir、把檔案或圖片拖放到視窗上，或按 Ctrl+V 貼上。
+  圖片以黑白畫在 (10, 10)：像素的不透明度至少 50% 且比中灰色暗時為黑色。
+
+標記（畫在繪圖之上；搜尋與螞蟻都看不到它們）
+  十字：搜尋點，下一次搜尋從這裡往下找
+  圓圈：上次搜尋的起點像素，在形狀上及放大圖上
+  箭頭：第一步的方向</translation>
     </message>
     <message>
         <source>The picture is edited by hand: searches read it as it now is.</source>
-        <translation type="unfinished"></translation>
+        <translation>圖片已手動編輯：搜尋會讀取它目前的樣子。</translation>
     </message>
     <message>
         <source>
 The picture was edited by hand before this search.
 </source>
-        <translation type="unfinished"></translation>
+        <translation>
+這次搜尋之前，圖片已手動編輯過。
+</translation>
     </message>
     <message>
         <source>Zoom in to 4 times or more (Ctrl++) to edit pixels; this click set the search point.</source>
-        <translation type="unfinished"></translation>
+        <translation>請放大到 4 倍以上（Ctrl++）才能編輯像素；這次按一下設定了搜尋點。</translation>
     </message>
     <message>
         <source>Editing pixels (F9 to stop): at zoom 4 or more a click turns a pixel black or white, a drag paints; Ctrl+Z undoes each edit.</source>
-        <translation type="unfinished"></translation>
+        <translation>正在編輯像素（按 F9 停止）：放大 4 倍以上時，按一下把像素變黑或變白，拖曳則連續塗畫；Ctrl+Z 逐一復原每次編輯。</translation>
     </message>
     <message>
         <source>The picture is edited by hand: searches read it as it now is, and Ctrl+S saves it so.</source>
-        <translation type="unfinished"></translation>
+        <translation>圖片已手動編輯：搜尋會讀取它目前的樣子，Ctrl+S 也照這個樣子儲存。</translation>
     </message>
     <message>
         <source>Edited by hand: searches read the drawing as it now is; Ctrl+Z undoes each edit.</source>
-        <translation type="unfinished"></translation>
+        <translation>已手動編輯：搜尋會讀取繪圖目前的樣子；Ctrl+Z 逐一復原每次編輯。</translation>
     </message>
 </context>
 <context>
@@ -944,15 +982,15 @@ The picture was edited by hand before this search.
     </message>
     <message>
         <source>Show the first step&apos;s arrow</source>
-        <translation type="unfinished"></translation>
+        <translation>顯示第一步的箭頭</translation>
     </message>
     <message>
         <source>Edit pixels by hand</source>
-        <translation type="unfinished"></translation>
+        <translation>手動編輯像素</translation>
     </message>
     <message>
         <source>Undo the last pixel edit</source>
-        <translation type="unfinished"></translation>
+        <translation>復原上一次像素編輯</translation>
     </message>
 </context>
 <context>
@@ -1063,11 +1101,11 @@ The picture was edited by hand before this search.
     </message>
     <message>
         <source>Predict each step</source>
-        <translation type="unfinished"></translation>
+        <translation>逐步預測</translation>
     </message>
     <message>
         <source>Each step waits for the class&apos;s guess: press 0 to 7, or click a neighbour, to see the code the sweep takes</source>
-        <translation type="unfinished"></translation>
+        <translation>每一步都等全班猜測：按 0 到 7，或按一下鄰點，再看掃視採用的鏈碼</translation>
     </message>
 </context>
 <context>
@@ -1094,11 +1132,11 @@ No black pixel lies below the search point.</source>
     </message>
     <message>
         <source>Your guess, %1: right.</source>
-        <translation type="unfinished"></translation>
+        <translation>你猜的是 %1：正確。</translation>
     </message>
     <message>
         <source>Your guess, %1: the sweep took %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>你猜的是 %1：掃視採用的是 %2。</translation>
     </message>
 </context>
 <context>
