@@ -113,6 +113,10 @@ private slots:
                                        << QPoint(2, 2) << QString();
         QTest::newRow("staircase") << QStringList{u"#..."_s, u"##.."_s, u".##."_s, u"..##"_s} << QPoint(0, 0)
                                    << QPoint(0, 0) << u"303030212121"_s;
+        // Back on the start after one arm, the trace goes on down the stem:
+        // only the move to the second pixel again ends it.
+        QTest::newRow("T, start passed twice")
+            << QStringList{u"###"_s, u".#."_s} << QPoint(1, -1) << QPoint(1, 0) << u"203102"_s;
         // Eight neighbours would cut the corner here; four go round it.
         QTest::newRow("corner turned") << QStringList{u"##"_s, u".#"_s} << QPoint(0, 0) << QPoint(0, 0) << u"0312"_s;
         QTest::newRow("ring, outside") << kRing << QPoint(3, 0) << QPoint(3, 1) << u"22333330000011111222"_s;
