@@ -33,12 +33,17 @@ QString TraceDescription()
                      "the window, without the window's magnified drawing: the result depends on the\n"
                      "picture alone. It opens no window and needs no display.\n"
                      "\n"
-                     "Exit status: 0 traced; 1 no black pixel at or below (X, Y), or no heading from\n"
-                     "the start pixel; 2 bad usage, or a picture that cannot be read.\n"
+                     "With --connectivity 4 the shape is the four-connected one, traced by the\n"
+                     "textbook's inner boundary tracing: codes 0 right, 1 up, 2 left, 3 down.\n"
+                     "\n"
+                     "Exit status: 0 traced; 1 no black pixel at or below (X, Y), no heading from the\n"
+                     "start pixel, or with four neighbours a search point inside a shape; 2 bad usage,\n"
+                     "or a picture that cannot be read.\n"
                      "\n"
                      "Examples:\n"
                      "  lunaqir trace square.png 10 0\n"
                      "  lunaqir trace square.png 10 0 --json --limit 0\n"
+                     "  lunaqir trace square.png 10 0 --connectivity 4\n"
                      "  lunaqir trace square.png -- 10 -5     (-- before a negative number)");
 }
 
@@ -80,10 +85,16 @@ Result<TraceRequest> ParseTrace(const QStringList& arguments, const QList<QByteA
         Words::tr("first-return (the window's rule, the default): stop the first time the start pixel is "
                   "re-entered; moore: the textbook's Moore-neighbour tracing with Jacob's stopping criterion."),
         QStringLiteral("RULE"), QStringLiteral("first-return"));
+    const QCommandLineOption connectivityOption(
+        QStringLiteral("connectivity"),
+        Words::tr("8 (the default): eight neighbours, codes 0 to 7; 4: the four-connected shape, traced by the "
+                  "textbook's inner boundary tracing, codes 0 right, 1 up, 2 left, 3 down. 4 takes no --rule."),
+        QStringLiteral("N"), QStringLiteral("8"));
     parser.addOption(limitOption);
     parser.addOption(jsonOption);
     parser.addOption(stepsOption);
     parser.addOption(ruleOption);
+    parser.addOption(connectivityOption);
     parser.addPositionalArgument(QStringLiteral("trace"), Words::tr("Trace one outline of a picture."),
                                  QStringLiteral("trace"));
     parser.addPositionalArgument(QStringLiteral("PICTURE"), Words::tr("The picture file."));
@@ -121,6 +132,13 @@ Result<TraceRequest> ParseTrace(const QStringList& arguments, const QList<QByteA
     if (ruleName != RuleKey(TraceRule::FirstReturn) && ruleName != RuleKey(TraceRule::Moore))
         return Request::Refused(Words::tr("--rule is first-return or moore, not \"%1\"").arg(ruleName));
     request.rule = ruleName == RuleKey(TraceRule::Moore) ? TraceRule::Moore : TraceRule::FirstReturn;
+    const QString connectivity = parser.value(connectivityOption);
+    if (connectivity != u'4' && connectivity != u'8')
+        return Request::Refused(Words::tr("--connectivity is 4 or 8, not \"%1\"").arg(connectivity));
+    request.connectivity = connectivity == u'4' ? Connectivity::Four : Connectivity::Eight;
+    if (request.connectivity == Connectivity::Four && parser.isSet(ruleOption))
+        return Request::Refused(Words::tr("--rule chooses among eight-neighbour rules; four neighbours have their one "
+                                          "rule, so give --rule or --connectivity 4, not both"));
     request.picture = RawName(positional[0], raw);
     request.from = QPoint(x.value(), y.value());
     request.json = parser.isSet(jsonOption);
@@ -145,7 +163,10 @@ int RunTrace(const TraceRequest& request, QTextStream& out, QTextStream& err)
     TraceSteps steps;
     try {
         Canvas canvas(std::move(picture.value()));
-        outline = FollowOutline(canvas, from, request.limit, request.rule, request.steps ? &steps : nullptr);
+        TraceSteps* const record = request.steps ? &steps : nullptr;
+        outline = request.connectivity == Connectivity::Four
+                      ? FollowOutline(canvas, from, request.limit, Connectivity::Four, record)
+                      : FollowOutline(canvas, from, request.limit, request.rule, record);
     } catch (const std::bad_alloc&) {
         err << ProgramName()
             << Words::tr(": there is not enough memory to trace a picture of %1 × %2 pixels\n")
@@ -162,6 +183,9 @@ int RunTrace(const TraceRequest& request, QTextStream& out, QTextStream& err)
         } else {
             out << StepsText(steps);
         }
+        // Written out before the reason on standard error, which may share
+        // the terminal.
+        out.flush();
     }
     switch (outline.found) {
     case Outline::Found::NoBlack:
@@ -178,6 +202,13 @@ int RunTrace(const TraceRequest& request, QTextStream& out, QTextStream& err)
             << Words::tr(": no heading from the start pixel (%1, %2): none of its four side neighbours is black with "
                          "background 90° clockwise of it (a lone pixel, one that touches others only at its "
                          "corners, or one inside a solid area)\n")
+                   .arg(outline.start.x())
+                   .arg(outline.start.y());
+        return kNothingToTrace;
+    case Outline::Found::Inside:
+        err << ProgramName()
+            << Words::tr(": the search point (%1, %2) is inside a shape: none of its four side neighbours is "
+                         "background\n")
                    .arg(outline.start.x())
                    .arg(outline.start.y());
         return kNothingToTrace;

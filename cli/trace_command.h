@@ -1,6 +1,7 @@
 #pragma once
 // `lunaqir trace PICTURE X Y`: one outline traced with no window and no
 // display. The arguments are read into a request first, then it is run.
+#include "trace/direction.h"
 #include "trace/trace_state.h"
 #include "trace/trace_steps.h"
 #include "platform/result.h"
@@ -26,6 +27,7 @@ struct TraceRequest {
     bool json = false;
     bool steps = false;
     TraceRule rule = TraceRule::FirstReturn;
+    Connectivity connectivity = Connectivity::Eight;
 };
 
 // `arguments` as QCoreApplication::arguments() has them, "lunaqir trace …";

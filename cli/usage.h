@@ -14,7 +14,8 @@ namespace lunaqir {
 
 // The trace command's syntax: the same in every language.
 inline const QString kTraceUsage =
-    QStringLiteral("lunaqir trace PICTURE X Y [--limit N] [--json] [--steps] [--rule first-return|moore]");
+    QStringLiteral("lunaqir trace PICTURE X Y [--limit N] [--json] [--steps] [--rule first-return|moore]"
+                   " [--connectivity 4|8]");
 
 // Practice's syntax, the same in every language.
 inline const QString kExerciseUsage = QStringLiteral(

@@ -82,6 +82,31 @@ QString SmallestRotation(const QString& s)
     return s.mid(k) + s.left(k);
 }
 
+QString FourConnectedPath(const ChainCode& chain, const Canvas& canvas)
+{
+    QString path;
+    path.reserve(qsizetype(chain.codes.size()) * 2);
+    QPoint at = chain.start;
+    for (const std::uint8_t code : chain.codes) {
+        if (code % 2 == 0) {
+            path += QChar(u'0' + code / 2);
+        } else {
+            const int across = DirDX[code] > 0 ? 0 : 2, upDown = DirDY[code] < 0 ? 1 : 3;
+            if (canvas.Black(at.x() + DirDX[code], at.y())) {
+                path += QChar(u'0' + across);
+                path += QChar(u'0' + upDown);
+            } else if (canvas.Black(at.x(), at.y() + DirDY[code])) {
+                path += QChar(u'0' + upDown);
+                path += QChar(u'0' + across);
+            } else {
+                path += u'x';
+            }
+        }
+        at = Neighbour(at, code);
+    }
+    return path;
+}
+
 ChainReport MakeReport(const ChainCode& chain, std::int64_t limit, TraceRule rule)
 {
     ChainReport r;
@@ -96,14 +121,16 @@ ChainReport MakeReport(const ChainCode& chain, std::int64_t limit, TraceRule rul
     const std::vector<QPoint> points = chain.Points();
     for (std::size_t i = 1; i < points.size(); ++i)
         twiceArea += std::int64_t(points[i].x()) * points[i - 1].y() - std::int64_t(points[i - 1].x()) * points[i].y();
-    r.perimeter = double(r.even) + std::sqrt(2.0) * double(r.odd);
+    const bool four = chain.connectivity == Connectivity::Four;
+    r.perimeter = four ? double(codes.size()) : double(r.even) + std::sqrt(2.0) * double(r.odd);
     r.bounds = chain.Bounds();
 
     if (r.Closed() && !codes.empty()) {
         const std::size_t n = codes.size();
+        const int turn = four ? 4 : 8;
         QString diff(qsizetype(n), Qt::Uninitialized);
         for (std::size_t i = 0; i < n; ++i)
-            diff[qsizetype(i)] = QChar(u'0' + (codes[i] - codes[(i + n - 1) % n] + 8) % 8);
+            diff[qsizetype(i)] = QChar(u'0' + (codes[i] - codes[(i + n - 1) % n] + turn) % turn);
         r.firstDifference = diff;
         r.shapeNumber = SmallestRotation(diff);
         r.area = double(twiceArea) / 2.0;
@@ -159,7 +186,10 @@ QString GroupedDigits(const QString& digits)
 QString ReportText(const ChainReport& r, const QString& surface, std::optional<QPoint> pictureAt)
 {
     QString t;
-    if (r.rule == TraceRule::Moore)
+    const bool four = r.connectivity == Connectivity::Four;
+    if (four)
+        t += Words::tr("Neighbours: four (inner boundary tracing; codes 0 right, 1 up, 2 left, 3 down)\n");
+    else if (r.rule == TraceRule::Moore)
         t += Words::tr("Rule: textbook (Moore-neighbour tracing, Jacob's stopping criterion)\n");
     t += Words::tr("Start pixel: (%1, %2)\n").arg(r.start.x()).arg(r.start.y());
     if (pictureAt)
@@ -167,7 +197,13 @@ QString ReportText(const ChainReport& r, const QString& surface, std::optional<Q
                  .arg(r.start.x() - pictureAt->x())
                  .arg(r.start.y() - pictureAt->y());
     t += Words::tr("Codes: %1, %2\n").arg(r.codes.size()).arg(EndedText(r, surface));
-    t += Words::tr("Even codes: %1, odd codes: %2, perimeter: %3\n").arg(r.even).arg(r.odd).arg(r.perimeter, 0, 'f', 2);
+    if (four)
+        t += Words::tr("Perimeter: %1, one pixel a code\n").arg(r.codes.size());
+    else
+        t += Words::tr("Even codes: %1, odd codes: %2, perimeter: %3\n")
+                 .arg(r.even)
+                 .arg(r.odd)
+                 .arg(r.perimeter, 0, 'f', 2);
     if (pictureAt)
         t += Words::tr("Bounds in the picture: left %1, top %2, right %3, bottom %4\n")
                  .arg(r.bounds.left() - pictureAt->x())
@@ -187,6 +223,13 @@ QString ReportText(const ChainReport& r, const QString& surface, std::optional<Q
         t += Words::tr("\nFirst difference:\n") + GroupedDigits(r.firstDifference);
         t += Words::tr("\nShape number:\n") + GroupedDigits(r.shapeNumber);
     }
+    if (r.fourPath) {
+        t += Words::tr("\nFour-connected path (each diagonal move as two axis moves through a black pixel):\n")
+             + GroupedDigits(*r.fourPath);
+        if (r.fourPath->contains(u'x'))
+            t += Words::tr("x: a diagonal move between pixels that touch only at a corner, with no black pixel "
+                           "beside it to go through.\n");
+    }
     return t;
 }
 
@@ -198,7 +241,9 @@ QByteArray ReportJson(const ChainReport& r)
 QJsonObject ReportObject(const ChainReport& r)
 {
     QJsonObject o;
-    if (r.rule == TraceRule::Moore)
+    if (r.connectivity == Connectivity::Four)
+        o[u"connectivity"] = 4;
+    else if (r.rule == TraceRule::Moore)
         o[u"rule"] = QStringLiteral("moore");
     o[u"start"] = QJsonArray{r.start.x(), r.start.y()};
     o[u"length"] = qint64(r.codes.size());
@@ -213,6 +258,8 @@ QJsonObject ReportObject(const ChainReport& r)
         o[u"shape_number"] = r.shapeNumber;
         o[u"area"] = Rounded(r.area, 1);
     }
+    if (r.fourPath)
+        o[u"four_path"] = *r.fourPath;
     return o;
 }
 

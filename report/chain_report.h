@@ -13,9 +13,13 @@
 //   pixel): as in R. C. Gonzalez and R. E. Woods, Digital Image Processing,
 //   the chapter on representation and description (chain codes);
 // - the area enclosed by the pixel centres: the shoelace formula.
+// Four-neighbour codes (0-3) have the same measures but two: the perimeter
+// is one pixel a code, and the first difference is taken mod 4 (Gonzalez and
+// Woods define the shape number on these).
 #include "trace/chain_code.h"
 #include "trace/trace_state.h"
 #include "trace/trace_steps.h"
+#include "platform/canvas.h"
 
 #include <QByteArray>
 #include <QJsonObject>
@@ -36,7 +40,7 @@ struct ChainReport : ChainCode {
     TraceRule rule = TraceRule::FirstReturn;
 
     std::int64_t even = 0, odd = 0;
-    double perimeter = 0; // through the pixel centres: even + sqrt(2) * odd
+    double perimeter = 0; // through the pixel centres: even + sqrt(2) * odd; four neighbours: the codes
     QRect bounds; // of the visited pixels
 
     // Only for a closed trace, which came back to its start pixel.
@@ -44,6 +48,9 @@ struct ChainReport : ChainCode {
     QString firstDifference; // circular
     QString shapeNumber; // the first difference's smallest rotation
     double area = 0; // shoelace through the pixel centres, y up: < 0 round a hole
+
+    // An eight-neighbour code's four-neighbour path, when asked for (FourConnectedPath).
+    std::optional<QString> fourPath;
 };
 
 ChainReport MakeReport(const ChainCode& chain, std::int64_t limit = kChainCapacity,
@@ -52,6 +59,12 @@ inline ChainReport MakeReport(const TraceState& state)
 {
     return MakeReport(ChainOf(state));
 }
+
+// The four-neighbour path of an eight-neighbour code's outline on `canvas`:
+// each diagonal move becomes the two axis moves through a black pixel, the
+// horizontal one first when its pixel is black. Where neither pixel is black
+// the outline touches itself at a corner, and the path has an "x".
+QString FourConnectedPath(const ChainCode& chain, const Canvas& canvas);
 
 // `surface` names what a step can leave: "window" or "picture". With a
 // picture in the window, `pictureAt` is where its top-left pixel lies, and

@@ -75,6 +75,12 @@ QString StepsText(const TraceSteps& s)
                      .arg(At(h.right), Colour(h.rightBlack),
                           taken ? Words::tr(": heading %1").arg(h.code) : Words::tr(": no"));
         }
+    } else if (s.connectivity == Connectivity::Four && s.scanFound) {
+        t += s.dir < 0 ? Words::tr("Four neighbours: no side neighbour is background: the start is inside a shape\n")
+                       : Words::tr("Four neighbours: dir %1, from the first background side neighbour in the order "
+                                   "up, left, down, right; each sweep begins at (dir + 3) mod 4 and dir becomes the "
+                                   "move taken\n")
+                             .arg(s.dir);
     } else if (s.rule == TraceRule::Moore && s.scanFound) {
         t += Words::tr("Entered from the background pixel above; the first sweep tests the seven after it\n");
     }
@@ -130,6 +136,8 @@ QString StepLine(const TraceSteps& s, int k, QPoint origin)
                            .arg(AtFrom(origin, s.scanFrom), AtFrom(origin, s.scanTo));
         if (s.heading >= 0)
             line += Words::tr(", heading %1").arg(s.heading);
+        else if (s.connectivity == Connectivity::Four && s.dir >= 0)
+            line += Words::tr(", dir %1").arg(s.dir);
         else if (s.rule == TraceRule::Moore && s.scanFound)
             line += Words::tr(", entered from the background above");
         return line;
@@ -154,6 +162,12 @@ QString StepQuestion(const TraceSteps& s, int k, QPoint origin)
     if (k <= 0 || n == 0)
         return StepLine(s, k, origin);
     const TraceStep& step = s.steps[std::size_t(std::min(k, n) - 1)];
+    if (s.connectivity == Connectivity::Four)
+        return Words::tr("Step %1 of %2: at %3, heading %4.\nWhich code does the sweep take? Press 0 to 3, or click a "
+                         "neighbour.")
+            .arg(std::min(k, n))
+            .arg(n)
+            .arg(AtFrom(origin, step.at), HeadingWord(step.heading));
     return Words::tr("Step %1 of %2: at %3, heading %4.\nWhich code does the sweep take? Press 0 to 7, or click a "
                      "neighbour.")
         .arg(std::min(k, n))
@@ -165,8 +179,18 @@ QString EndingText(const TraceSteps& s, QPoint origin)
 {
     const int n = int(s.steps.size());
     const QPoint start = s.scanTo;
+    if (s.connectivity == Connectivity::Four && s.dir < 0)
+        return Words::tr("no side neighbour of %1 is background: it is inside a shape").arg(AtFrom(origin, start));
     switch (s.ended) {
     case TraceEnd::Start:
+        if (s.connectivity == Connectivity::Four) {
+            if (n == 0)
+                return Words::tr("no side neighbour is black: a lone pixel, an outline of 0 codes");
+            return Words::tr("back on the start pixel %1, the sweep found code %2, the move to the second pixel "
+                             "again: the outline is closed, and that move is not stored")
+                .arg(AtFrom(origin, start))
+                .arg(s.closing ? s.closing->took : -1);
+        }
         if (s.rule == TraceRule::Moore) {
             if (n == 0)
                 return Words::tr("no black neighbour: a lone pixel");
@@ -198,7 +222,8 @@ QString EndingText(const TraceSteps& s, QPoint origin)
     case TraceEnd::Left:
         return Words::tr("the move found, code %1 to %2, leaves the searched area; it is not stored")
             .arg(s.closing ? s.closing->took : -1)
-            .arg(AtFrom(origin, s.closing ? Neighbour(s.closing->at, std::max(s.closing->took, 0)) : QPoint()));
+            .arg(AtFrom(origin,
+                        s.closing ? Neighbour(s.closing->at, std::max(s.closing->took, 0), s.connectivity) : QPoint()));
     case TraceEnd::Lost:
         return Words::tr("no black neighbour to go on to");
     }

@@ -2,7 +2,9 @@
 // panel rectangle. Whatever they are, the search ends, stores at most 1000
 // codes and only codes it stored, steps only onto black, draws nothing but
 // its magnified path, and the search without drawing agrees with it while
-// the drawing stays clear of the shapes.
+// the drawing stays clear of the shapes. The four-neighbour trace, on the
+// surface as it was, also ends, stores four-neighbour codes onto black, and
+// comes back to its start unless stopped at the limit.
 #include "trace/boundary_tracer.h"
 #include "trace/direction.h"
 #include "trace/magnified.h"
@@ -41,6 +43,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     canvas.SetExcluded(panel);
 
     const QImage before = canvas.Image();
+    {
+        const QPoint click{std::int8_t(data[2]), std::int8_t(data[3])};
+        const Outline four = FollowOutline(canvas, click, kChainCapacity, Connectivity::Four);
+        Check(four.codes.size() <= std::size_t(kChainCapacity));
+        Check(four.found == Outline::Found::Traced || four.codes.empty());
+        QPoint at = four.start;
+        for (const std::uint8_t code : four.codes) {
+            Check(code < 4);
+            at = Neighbour(at, code, Connectivity::Four);
+            Check(canvas.Black(at.x(), at.y()));
+        }
+        if (four.found == Outline::Found::Traced)
+            Check(four.ended == TraceEnd::Limit || at == four.start);
+        if (four.found == Outline::Found::Inside)
+            Check(four.start == click);
+    }
     TraceState s;
     s.ClickX = std::int8_t(data[2]);
     s.ClickY = std::int8_t(data[3]);

@@ -252,6 +252,134 @@ private slots:
         QVERIFY2(run.err.contains(said), qPrintable(run.err));
     }
 
+    // --connectivity 4: the four-connected shape, codes 0-3, said so in the
+    // JSON; what cannot be traced, and what cannot be asked, said in a sentence.
+    void fourNeighbours_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("codes");
+        QTest::addColumn<QString>("said");
+        const QStringList four{u"--connectivity"_s, u"4"_s};
+        QTest::newRow("plus sign") << "plus" << QStringList{u"1"_s, u"0"_s} + four << kTraced << "32031021"
+                                   << QString();
+        QTest::newRow("option first") << "plus" << four + QStringList{u"1"_s, u"0"_s} << kTraced << "32031021"
+                                      << QString();
+        QTest::newRow("a lone pixel") << "dot" << QStringList{u"0"_s, u"0"_s} + four << kTraced << "" << QString();
+        // Two pixels meeting at a corner: the first is a shape of its own.
+        QTest::newRow("thin diagonal") << "thin" << QStringList{u"4"_s, u"0"_s} + four << kTraced << "" << QString();
+        QTest::newRow("inside a shape") << "ring" << QStringList{u"2"_s, u"2"_s} + four << kNothingToTrace << ""
+                                        << "the search point (2, 2) is inside a shape";
+        QTest::newRow("no black below") << "ring" << QStringList{u"0"_s, u"0"_s} + four << kNothingToTrace << ""
+                                        << "no black pixel at or below (0, 0)";
+        QTest::newRow("with --rule") << "ring" << QStringList{u"5"_s, u"0"_s, u"--rule"_s, u"moore"_s} + four
+                                     << kBadUsage << ""
+                                     << "four neighbours have their one rule, so give --rule or --connectivity 4";
+        QTest::newRow("with --rule first-return")
+            << "ring" << QStringList{u"5"_s, u"0"_s, u"--rule=first-return"_s} + four << kBadUsage << ""
+            << "not both";
+        QTest::newRow("neither 4 nor 8") << "ring" << QStringList{u"5"_s, u"0"_s, u"--connectivity"_s, u"6"_s}
+                                         << kBadUsage << ""
+                                         << "--connectivity is 4 or 8, not \"6\"";
+    }
+    void fourNeighbours()
+    {
+        QFETCH(QString, file);
+        QFETCH(QStringList, arguments);
+        QFETCH(int, status);
+        QFETCH(QString, codes);
+        QFETCH(QString, said);
+        const QHash<QString, QImage> pictures{{u"plus"_s, PictureFromArt({".#.", "###", ".#."})},
+                                              {u"dot"_s, Block(1, 1, 0)},
+                                              {u"thin"_s, ThinDiagonal()},
+                                              {u"ring"_s, Ring()}};
+        const QString path = File(file + u".png"_s, Encoded(pictures[file], "png"));
+        const Run run = Trace(QStringList{path} + arguments + QStringList{u"--json"_s});
+        QCOMPARE(run.status, status);
+        if (status != kTraced) {
+            QVERIFY(run.out.isEmpty());
+            QVERIFY2(run.err.contains(said), qPrintable(run.err));
+            return;
+        }
+        QVERIFY(run.err.isEmpty());
+        const QJsonObject json = QJsonDocument::fromJson(run.out.toUtf8()).object();
+        QCOMPARE(json[u"codes"].toString(), codes);
+        QCOMPARE(json[u"connectivity"].toInt(), 4);
+        QCOMPARE(json[u"ended"].toString(), QStringLiteral("start"));
+        QCOMPARE(json[u"perimeter"].toDouble(), double(codes.size()));
+
+        const Run text = Trace(QStringList{path} + arguments);
+        QCOMPARE(text.status, kTraced);
+        QVERIFY2(text.out.startsWith(u"Neighbours: four"_s), qPrintable(text.out));
+        QVERIFY(text.out.contains(QStringLiteral("Codes: %1, back at the start pixel").arg(codes.size())));
+    }
+
+    // Without the option, or with 8, the output is what it always was.
+    void eightIsTheDefault_data()
+    {
+        QTest::addColumn<QStringList>("extra");
+        QTest::newRow("text") << QStringList();
+        QTest::newRow("json") << QStringList{u"--json"_s};
+        QTest::newRow("steps") << QStringList{u"--steps"_s};
+        QTest::newRow("steps in json") << QStringList{u"--steps"_s, u"--json"_s};
+        QTest::newRow("textbook rule") << QStringList{u"--rule"_s, u"moore"_s, u"--json"_s};
+    }
+    void eightIsTheDefault()
+    {
+        QFETCH(QStringList, extra);
+        const QString path = File(QStringLiteral("ring.png"), Encoded(Ring(), "png"));
+        const QStringList at{path, u"5"_s, u"0"_s};
+        const Run plain = Trace(at + extra);
+        const Run eight = Trace(at + extra + QStringList{u"--connectivity=8"_s});
+        QCOMPARE(plain.status, kTraced);
+        QCOMPARE(eight.out, plain.out);
+        QCOMPARE(eight.err, plain.err);
+        QVERIFY(!plain.out.contains(u"connectivity"_s));
+        QVERIFY(!plain.out.contains(u"Neighbours"_s));
+        if (extra == QStringList{u"--json"_s})
+            QCOMPARE(plain.out,
+                     QStringLiteral("{\"area\":64,\"bounds\":[1,1,9,9],\"codes\":"
+                                    "\"44446666666600000000222222224444\",\"ended\":\"start\",\"even\":32,"
+                                    "\"first_difference\":\"00002000000020000000200000002000\",\"length\":32,"
+                                    "\"odd\":0,\"perimeter\":32,\"shape_number\":"
+                                    "\"00000002000000020000000200000002\",\"start\":[5,1]}\n"));
+    }
+
+    // The textbook eight rule closes a lone pixel with 0 codes.
+    void textbookRuleOnALonePixel()
+    {
+        const QString path = File(QStringLiteral("dot.png"), Encoded(Block(1, 1, 1), "png"));
+        for (const QString& y : {u"0"_s, u"1"_s}) {
+            const Run run = Trace({path, u"1"_s, y, u"--rule"_s, u"moore"_s, u"--json"_s});
+            QCOMPARE(run.status, kTraced);
+            QVERIFY(run.err.isEmpty());
+            const QJsonObject json = QJsonDocument::fromJson(run.out.toUtf8()).object();
+            QCOMPARE(json[u"length"].toInt(), 0);
+            QCOMPARE(json[u"ended"].toString(), QStringLiteral("start"));
+            QCOMPARE(json[u"start"].toArray(), (QJsonArray{1, 1}));
+        }
+    }
+
+    // The steps end their last line before the reason nothing was traced
+    // is said, however the two streams meet.
+    void stepsEndTheirLineBeforeTheReason()
+    {
+        const QString path = File(QStringLiteral("dot.png"), Encoded(Block(1, 1, 1), "png"));
+        QProcess process;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("LANGUAGE"), QStringLiteral("en"));
+        process.setProcessEnvironment(env);
+        process.setProcessChannelMode(QProcess::MergedChannels);
+        process.start(QStringLiteral(LUNAQIR_PROGRAM), {u"trace"_s, path, u"1"_s, u"0"_s, u"--steps"_s});
+        QVERIFY(process.waitForFinished(60000));
+        QCOMPARE(process.exitCode(), kNothingToTrace);
+        const QString said = QString::fromUtf8(process.readAll());
+        QVERIFY2(said.contains(u"a lone pixel, one that touches others only at its corners, or one inside a solid "
+                               "area\nlunaqir: no heading"_s),
+                 qPrintable(said));
+    }
+
     void windowStartRefusesABadPicture()
     {
         QString said;

@@ -109,6 +109,165 @@ private slots:
         QCOMPARE(text.contains(QStringLiteral("Shape number:\n0  ") + shape + u'\n'), !difference.isEmpty());
     }
 
+    // Four-neighbour codes: one pixel a code, differences mod 4.
+    void measuresOfFourNeighbourCodes_data()
+    {
+        QTest::addColumn<QStringList>("art");
+        QTest::addColumn<QPoint>("click");
+        QTest::addColumn<QString>("codes");
+        QTest::addColumn<QString>("difference");
+        QTest::addColumn<QString>("shape");
+        QTest::addColumn<double>("area");
+        QTest::newRow("2 x 2 square") << QStringList{u"##"_s, u"##"_s} << QPoint(0, -1) << "3012"
+                                      << "1111"
+                                      << "1111" << 1.0;
+        QTest::newRow("3 x 2 block") << QStringList{u"###"_s, u"###"_s} << QPoint(1, -1) << "230012"
+                                     << "011011"
+                                     << "011011" << 2.0;
+        // Every arm is gone out and back: no area at all.
+        QTest::newRow("plus sign") << QStringList{u".#."_s, u"###"_s, u".#."_s} << QPoint(1, -1) << "32031021"
+                                   << "23232323"
+                                   << "23232323" << 0.0;
+        QTest::newRow("a lone pixel") << QStringList{u"#"_s} << QPoint(0, -1) << ""
+                                      << ""
+                                      << "" << 0.0;
+    }
+    void measuresOfFourNeighbourCodes()
+    {
+        QFETCH(QStringList, art);
+        QFETCH(QPoint, click);
+        QFETCH(QString, codes);
+        QFETCH(QString, difference);
+        QFETCH(QString, shape);
+        QFETCH(double, area);
+        const Outline o = FollowOutline(SurfaceFromArt(art), click, 0, Connectivity::Four);
+        QCOMPARE(Digits(o.codes), codes);
+        const ChainReport r = MakeReport(o, 0);
+
+        const QJsonObject json = QJsonDocument::fromJson(ReportJson(r)).object();
+        QCOMPARE(json[u"connectivity"].toInt(), 4);
+        QVERIFY(!json.contains(u"rule"_s));
+        QCOMPARE(json[u"perimeter"].toDouble(), double(codes.size()));
+        QCOMPARE(json[u"first_difference"].toString(), difference);
+        QCOMPARE(json[u"shape_number"].toString(), shape);
+        QCOMPARE(json[u"area"].toDouble(), area);
+
+        const QString text = ReportText(r);
+        QVERIFY2(text.startsWith(u"Neighbours: four"_s), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("Perimeter: %1, one pixel a code\n").arg(codes.size())),
+                 qPrintable(text));
+        QVERIFY(!text.contains(u"odd codes"_s));
+        QVERIFY(text.contains(QStringLiteral("Area: %1\n").arg(area, 0, 'f', 1)));
+        // The eight-neighbour report names no neighbourhood.
+        const ChainReport eight = MakeReport(FollowOutline(SurfaceFromArt(art), click, 0), 0);
+        QVERIFY(!QJsonDocument::fromJson(ReportJson(eight)).object().contains(u"connectivity"_s));
+        QVERIFY(!ReportText(eight).contains(u"Neighbours"_s));
+    }
+
+    // Each diagonal move of an eight-neighbour code as the two axis moves
+    // through a black pixel, horizontal first when it can be.
+    void fourConnectedPath_data()
+    {
+        QTest::addColumn<QStringList>("art");
+        QTest::addColumn<QPoint>("start");
+        QTest::addColumn<QString>("codes");
+        QTest::addColumn<QString>("path");
+        QTest::newRow("axis moves as they are") << QStringList{u"###"_s, u"#.."_s} << QPoint(0, 0) << "00446"
+                                                << "00223";
+        QTest::newRow("down-right, across first") << QStringList{u"##"_s, u".#"_s} << QPoint(0, 0) << "7"
+                                                  << "03";
+        QTest::newRow("down-right, down when across is background")
+            << QStringList{u"#."_s, u"##"_s} << QPoint(0, 0) << "7"
+            << "30";
+        QTest::newRow("both black, across first") << QStringList{u"##"_s, u"##"_s} << QPoint(1, 1) << "3"
+                                                  << "21";
+        QTest::newRow("up-right") << QStringList{u".#"_s, u"##"_s} << QPoint(0, 1) << "1"
+                                  << "01";
+        QTest::newRow("down-left, down first") << QStringList{u".#"_s, u"##"_s} << QPoint(1, 0) << "5"
+                                               << "32";
+        QTest::newRow("touching at a corner") << QStringList{u"#."_s, u".#"_s} << QPoint(0, 0) << "73"
+                                              << "xx";
+        // The thick diagonal bar: the whole outline.
+        QTest::newRow("diagonal bar") << QStringList{u"##"_s, u".##"_s, u"..##"_s} << QPoint(0, 0) << "770334"
+                                      << "0303021212";
+    }
+    void fourConnectedPath()
+    {
+        QFETCH(QStringList, art);
+        QFETCH(QPoint, start);
+        QFETCH(QString, codes);
+        QFETCH(QString, path);
+        ChainCode chain;
+        chain.start = start;
+        for (const QChar c : codes)
+            chain.codes.push_back(std::uint8_t(c.digitValue()));
+        QCOMPARE(FourConnectedPath(chain, SurfaceFromArt(art)), path);
+    }
+
+    // On outlines traced from random surfaces, a path with no gap walks on
+    // black pixels alone and ends where the eight-neighbour code ends.
+    void fourConnectedPathWalksOnBlack()
+    {
+        std::mt19937 rng(5);
+        int whole = 0;
+        for (int round = 0; round < 1000; ++round) {
+            QStringList art;
+            const int w = 3 + int(rng() % 12), h = 3 + int(rng() % 12);
+            for (int y = 0; y < h; ++y) {
+                QString row;
+                for (int x = 0; x < w; ++x)
+                    row += rng() % 100 < 60 ? u'#' : u'.';
+                art += row;
+            }
+            const Canvas canvas = SurfaceFromArt(art);
+            const Outline o = FollowOutline(canvas, QPoint(int(rng() % unsigned(w)), -1), 0);
+            if (o.found != Outline::Found::Traced)
+                continue;
+            const QString path = FourConnectedPath(o, canvas);
+            const QByteArray where = "round " + QByteArray::number(round);
+            if (path.contains(u'x'))
+                continue;
+            ++whole;
+            ChainCode four;
+            four.start = o.start;
+            four.connectivity = Connectivity::Four;
+            for (const QChar c : path)
+                four.codes.push_back(std::uint8_t(c.digitValue()));
+            QVERIFY2(
+                four.codes.size()
+                    == o.codes.size()
+                           + std::size_t(std::count_if(o.codes.begin(), o.codes.end(), [](auto c) { return c % 2; })),
+                where);
+            for (const QPoint p : four.Points())
+                QVERIFY2(canvas.Black(p.x(), p.y()), where);
+            QVERIFY2(four.Points().back() == o.Points().back(), where);
+        }
+        QVERIFY(whole > 100);
+    }
+
+    void fourConnectedPathInTheReport()
+    {
+        // Two blocks that meet at one corner: the outline crosses there.
+        const QStringList art{u"##.."_s, u"##.."_s, u"..##"_s, u"..##"_s};
+        const Canvas canvas = SurfaceFromArt(art);
+        const Outline o = FollowOutline(canvas, QPoint(0, -1), 0);
+        ChainReport r = MakeReport(o, 0);
+        QVERIFY(!ReportText(r).contains(u"Four-connected path"_s));
+        r.fourPath = FourConnectedPath(o, canvas);
+        QVERIFY(r.fourPath->contains(u'x'));
+        const QString text = ReportText(r);
+        QVERIFY2(text.contains(u"\nFour-connected path (each diagonal move as two axis moves through a black "
+                               "pixel):\n0  "_s
+                               + r.fourPath->left(10)),
+                 qPrintable(text));
+        QCOMPARE(text.count(u"x: a diagonal move between pixels that touch only at a corner"_s), 1);
+        QCOMPARE(QJsonDocument::fromJson(ReportJson(r)).object()[u"four_path"].toString(), *r.fourPath);
+
+        r.fourPath = FourConnectedPath(o, SurfaceFromArt({"##..", "###.", ".###", "..##"}));
+        QVERIFY(!r.fourPath->contains(u'x'));
+        QVERIFY(!ReportText(r).contains(u"x: "_s));
+    }
+
     void howATraceEndedInWords_data()
     {
         QTest::addColumn<int>("ended");

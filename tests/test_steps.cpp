@@ -144,8 +144,103 @@ private slots:
         QCOMPARE(Digits(onBlack.codes), Digits(FollowOutline(rectangle, QPoint(2, 1), 0).codes));
         const Canvas solid = SurfaceFromArt({"#####", "#####", "#####"});
         QCOMPARE(FollowOutline(solid, QPoint(2, 1), 0, TraceRule::Moore).found, Outline::Found::NoHeading);
-        QCOMPARE(FollowOutline(SurfaceFromArt({"...", ".#.", "..."}), QPoint(1, 0), 0, TraceRule::Moore).found,
-                 Outline::Found::NoHeading);
+        // A lone pixel is an outline of 0 codes, from above or clicked on.
+        for (const QPoint click : {QPoint(1, 0), QPoint(1, 1)}) {
+            TraceSteps lone;
+            const Outline dot = FollowOutline(SurfaceFromArt({"...", ".#.", "..."}), click, 0, TraceRule::Moore, &lone);
+            QCOMPARE(dot.found, Outline::Found::Traced);
+            QVERIFY(dot.codes.empty());
+            QCOMPARE(dot.ended, TraceEnd::Start);
+            QCOMPARE(EndingText(lone), QStringLiteral("no black neighbour: a lone pixel"));
+        }
+    }
+
+    // Four neighbours: at most four probes a step, from (dir + 3) mod 4; the
+    // heading is the move before, none at first; back on the start, the move
+    // to the second pixel found again ends it, not stored.
+    void fourNeighboursWorkedByHand()
+    {
+        TraceSteps steps;
+        const Outline o = FollowOutline(SurfaceFromArt(kSquare), QPoint(1, 0), 0, Connectivity::Four, &steps);
+        QCOMPARE(Digits(o.codes), QStringLiteral("3012"));
+        QCOMPARE(steps.connectivity, Connectivity::Four);
+        QCOMPARE(steps.dir, 3);
+        QVERIFY(steps.headingTests.empty());
+        QStringList seen;
+        QList<int> headings;
+        for (const TraceStep& step : steps.steps) {
+            seen += Sweep(step);
+            headings += step.heading;
+        }
+        QCOMPARE(seen, (QStringList{u"2.3#"_s, u"2.3.0#"_s, u"3.0.1#"_s, u"0.1.2#"_s}));
+        QCOMPARE(headings, (QList<int>{-1, 3, 0, 1}));
+        QVERIFY(steps.closing);
+        QCOMPARE(steps.closing->at, QPoint(1, 1));
+        QCOMPARE(Sweep(*steps.closing), QStringLiteral("1.2.3#"));
+
+        const QString text = StepsText(steps);
+        QVERIFY2(text.contains(u"Four neighbours: dir 3, from the first background side neighbour in the order up, "
+                               "left, down, right"_s),
+                 qPrintable(text));
+        QVERIFY2(text.contains(u"  1  (1, 1) heading none: 2 (0, 1) background, 3 (1, 2) black -> 3\n"_s),
+                 qPrintable(text));
+        QVERIFY2(text.endsWith(u"Ended: back on the start pixel (1, 1), the sweep found code 3, the move to the second "
+                               "pixel again: the outline is closed, and that move is not stored\n"_s),
+                 qPrintable(text));
+        QCOMPARE(StepLine(steps, 0), QStringLiteral("Step 0 of 4: the scan from (1, 0) down to (1, 1), dir 3"));
+        QVERIFY(StepQuestion(steps, 2).contains(u"Press 0 to 3"_s));
+    }
+
+    void fourNeighboursEndingsSayWhy_data()
+    {
+        QTest::addColumn<QStringList>("art");
+        QTest::addColumn<QPoint>("click");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("a lone pixel") << QStringList{u"..."_s, u".#."_s, u"..."_s} << QPoint(1, 0)
+                                      << "no side neighbour is black: a lone pixel, an outline of 0 codes";
+        QTest::newRow("inside a shape") << QStringList{u"###"_s, u"###"_s, u"###"_s} << QPoint(1, 1)
+                                        << "no side neighbour of (1, 1) is background: it is inside a shape";
+    }
+    void fourNeighboursEndingsSayWhy()
+    {
+        QFETCH(QStringList, art);
+        QFETCH(QPoint, click);
+        QFETCH(QString, said);
+        TraceSteps steps;
+        FollowOutline(SurfaceFromArt(art), click, 0, Connectivity::Four, &steps);
+        QCOMPARE(EndingText(steps), said);
+        QVERIFY2(StepsText(steps).endsWith(u"Ended: "_s + said + u'\n'), qPrintable(StepsText(steps)));
+    }
+
+    void fourNeighbourStepsOnTheCommandLine()
+    {
+        QTemporaryDir dir;
+        const QString path =
+            WriteFile(QDir(dir.path()), QStringLiteral("ring.png"), Encoded(PictureFromArt(kRing), "png"));
+        QString out, err;
+        QTextStream o(&out), e(&err);
+        const int status = RunTrace(QStringList{u"lunaqir"_s, u"trace"_s, path, u"5"_s, u"0"_s, u"--steps"_s,
+                                                u"--json"_s, u"--connectivity"_s, u"4"_s},
+                                    o, e);
+        o.flush();
+        QCOMPARE(status, kTraced);
+        const QJsonObject json = QJsonDocument::fromJson(out.toUtf8()).object();
+        QCOMPARE(json[u"connectivity"].toInt(), 4);
+        QCOMPARE(json[u"heading_tests"].toArray(), QJsonArray());
+        const QString codes = json[u"codes"].toString();
+        const QJsonArray steps = json[u"steps"].toArray();
+        QCOMPARE(steps.size(), codes.size());
+        QCOMPARE(codes.size(), 32); // the 9 x 9 square's rim
+        for (qsizetype i = 0; i < steps.size(); ++i) {
+            const QJsonObject step = steps[i].toObject();
+            const QByteArray where = "step " + QByteArray::number(i + 1);
+            QVERIFY2(i == 0 ? step[u"heading"].isNull() : step[u"heading"].toInt(-1) == codes[i - 1].digitValue(),
+                     where);
+            const QJsonArray probes = step[u"probes"].toArray();
+            QVERIFY2(probes.size() >= 1 && probes.size() <= 4, where);
+            QVERIFY2(step[u"took"].toInt() == codes[i].digitValue(), where);
+            QVERIFY2(probes.last().toArray()[0].toInt() == codes[i].digitValue(), where);
+        }
     }
 
     // What the last step says of the end, in each way a trace can stop.

@@ -24,6 +24,7 @@ struct Quiet {
     void Probe(int, int, int, bool) {}
     void Took(int) {}
     void Closing(int) {}
+    void StartDir(int) {}
 };
 
 // ... or every decision, for a lesson.
@@ -62,6 +63,7 @@ public:
         step_.took = code;
         steps_.closing = step_;
     }
+    void StartDir(int dir) { steps_.dir = dir; }
 
 private:
     TraceSteps& steps_;
@@ -121,19 +123,44 @@ template <class Rec>
     return -1;
 }
 
+// The four side neighbours of (x, y) counter-clockwise from four-neighbour
+// code `first`: the first black one, or -1.
+template <class Rec>
+[[gnu::always_inline]] inline int SideSweep(const Canvas& canvas, int x, int y, int first, Rec& rec)
+{
+    const bool inside = canvas.NeighboursVisible(x, y);
+    for (int k = 0, m = first; k < 4; ++k, m = (m + 1) & 3) {
+        const int nx = x + DirDX[EightCode(m)], ny = y + DirDY[EightCode(m)];
+        const bool black = inside ? canvas.BlackUnchecked(nx, ny) : canvas.Black(nx, ny);
+        rec.Probe(m, nx, ny, black);
+        if (black)
+            return m;
+    }
+    return -1;
+}
+
+bool Lone(const Canvas& canvas, int x, int y)
+{
+    for (int m = 0; m < 8; ++m)
+        if (IsBlack(canvas, x, y, m))
+            return false;
+    return true;
+}
+
 bool Outside(const Canvas& canvas, int x, int y)
 {
     return x > canvas.ClientWidth() || x < 0 || y > canvas.ClientHeight() || y < 0;
 }
 
-// The move both rules make once a sweep found its neighbour: onto it,
+// The move every rule makes once a sweep found its neighbour: onto it,
 // stored and drawn; false, with nothing stored, when it leaves the surface.
+// `move` is `found` as an eight-neighbour code.
 template <class Rec, class Step>
 [[gnu::always_inline]] inline bool Advance(const Canvas& canvas, int& x, int& y, int found, std::int64_t& length,
-                                           Rec& rec, Step& step)
+                                           Rec& rec, Step& step, int move)
 {
-    x += DirDX[found];
-    y += DirDY[found];
+    x += DirDX[move];
+    y += DirDY[move];
     if (Outside(canvas, x, y)) {
         rec.Closing(found);
         return false;
@@ -160,7 +187,7 @@ TraceEnd Follow(const Canvas& canvas, int& x, int& y, int heading, std::int64_t 
             return TraceEnd::Lost;
         }
         heading = found;
-        if (!Advance(canvas, x, y, found, length, rec, step))
+        if (!Advance(canvas, x, y, found, length, rec, step, found))
             return TraceEnd::Left;
         if (x == startX && y == startY)
             return TraceEnd::Start;
@@ -188,7 +215,34 @@ TraceEnd FollowMoore(const Canvas& canvas, int& x, int& y, int back, std::int64_
         heading = found;
         if (first < 0)
             first = found;
-        if (!Advance(canvas, x, y, found, length, rec, step))
+        if (!Advance(canvas, x, y, found, length, rec, step, found))
+            return TraceEnd::Left;
+    }
+    return TraceEnd::Limit;
+}
+
+// Inner boundary tracing on four neighbours (Sonka, Hlavac and Boyle): each
+// sweep begins at (dir + 3) mod 4 and dir becomes the move taken. It ends on
+// the start pixel when the move found there leads to the second pixel
+// again; an outline may pass its start more than once before that.
+template <class Rec, class Step>
+TraceEnd FollowFour(const Canvas& canvas, int& x, int& y, int dir, std::int64_t limit, Rec& rec, Step&& step)
+{
+    const int startX = x, startY = y;
+    int first = -1, heading = -1;
+    for (std::int64_t length = 0; length < limit;) {
+        rec.Stand(x, y, heading);
+        const int found = SideSweep(canvas, x, y, (dir + 3) & 3, rec);
+        if (found < 0 || (length > 0 && x == startX && y == startY && found == first)) {
+            rec.Closing(found);
+            // Only a lone pixel has no side neighbour to go to: the pixel
+            // just left is always one.
+            return found < 0 && length > 0 ? TraceEnd::Lost : TraceEnd::Start;
+        }
+        dir = heading = found;
+        if (first < 0)
+            first = found;
+        if (!Advance(canvas, x, y, found, length, rec, step, EightCode(found)))
             return TraceEnd::Left;
     }
     return TraceEnd::Limit;
@@ -227,6 +281,14 @@ std::optional<QString> Trace(Canvas& canvas, TraceState& s, Rec& rec)
     return ChainLengthMessage(length);
 }
 
+// Past eight steps per position some (pixel, heading) has come twice, and
+// from there the path only repeats itself.
+std::int64_t Bound(const Canvas& canvas, std::int64_t limit)
+{
+    const std::int64_t states = 8 * (std::int64_t(canvas.ClientWidth()) + 1) * (canvas.ClientHeight() + 1);
+    return limit > 0 && limit <= states ? limit : states;
+}
+
 template <class Rec>
 Outline FollowWith(const Canvas& canvas, QPoint searchPoint, std::int64_t limit, TraceRule rule, Rec& rec)
 {
@@ -238,10 +300,7 @@ Outline FollowWith(const Canvas& canvas, QPoint searchPoint, std::int64_t limit,
     if (!found)
         return outline;
     outline.start = QPoint(x, y);
-    // Past eight steps per position some (pixel, heading) has come twice, and
-    // from there the path only repeats itself.
-    const std::int64_t states = 8 * (std::int64_t(canvas.ClientWidth()) + 1) * (canvas.ClientHeight() + 1);
-    const std::int64_t bound = limit > 0 && limit <= states ? limit : states;
+    const std::int64_t bound = Bound(canvas, limit);
     auto store = [&](int code, int, int) { outline.codes.push_back(std::uint8_t(code)); };
 
     if (rule == TraceRule::Moore) {
@@ -251,15 +310,16 @@ Outline FollowWith(const Canvas& canvas, QPoint searchPoint, std::int64_t limit,
         if (y == searchPoint.y()) {
             const int heading = StartingHeading(canvas, x, y, rec);
             if (heading < 0) {
-                outline.found = Outline::Found::NoHeading;
+                // A lone pixel is an outline of its own, with no codes.
+                outline.found = Lone(canvas, x, y) ? Outline::Found::Traced : Outline::Found::NoHeading;
                 return outline;
             }
             back = RightOf(heading);
         }
+        outline.found = Outline::Found::Traced;
         outline.ended = FollowMoore(canvas, x, y, back, bound, rec, store);
-        outline.found = outline.codes.empty() && outline.ended == TraceEnd::Lost ? Outline::Found::NoHeading
-                                                                                 : Outline::Found::Traced;
-        if (outline.found == Outline::Found::NoHeading)
+        // No neighbour to go to from the start: a lone pixel, closed as it is.
+        if (outline.codes.empty() && outline.ended == TraceEnd::Lost)
             outline.ended = TraceEnd::Start;
         return outline;
     }
@@ -270,6 +330,37 @@ Outline FollowWith(const Canvas& canvas, QPoint searchPoint, std::int64_t limit,
     }
     outline.found = Outline::Found::Traced;
     outline.ended = Follow(canvas, x, y, heading, bound, rec, store);
+    return outline;
+}
+
+template <class Rec>
+Outline FollowFourWith(const Canvas& canvas, QPoint searchPoint, std::int64_t limit, Rec& rec)
+{
+    Outline outline;
+    outline.connectivity = Connectivity::Four;
+    int x = searchPoint.x(), y = searchPoint.y();
+    const bool found = ScanDown(canvas, x, y);
+    rec.Scan(searchPoint, QPoint(x, y), found);
+    if (!found)
+        return outline;
+    outline.start = QPoint(x, y);
+    // Begin just after the first background side neighbour, taken up, left,
+    // down, right: after a scan down, the one above.
+    int dir = -1;
+    for (const int code : {1, 2, 3, 0}) {
+        if (!IsBlack(canvas, x, y, EightCode(code))) {
+            dir = (code + 2) & 3;
+            break;
+        }
+    }
+    rec.StartDir(dir);
+    if (dir < 0) {
+        outline.found = Outline::Found::Inside;
+        return outline;
+    }
+    outline.found = Outline::Found::Traced;
+    outline.ended = FollowFour(canvas, x, y, dir, Bound(canvas, limit), rec,
+                               [&](int code, int, int) { outline.codes.push_back(std::uint8_t(code)); });
     return outline;
 }
 
@@ -306,6 +397,23 @@ Outline FollowOutline(const Canvas& canvas, QPoint searchPoint, std::int64_t lim
         steps->headingTests.empty() || !steps->headingTests.back().black || steps->headingTests.back().rightBlack
             ? -1
             : steps->headingTests.back().code;
+    steps->ended = outline.ended;
+    return outline;
+}
+
+Outline FollowOutline(const Canvas& canvas, QPoint searchPoint, std::int64_t limit, Connectivity connectivity,
+                      TraceSteps* steps)
+{
+    if (connectivity == Connectivity::Eight)
+        return FollowOutline(canvas, searchPoint, limit, TraceRule::FirstReturn, steps);
+    if (!steps) {
+        Quiet quiet;
+        return FollowFourWith(canvas, searchPoint, limit, quiet);
+    }
+    *steps = TraceSteps{};
+    steps->connectivity = connectivity;
+    Recorder recorder(*steps);
+    Outline outline = FollowFourWith(canvas, searchPoint, limit, recorder);
     steps->ended = outline.ended;
     return outline;
 }

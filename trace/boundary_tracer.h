@@ -8,7 +8,8 @@
 // the first black one taken. The trace ends the first time it comes back to
 // its start pixel, whatever heading it arrives with. Beside it, for lessons,
 // the textbook's Moore-neighbour tracing with Jacob's stopping criterion
-// (TraceRule::Moore).
+// (TraceRule::Moore), and the textbook's inner boundary tracing on four
+// neighbours (Connectivity::Four), which stores four-neighbour codes.
 #include "platform/canvas.h"
 #include "trace/chain_code.h"
 #include "trace/trace_state.h"
@@ -34,7 +35,8 @@ QString ChainLengthMessage(int length);
 // surface alone, and with room for any number of codes: the chain code, and
 // whether there was one to find.
 struct Outline : ChainCode {
-    enum class Found : std::uint8_t { Traced, NoBlack, NoHeading };
+    // Inside: four neighbours, a search point with no background side neighbour.
+    enum class Found : std::uint8_t { Traced, NoBlack, NoHeading, Inside };
     Found found = Found::NoBlack;
     TraceRule rule = TraceRule::FirstReturn;
 };
@@ -43,5 +45,9 @@ struct Outline : ChainCode {
 // start, and stops there as at a limit.
 Outline FollowOutline(const Canvas& canvas, QPoint searchPoint, std::int64_t limit,
                       TraceRule rule = TraceRule::FirstReturn, TraceSteps* steps = nullptr);
+// The same on the given neighbourhood: eight is the window's rule above.
+// Four neighbours trace a lone pixel as an outline of 0 codes.
+Outline FollowOutline(const Canvas& canvas, QPoint searchPoint, std::int64_t limit, Connectivity connectivity,
+                      TraceSteps* steps = nullptr);
 
 } // namespace lunaqir

@@ -12,7 +12,7 @@ std::vector<QPoint> ChainCode::Points() const
     points.reserve(codes.size() + 1);
     points.push_back(start);
     for (const std::uint8_t code : codes)
-        points.push_back(Neighbour(points.back(), code));
+        points.push_back(Neighbour(points.back(), code, connectivity));
     return points;
 }
 
@@ -31,7 +31,10 @@ QRect ChainCode::Bounds() const
 ChainCode ChainOf(const TraceState& s)
 {
     const auto length = std::size_t(std::clamp(s.ChainLength, 0, kChainCapacity));
-    return {QPoint(s.StartX, s.StartY), {s.ChainCodes.begin(), s.ChainCodes.begin() + length}, s.Ended};
+    return {QPoint(s.StartX, s.StartY),
+            {s.ChainCodes.begin(), s.ChainCodes.begin() + length},
+            s.Ended,
+            Connectivity::Eight};
 }
 
 QString Digits(std::span<const std::uint8_t> codes)

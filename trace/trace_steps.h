@@ -3,6 +3,7 @@
 // went, which side neighbours the heading rule tested, and at every step the
 // pixel stood on, the heading, each neighbour tested in order and the one
 // taken. Recorded only when asked for.
+#include "trace/direction.h"
 #include "trace/trace_state.h"
 
 #include <QPoint>
@@ -18,6 +19,9 @@ namespace lunaqir {
 // ending the first time it comes back to its start pixel. Moore: the
 // textbook's Moore-neighbour tracing with Jacob's stopping criterion.
 enum class TraceRule : std::uint8_t { FirstReturn, Moore };
+
+// Four neighbours have the one rule, FollowOutline's with Connectivity::Four;
+// probes, headings and codes are then four-neighbour codes.
 
 struct Probe {
     std::uint8_t code = 0;
@@ -36,7 +40,7 @@ struct HeadingTest {
 
 struct TraceStep {
     QPoint at; // where it stood before the step
-    int heading = -1; // before the step; -1 on the textbook rule's first
+    int heading = -1; // before the step; -1 on the first of the textbook rule and of four neighbours
     std::array<Probe, 8> probes{};
     std::uint8_t probeCount = 0;
     int took = -1; // the code found, -1 when none was
@@ -44,14 +48,17 @@ struct TraceStep {
 
 struct TraceSteps {
     TraceRule rule = TraceRule::FirstReturn;
+    Connectivity connectivity = Connectivity::Eight;
     QPoint scanFrom, scanTo; // scanTo: the start pixel, or where the scan gave up
     bool scanFound = false;
     std::vector<HeadingTest> headingTests;
     int heading = -1; // the starting heading the rule chose
+    int dir = -1; // four neighbours: dir before the first sweep
     // steps[i] stored codes[i].
     std::vector<TraceStep> steps;
     // The sweep that ended the trace without storing: back at the start with
-    // the first code found again (textbook rule), or a step off the surface.
+    // the first code found again (textbook rule, four neighbours), none found
+    // round a lone pixel, or a step off the surface.
     std::optional<TraceStep> closing;
     TraceEnd ended = TraceEnd::Start;
 };

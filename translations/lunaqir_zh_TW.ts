@@ -8,37 +8,6 @@
         <translation>可讀取的圖片格式：%1。</translation>
     </message>
     <message>
-        <source>Goes down from the search point (X, Y) to the first black pixel of PICTURE and
-follows that shape&apos;s outline, as the window&apos;s &quot;Vatremo&quot; button does, then prints
-the start pixel, the number of codes, how the trace ended and the codes.
-
-The search runs on a surface the size of the picture, made black and white as in
-the window, without the window&apos;s magnified drawing: the result depends on the
-picture alone. It opens no window and needs no display.
-
-Exit status: 0 traced; 1 no black pixel at or below (X, Y), or no heading from
-the start pixel; 2 bad usage, or a picture that cannot be read.
-
-Examples:
-  lunaqir trace square.png 10 0
-  lunaqir trace square.png 10 0 --json --limit 0
-  lunaqir trace square.png -- 10 -5     (-- before a negative number)</source>
-        <translation>從搜尋點 (X, Y) 往下找到 PICTURE 的第一個黑色像素，沿該形狀的輪廓追蹤，
-如同視窗的「Vatremo」按鈕，然後印出起點像素、鏈碼數目、追蹤如何結束，以及
-各個鏈碼。
-
-搜尋在與圖片同樣大小、如同視窗般轉成黑白的畫布上進行，不含視窗的放大繪圖：
-結果只取決於圖片本身。它不開視窗，也不需要圖形顯示環境。
-
-結束狀態：0 已追蹤；1 (X, Y) 或其下方沒有黑色像素，或起點像素沒有起始方向；
-2 用法錯誤，或圖片無法讀取。
-
-範例：
-  lunaqir trace square.png 10 0
-  lunaqir trace square.png 10 0 --json --limit 0
-  lunaqir trace square.png -- 10 -5     （負數之前加 --）</translation>
-    </message>
-    <message>
         <source>The language of every text: zh_TW (Traditional Chinese) or en (English); the desktop&apos;s own unless given.</source>
         <translation>所有文字的語言：zh_TW（繁體中文）或 en（英文）；未指定時依桌面的語言。</translation>
     </message>
@@ -1231,6 +1200,124 @@ back into its shape; see &apos;lunaqir exercise --help&apos; and the others.</so
     <message>
         <source>The code passes a pixel twice: the trace may not give it back.</source>
         <translation>這個鏈碼兩次經過同一個像素：追蹤未必能把它還原。</translation>
+    </message>
+    <message>
+        <source>Goes down from the search point (X, Y) to the first black pixel of PICTURE and
+follows that shape&apos;s outline, as the window&apos;s &quot;Vatremo&quot; button does, then prints
+the start pixel, the number of codes, how the trace ended and the codes.
+
+The search runs on a surface the size of the picture, made black and white as in
+the window, without the window&apos;s magnified drawing: the result depends on the
+picture alone. It opens no window and needs no display.
+
+With --connectivity 4 the shape is the four-connected one, traced by the
+textbook&apos;s inner boundary tracing: codes 0 right, 1 up, 2 left, 3 down.
+
+Exit status: 0 traced; 1 no black pixel at or below (X, Y), no heading from the
+start pixel, or with four neighbours a search point inside a shape; 2 bad usage,
+or a picture that cannot be read.
+
+Examples:
+  lunaqir trace square.png 10 0
+  lunaqir trace square.png 10 0 --json --limit 0
+  lunaqir trace square.png 10 0 --connectivity 4
+  lunaqir trace square.png -- 10 -5     (-- before a negative number)</source>
+        <translation>從搜尋點 (X, Y) 往下找到 PICTURE 的第一個黑色像素，沿該形狀的輪廓追蹤，
+如同視窗的「Vatremo」按鈕，然後印出起點像素、鏈碼數目、追蹤如何結束，以及
+各個鏈碼。
+
+搜尋在與圖片同樣大小、如同視窗般轉成黑白的畫布上進行，不含視窗的放大繪圖：
+結果只取決於圖片本身。它不開視窗，也不需要圖形顯示環境。
+
+加上 --connectivity 4 時，形狀是四連通的形狀，以教科書的內邊界追蹤法追蹤：
+鏈碼 0 右、1 上、2 左、3 下。
+
+結束狀態：0 已追蹤；1 (X, Y) 或其下方沒有黑色像素、起點像素沒有起始方向，
+或在四鄰時搜尋點位於形狀內部；2 用法錯誤，或圖片無法讀取。
+
+範例：
+  lunaqir trace square.png 10 0
+  lunaqir trace square.png 10 0 --json --limit 0
+  lunaqir trace square.png 10 0 --connectivity 4
+  lunaqir trace square.png -- 10 -5     （負數之前加 --）</translation>
+    </message>
+    <message>
+        <source>8 (the default): eight neighbours, codes 0 to 7; 4: the four-connected shape, traced by the textbook&apos;s inner boundary tracing, codes 0 right, 1 up, 2 left, 3 down. 4 takes no --rule.</source>
+        <translation>8（預設）：八鄰，鏈碼 0 到 7；4：四連通的形狀，以教科書的內邊界追蹤法追蹤，鏈碼 0 右、1 上、2 左、3 下。4 不接受 --rule。</translation>
+    </message>
+    <message>
+        <source>--connectivity is 4 or 8, not &quot;%1&quot;</source>
+        <translation>--connectivity 只能是 4 或 8，而不是「%1」</translation>
+    </message>
+    <message>
+        <source>--rule chooses among eight-neighbour rules; four neighbours have their one rule, so give --rule or --connectivity 4, not both</source>
+        <translation>--rule 是在八鄰的規則之間選擇；四鄰只有一種規則，所以 --rule 與 --connectivity 4 只能擇一，不能同時給</translation>
+    </message>
+    <message>
+        <source>: the search point (%1, %2) is inside a shape: none of its four side neighbours is background
+</source>
+        <translation>：搜尋點 (%1, %2) 位於形狀內部：它上下左右四個鄰點都不是背景
+</translation>
+    </message>
+    <message>
+        <source>Neighbours: four (inner boundary tracing; codes 0 right, 1 up, 2 left, 3 down)
+</source>
+        <translation>鄰域：四鄰（內邊界追蹤；鏈碼 0 右、1 上、2 左、3 下）
+</translation>
+    </message>
+    <message>
+        <source>Perimeter: %1, one pixel a code
+</source>
+        <translation>周長：%1，每個鏈碼一個像素
+</translation>
+    </message>
+    <message>
+        <source>
+Four-connected path (each diagonal move as two axis moves through a black pixel):
+</source>
+        <translation>
+四連通路徑（每個斜向走法化為經過一個黑色像素的兩個軸向走法）：
+</translation>
+    </message>
+    <message>
+        <source>x: a diagonal move between pixels that touch only at a corner, with no black pixel beside it to go through.
+</source>
+        <translation>x：只以角相接的兩個像素之間的斜向走法，旁邊沒有可以經過的黑色像素。
+</translation>
+    </message>
+    <message>
+        <source>Four neighbours: no side neighbour is background: the start is inside a shape
+</source>
+        <translation>四鄰：上下左右沒有背景鄰點：起點位於形狀內部
+</translation>
+    </message>
+    <message>
+        <source>Four neighbours: dir %1, from the first background side neighbour in the order up, left, down, right; each sweep begins at (dir + 3) mod 4 and dir becomes the move taken
+</source>
+        <translation>四鄰：dir 為 %1，由上、左、下、右順序中第一個背景鄰點決定；每輪掃視從 (dir + 3) mod 4 開始，dir 隨即變為採用的走法
+</translation>
+    </message>
+    <message>
+        <source>, dir %1</source>
+        <translation>，dir %1</translation>
+    </message>
+    <message>
+        <source>Step %1 of %2: at %3, heading %4.
+Which code does the sweep take? Press 0 to 3, or click a neighbour.</source>
+        <translation>第 %1 步，共 %2 步：在 %3，方向 %4。
+掃視會採用哪個鏈碼？請按 0 到 3，或按一下鄰點。</translation>
+    </message>
+    <message>
+        <source>no side neighbour of %1 is background: it is inside a shape</source>
+        <translation>%1 上下左右沒有背景鄰點：它位於形狀內部</translation>
+    </message>
+    <message>
+        <source>no side neighbour is black: a lone pixel, an outline of 0 codes</source>
+        <translation>上下左右沒有黑色鄰點：孤立像素，輪廓有 0 個鏈碼</translation>
+    </message>
+    <message>
+        <source>back on the start pixel %1, the sweep found code %2, the move to the second pixel again: the outline is closed, and that move is not stored</source>
+        <translation>回到起點像素 %1，掃視找到鏈碼 %2，也就是再次走向第二個像素：輪廓已閉合，這一步不儲存</translation>
     </message>
 </context>
 <context>
