@@ -1,5 +1,7 @@
 #pragma once
 // The real main window, shown (offscreen) and ready for clicks.
+#include "report/chain_report.h"
+#include "trace/chain_code.h"
 #include "ui/vatremo0.h"
 
 #include <QGroupBox>
@@ -33,6 +35,15 @@ inline bool PressKey(Shown& s, const QKeySequence& key, QWidget* to = nullptr)
         return false;
     QTest::keySequence(to ? to : &s.form, key);
     return true;
+}
+
+// The report the window gives for its last search by its own rule: the
+// chain code's, with the outline's four-neighbour path beside it.
+inline QString WindowReport(TForm1& form)
+{
+    ChainReport report = MakeReport(form.Trace());
+    report.fourPath = FourConnectedPath(ChainOf(form.Trace()), form.Surface());
+    return ReportText(report);
 }
 
 #define PRESS(...)              \

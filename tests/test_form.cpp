@@ -198,7 +198,7 @@ private slots:
         QCOMPARE(seen->text, QStringLiteral("The length of chain codes : 96"));
         QCOMPARE(seen->title, ApplicationTitle());
         QCOMPARE(seen->icon, QMessageBox::NoIcon);
-        QCOMPARE(seen->detail, ReportText(MakeReport(s.form.Trace())));
+        QCOMPARE(seen->detail, WindowReport(s.form));
         QVERIFY(seen->detail.contains(QStringLiteral("Codes: 96, back at the start pixel")));
         // Groups of ten, each line led by the index of its first code.
         const QString codes = Digits(s.form.Trace());

@@ -174,7 +174,7 @@ private slots:
         TraceAndWalk(s, pump);
         QGuiApplication::clipboard()->clear();
         PRESS(s, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
-        QCOMPARE(QGuiApplication::clipboard()->text(), ReportText(MakeReport(s.form.Trace())));
+        QCOMPARE(QGuiApplication::clipboard()->text(), WindowReport(s.form));
         QVERIFY(QGuiApplication::clipboard()->text().contains(QStringLiteral("Codes: 38, back at the start pixel")));
     }
 

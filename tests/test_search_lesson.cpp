@@ -2,6 +2,8 @@
 // markers, the report panel's line and both rules' records.
 #include "tests/pictures.h"
 #include "tests/surface.h"
+#include "trace/chain_code.h"
+#include "trace/magnified.h"
 #include "ui/search_lesson.h"
 
 #include <QtTest>
@@ -12,6 +14,56 @@ using namespace lunaqir::test;
 class SearchLessonTest : public QObject {
     Q_OBJECT
 private slots:
+    // A teacher's choice of rule for the searches: the box, the stored codes
+    // (the ant's), the drawing and the report follow it and name it.
+    void searchesTraceByTheChosenRule_data()
+    {
+        QTest::addColumn<QStringList>("art");
+        QTest::addColumn<int>("choice");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("stored"); // as eight-neighbour codes
+        QTest::addColumn<QString>("named");
+        const QStringList square{QString(), QStringLiteral("    ##"), QStringLiteral("    ##")};
+        const QStringList triangle{QString(), QStringLiteral("   ..#"), QStringLiteral("   ###"),
+                                   QStringLiteral("   ###")};
+        QTest::newRow("four neighbours, a square")
+            << square << int(TraceChoice::Four) << QStringLiteral("The length of chain codes : 4")
+            << QStringLiteral("6024") << QStringLiteral("Neighbours: four");
+        QTest::newRow("four neighbours, a lone pixel: 0")
+            << QStringList{QString(), QStringLiteral("    #")} << int(TraceChoice::Four)
+            << QStringLiteral("The length of chain codes : 0") << QString() << QStringLiteral("Neighbours: four");
+        QTest::newRow("the textbook rule, the triangle whole")
+            << triangle << int(TraceChoice::Moore) << QStringLiteral("The length of chain codes : 7")
+            << QStringLiteral("4600225") << QStringLiteral("Rule: textbook");
+        QTest::newRow("the window's rule, with the four-neighbour path")
+            << square << int(TraceChoice::FirstReturn) << QStringLiteral("The length of chain codes : 4")
+            << QStringLiteral("6024") << QStringLiteral("Four-connected path");
+    }
+    void searchesTraceByTheChosenRule()
+    {
+        QFETCH(QStringList, art);
+        QFETCH(int, choice);
+        QFETCH(QString, message);
+        QFETCH(QString, stored);
+        QFETCH(QString, named);
+        Canvas canvas = SurfaceFromArt(art, 300, 200);
+        TraceState trace;
+        trace.ClickX = 4; // every shape above has a black pixel in column 4
+        trace.ClickY = 0;
+        const SearchLesson lesson = RunSearchLesson(canvas, trace, Markers{}, TraceChoice(choice));
+        QCOMPARE(lesson.message.value_or(QString()), message);
+        QCOMPARE(Digits(trace), stored);
+        QVERIFY2(lesson.report.contains(named), qPrintable(lesson.report));
+        // The enlarged path is drawn from the start, as the window's search draws it.
+        if (!stored.isEmpty())
+            QCOMPARE(canvas.Pixel(Magnified(trace.StartX, trace.StartY).x(), Magnified(trace.StartX, trace.StartY).y()),
+                     clBlack);
+        // Step mode has all three traces from the same point.
+        QVERIFY(lesson.four.steps.scanFound);
+        QCOMPARE(lesson.four.steps.connectivity, Connectivity::Four);
+        QVERIFY(!lesson.firstReturn.report.isEmpty() || TraceChoice(choice) == TraceChoice::Four);
+    }
+
     void whatOnePressSays_data()
     {
         QTest::addColumn<QStringList>("art");

@@ -147,16 +147,26 @@ bool Practice::Start(const Exercise& exercise)
     panel.show();
     panel.SetStatus({});
 
-    // Large enough for the grid and the labels, the whole shape in view.
-    ViewControl& view = window_.View();
-    const int across = std::max(exercise.shape.width, exercise.shape.height) + 2;
-    const int room = std::max(1, std::min(panel.x(), window_.height()) - 20);
-    const int zoom = std::clamp(room / across, kGridZoom, 32);
-    view.SetZoom(zoom, QPointF());
-    view.ScrollTo(QPoint(Origin().x() - 1, Origin().y() - 1) * zoom);
+    fitted_ = 0;
+    Fit();
     answer_->setFocus();
     emit changed();
     return true;
+}
+
+void Practice::Fit()
+{
+    if (!active_ || !exercise_)
+        return;
+    ViewControl& view = window_.View();
+    if (fitted_ != 0 && view.Zoom() != fitted_)
+        return; // zoomed by hand since: left as it is
+    // Large enough for the grid and the labels, the whole shape in view.
+    const int across = std::max(exercise_->shape.width, exercise_->shape.height) + 2;
+    const int room = std::max(1, std::min(window_.Report().x(), window_.height()) - 20);
+    fitted_ = std::clamp(room / across, kGridZoom, 32);
+    view.SetZoom(fitted_, QPointF());
+    view.ScrollTo(QPoint(Origin().x() - 1, Origin().y() - 1) * fitted_);
 }
 
 void Practice::Leave()

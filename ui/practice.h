@@ -40,6 +40,9 @@ public:
     // sentence when the drawing cannot hold it.
     bool Start(const Exercise& exercise);
     void Leave();
+    // The exercise sized to the window, as large as fits, unless zoomed by
+    // hand since: on start and whenever the window changes size.
+    void Fit();
 
     void MarkAnswer(); // Enter in the answer box
     void Hint();
@@ -92,6 +95,7 @@ private:
     StepLook look_;
     int right_ = 0, marked_ = 0;
     ViewGeometry viewBefore_;
+    int fitted_ = 0; // the zoom Fit chose; 0: none yet
 };
 
 } // namespace lunaqir

@@ -44,7 +44,7 @@ ReportPanel::ReportPanel(QWidget* window)
       status_(new QLabel(this)), stepBar_(new QWidget(this)), legend_(new QLabel(this)), stepLine_(new QLabel(this)),
       play_(new QPushButton(tr("Play (F7)"), stepBar_)), speed_(new QSpinBox(stepBar_)), rule_(new QComboBox(stepBar_)),
       predict_(new QCheckBox(tr("Predict each step"), stepBar_)), antPace_(new QSpinBox(this)),
-      code_(new QLineEdit(this)), grip_(new QWidget(this))
+      code_(new QLineEdit(this)), searchBy_(new QComboBox(this)), grip_(new QWidget(this))
 {
     setObjectName(QStringLiteral("ReportPanel"));
     setFrameShape(QFrame::StyledPanel);
@@ -81,7 +81,9 @@ ReportPanel::ReportPanel(QWidget* window)
     speed_->setToolTip(tr("Steps a second while playing"));
     rule_->addItem(tr("Window's rule: first return"));
     rule_->addItem(tr("Textbook: Moore, Jacob's stop"));
-    rule_->setToolTip(tr("Step through the trace of the window's rule, or of the textbook's rule from the same point"));
+    rule_->addItem(tr("Four neighbours: codes 0 to 3"));
+    rule_->setToolTip(tr("Step through the trace of the window's rule, of the textbook's rule, or on four neighbours, "
+                         "from the same point"));
     auto* leave = new QPushButton(tr("Leave (Esc)"), stepBar_);
     predict_->setToolTip(tr("Each step waits for the class's guess: press 0 to 7, or click a neighbour, to see the "
                             "code the sweep takes"));
@@ -129,6 +131,24 @@ ReportPanel::ReportPanel(QWidget* window)
     pace->addWidget(antPace_);
     connect(antPace_, &QSpinBox::valueChanged, this, &ReportPanel::antPaceChosen);
     layout_->addWidget(paceRow);
+
+    // What "Vatremo", the box, the magnified outline and the ant use; the
+    // window's own rule at every start.
+    auto* searchRow = new QWidget(this);
+    auto* searchLine = new FlowLayout(searchRow);
+    auto* searchLabel = new QLabel(tr("Searches trace by:"), searchRow);
+    searchLine->addWidget(searchLabel);
+    searchBy_->setParent(searchRow);
+    searchBy_->setObjectName(QStringLiteral("SearchBy"));
+    searchBy_->addItem(tr("the window's rule"));
+    searchBy_->addItem(tr("the textbook rule"));
+    searchBy_->addItem(tr("four neighbours"));
+    searchBy_->setToolTip(tr("The rule \"Vatremo\", the box, the enlarged outline and the ant use; the report names it"));
+    searchBy_->setFocusPolicy(Qt::NoFocus);
+    searchLabel->setBuddy(searchBy_);
+    searchLine->addWidget(searchBy_);
+    connect(searchBy_, &QComboBox::currentIndexChanged, this, &ReportPanel::searchByChosen);
+    layout_->addWidget(searchRow);
 
     // A chain code drawn back into its shape, to trace, step through and walk.
     auto* codeRow = new QWidget(this);
@@ -179,6 +199,11 @@ QString ReportPanel::Report() const
 void ReportPanel::SetZoom(int zoom)
 {
     zoom_->setText(tr("× %1").arg(zoom));
+}
+
+int ReportPanel::SearchBy() const
+{
+    return searchBy_->currentIndex();
 }
 
 void ReportPanel::SetAntPace(int ms)

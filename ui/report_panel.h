@@ -45,6 +45,8 @@ public:
     // The ant's pace, 20 to 500 ms a step.
     void SetAntPace(int ms);
     int AntPace() const;
+    // What searches trace by: 0 the window's rule, 1 the textbook's, 2 four neighbours.
+    int SearchBy() const;
 
     // A part of the panel of its own, such as practice's, below the status
     // line and clear of the Functions panel as the rest is.
@@ -73,6 +75,7 @@ signals:
     void antPaceChosen(int ms);
     void predictChosen(bool predicting);
     void codeTyped(const QString& code); // to be drawn back into its shape
+    void searchByChosen(int index);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -98,6 +101,7 @@ private:
     QCheckBox* predict_;
     QSpinBox* antPace_;
     QLineEdit* code_;
+    QComboBox* searchBy_;
     QWidget* grip_;
     int highlighted_ = -1;
     QWidget* clearOf_ = nullptr;

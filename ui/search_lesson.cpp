@@ -3,6 +3,10 @@
 #include "platform/words.h"
 #include "report/chain_report.h"
 #include "trace/boundary_tracer.h"
+#include "trace/direction.h"
+#include "trace/magnified.h"
+
+#include <algorithm>
 
 namespace lunaqir {
 
@@ -24,9 +28,40 @@ QString StatusAfter(const Canvas& canvas, const TraceState& trace, bool found, Q
     return {};
 }
 
+// What the window's search stores and draws, for an outline already followed.
+std::optional<QString> StoreAndDraw(Canvas& canvas, TraceState& s, const Outline& outline)
+{
+    s.ChainLength = 0;
+    if (outline.found == Outline::Found::NoBlack) {
+        s.ClickY = canvas.ClientHeight() + 1; // the scan ran off the bottom
+        return std::nullopt;
+    }
+    s.StartX = s.ClickX = outline.start.x();
+    s.StartY = s.ClickY = outline.start.y();
+    if (outline.found != Outline::Found::Traced)
+        return std::nullopt;
+    const bool four = outline.connectivity == Connectivity::Four;
+    const std::size_t n = std::min(outline.codes.size(), std::size_t(kChainCapacity));
+    canvas.SetPenColor(clBlack);
+    QPoint at = outline.start, last = Magnified(at.x(), at.y());
+    for (std::size_t i = 0; i < n; ++i) {
+        const int code = four ? EightCode(outline.codes[i]) : outline.codes[i];
+        s.ChainCodes[i] = std::uint8_t(code);
+        at = Neighbour(at, code);
+        canvas.MoveTo(last.x(), last.y());
+        last = Magnified(at.x(), at.y());
+        canvas.LineTo(last.x(), last.y());
+    }
+    s.ChainLength = std::int32_t(n);
+    s.ClickX = at.x();
+    s.ClickY = at.y();
+    s.Ended = outline.ended;
+    return ChainLengthMessage(s.ChainLength);
+}
+
 } // namespace
 
-SearchLesson RunSearchLesson(Canvas& canvas, TraceState& trace, const Markers& markers)
+SearchLesson RunSearchLesson(Canvas& canvas, TraceState& trace, const Markers& markers, TraceChoice searchBy)
 {
     SearchLesson lesson;
     const std::optional<QPoint> pictureAt =
@@ -36,9 +71,27 @@ SearchLesson RunSearchLesson(Canvas& canvas, TraceState& trace, const Markers& m
     if (textbook.found == Outline::Found::Traced)
         lesson.moore.report =
             ReportText(MakeReport(textbook, kChainCapacity, TraceRule::Moore), QStringLiteral("window"), pictureAt);
-    // The search records its every decision as it runs: with typed text it
-    // reads what it draws, so a second run could differ.
-    lesson.message = TraceBoundary(canvas, trace, &lesson.firstReturn.steps);
+    const Outline fourOutline = FollowOutline(canvas, QPoint(trace.ClickX, trace.ClickY), kChainCapacity,
+                                              Connectivity::Four, &lesson.four.steps);
+    if (fourOutline.found == Outline::Found::Traced)
+        lesson.four.report = ReportText(MakeReport(fourOutline, kChainCapacity), QStringLiteral("window"), pictureAt);
+    std::optional<ChainReport> chosen;
+    if (searchBy == TraceChoice::FirstReturn) {
+        // The search records its every decision as it runs: with typed text
+        // it reads what it draws, so a second run could differ.
+        lesson.message = TraceBoundary(canvas, trace, &lesson.firstReturn.steps);
+    } else {
+        // The window's rule as it would have gone, for step mode, read
+        // before anything is drawn.
+        const Outline own = FollowOutline(canvas, QPoint(trace.ClickX, trace.ClickY), kChainCapacity,
+                                          TraceRule::FirstReturn, &lesson.firstReturn.steps);
+        if (own.found == Outline::Found::Traced)
+            lesson.firstReturn.report = ReportText(MakeReport(own), QStringLiteral("window"), pictureAt);
+        const Outline& outline = searchBy == TraceChoice::Four ? fourOutline : textbook;
+        lesson.message = StoreAndDraw(canvas, trace, outline);
+        if (lesson.message)
+            chosen = MakeReport(outline, kChainCapacity, outline.rule);
+    }
 
     lesson.markers = markers;
     if (lesson.markers.searchPoint) // the search point has moved with the trace
@@ -49,7 +102,11 @@ SearchLesson RunSearchLesson(Canvas& canvas, TraceState& trace, const Markers& m
         lesson.markers.start = QPoint(trace.StartX, trace.StartY);
         if (trace.ChainLength > 0)
             lesson.markers.firstCode = trace.ChainCodes[0];
-        lesson.report = ReportText(MakeReport(trace), QStringLiteral("window"), pictureAt);
+        ChainReport made = chosen ? *chosen : MakeReport(trace);
+        // Beside an eight-neighbour code, its four-neighbour path: what a diagonal step is.
+        if (made.connectivity == Connectivity::Eight)
+            made.fourPath = FourConnectedPath(ChainOf(trace), canvas);
+        lesson.report = ReportText(made, QStringLiteral("window"), pictureAt);
         if (canvas.PictureEdited())
             lesson.report += Words::tr("\nThe picture was edited by hand before this search.\n");
         if (const auto cut = canvas.Cut())
@@ -59,8 +116,9 @@ SearchLesson RunSearchLesson(Canvas& canvas, TraceState& trace, const Markers& m
     }
     const QPoint origin = pictureAt.value_or(QPoint());
     lesson.status = StatusAfter(canvas, trace, lesson.message.has_value(), origin);
-    lesson.firstReturn.report = lesson.report;
-    lesson.firstReturn.origin = lesson.moore.origin = origin;
+    if (searchBy == TraceChoice::FirstReturn)
+        lesson.firstReturn.report = lesson.report;
+    lesson.firstReturn.origin = lesson.moore.origin = lesson.four.origin = origin;
     return lesson;
 }
 

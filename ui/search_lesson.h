@@ -11,9 +11,15 @@
 
 #include <QString>
 
+#include <cstdint>
+
 #include <optional>
 
 namespace lunaqir {
+
+// Which trace a lesson shows: the window's own rule, the textbook's Moore
+// tracing, or inner boundary tracing on four neighbours.
+enum class TraceChoice : std::uint8_t { FirstReturn, Moore, Four };
 
 // One rule's trace with every decision, and its report.
 struct RecordedTrace {
@@ -34,11 +40,17 @@ struct SearchLesson {
     Markers markers;
     RecordedTrace firstReturn; // the window's own rule: the search itself
     RecordedTrace moore; // the textbook's, from the same search point
+    RecordedTrace four; // on four neighbours, from the same search point
 };
 
 // Runs the search from `trace`'s search point, as the button does: the
-// textbook's trace is read first, as the search then draws on the surface.
+// other traces are read first, as the search then draws on the surface.
 // `markers` are the marks before; the search point's cross follows the scan.
-SearchLesson RunSearchLesson(Canvas& canvas, TraceState& trace, const Markers& markers);
+// `searchBy` other than the window's rule follows that outline on the
+// surface as it is, then stores and draws it as the window's search does
+// (four-neighbour moves stored as the eight-neighbour codes of the same
+// moves, which the ant walks), and its report names the choice.
+SearchLesson RunSearchLesson(Canvas& canvas, TraceState& trace, const Markers& markers,
+                             TraceChoice searchBy = TraceChoice::FirstReturn);
 
 } // namespace lunaqir

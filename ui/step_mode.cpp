@@ -42,7 +42,7 @@ StepMode::StepMode(QWidget* window, ViewControl& view, ReportPanel& panel)
     connect(&panel_, &ReportPanel::speedChosen, this, &StepMode::SetSpeed);
     connect(&panel_, &ReportPanel::predictChosen, this, &StepMode::SetPredicting);
     connect(&panel_, &ReportPanel::ruleChosen, this,
-            [this](int index) { SetRule(index == 1 ? TraceRule::Moore : TraceRule::FirstReturn); });
+            [this](int index) { SetChoice(TraceChoice(std::clamp(index, 0, 2))); });
 }
 
 QPoint StepMode::Standing() const
@@ -50,10 +50,11 @@ QPoint StepMode::Standing() const
     return lunaqir::StandingAt(Steps(), current_);
 }
 
-void StepMode::SetSearch(RecordedTrace firstReturn, RecordedTrace moore)
+void StepMode::SetSearch(RecordedTrace firstReturn, RecordedTrace moore, RecordedTrace four)
 {
     firstReturn_ = std::move(firstReturn);
     moore_ = std::move(moore);
+    four_ = std::move(four);
     searched_ = true;
     current_ = 0;
     if (active_)
@@ -63,7 +64,7 @@ void StepMode::SetSearch(RecordedTrace firstReturn, RecordedTrace moore)
 void StepMode::Forget()
 {
     Leave();
-    firstReturn_ = moore_ = RecordedTrace{};
+    firstReturn_ = moore_ = four_ = RecordedTrace{};
     searched_ = false;
 }
 
@@ -197,10 +198,15 @@ void StepMode::SetSpeed(int stepsPerSecond)
 
 void StepMode::SetRule(TraceRule rule)
 {
-    if (rule == rule_)
+    SetChoice(rule == TraceRule::Moore ? TraceChoice::Moore : TraceChoice::FirstReturn);
+}
+
+void StepMode::SetChoice(TraceChoice choice)
+{
+    if (choice == choice_)
         return;
-    rule_ = rule;
-    panel_.SetRuleChoice(rule == TraceRule::Moore ? 1 : 0);
+    choice_ = choice;
+    panel_.SetRuleChoice(int(choice));
     current_ = std::min(current_, Count());
     if (active_)
         Show();
@@ -209,9 +215,11 @@ void StepMode::SetRule(TraceRule rule)
 void StepMode::Show()
 {
     const TraceSteps& steps = Steps();
-    const RecordedTrace& trace = rule_ == TraceRule::Moore ? moore_ : firstReturn_;
-    panel_.SetReport(trace.report.isEmpty() ? tr("The textbook rule finds nothing to trace from this search point.")
-                                            : trace.report);
+    const RecordedTrace& trace = Recorded();
+    panel_.SetReport(!trace.report.isEmpty()              ? trace.report
+                     : choice_ == TraceChoice::Four       ? tr("Four neighbours find nothing to trace from this search point.")
+                     : choice_ == TraceChoice::Moore      ? tr("The textbook rule finds nothing to trace from this search point.")
+                                                          : tr("The window's rule finds nothing to trace from this search point."));
     QString line = StepLine(steps, current_, trace.origin);
     if (WaitingForGuess())
         line = StepQuestion(steps, current_, trace.origin);
@@ -243,7 +251,8 @@ bool StepMode::eventFilter(QObject* watched, QEvent* event)
     auto* key = static_cast<QKeyEvent*>(event);
     if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
         return false;
-    if (key->key() >= Qt::Key_0 && key->key() <= Qt::Key_7 && WaitingForGuess()) {
+    const int codes = Steps().connectivity == Connectivity::Four ? 4 : 8;
+    if (key->key() >= Qt::Key_0 && key->key() < Qt::Key_0 + codes && WaitingForGuess()) {
         Guess(key->key() - Qt::Key_0);
         return true;
     }

@@ -29,8 +29,9 @@ class StepMode : public QObject {
 public:
     StepMode(QWidget* window, ViewControl& view, ReportPanel& panel);
 
-    // Each search's record as it ran, under either rule, with its report.
-    void SetSearch(RecordedTrace firstReturn, RecordedTrace moore);
+    // Each search's record as it ran, under either rule and on four
+    // neighbours, with its report.
+    void SetSearch(RecordedTrace firstReturn, RecordedTrace moore, RecordedTrace four = {});
     // The drawing the record spoke of is gone.
     void Forget();
 
@@ -39,9 +40,10 @@ public:
     // The pixel the current step stands on.
     QPoint Standing() const;
     int Count() const { return int(Steps().steps.size()); }
-    TraceRule Rule() const { return rule_; }
+    TraceRule Rule() const { return choice_ == TraceChoice::Moore ? TraceRule::Moore : TraceRule::FirstReturn; }
+    TraceChoice Choice() const { return choice_; }
     bool Playing() const { return timer_.isActive(); }
-    const TraceSteps& Steps() const { return rule_ == TraceRule::Moore ? moore_.steps : firstReturn_.steps; }
+    const TraceSteps& Steps() const { return Recorded().steps; }
 
     void Enter();
     void Leave();
@@ -50,6 +52,7 @@ public:
     void TogglePlay();
     void SetSpeed(int stepsPerSecond);
     void SetRule(TraceRule rule);
+    void SetChoice(TraceChoice choice);
 
     // Predict, then see: each step waits for the class's guess (a digit, or
     // a click on a neighbour) before it shows the code the sweep takes.
@@ -69,15 +72,19 @@ protected:
 
 private:
     void Show();
+    const RecordedTrace& Recorded() const
+    {
+        return choice_ == TraceChoice::Moore ? moore_ : choice_ == TraceChoice::Four ? four_ : firstReturn_;
+    }
 
     QWidget* window_;
     ViewControl& view_;
     ReportPanel& panel_;
-    RecordedTrace firstReturn_, moore_;
+    RecordedTrace firstReturn_, moore_, four_;
     bool searched_ = false;
     bool active_ = false;
     int current_ = 0;
-    TraceRule rule_ = TraceRule::FirstReturn;
+    TraceChoice choice_ = TraceChoice::FirstReturn;
     ViewGeometry viewBefore_; // given back on leaving
     bool predicting_ = false;
     bool revealed_ = true; // the current step's code shown

@@ -193,12 +193,14 @@ void TForm1::edShowKeyDown(int key)
 void TForm1::btn90DegreeClick()
 {
     clickedAt_.reset();
-    SearchLesson lesson = RunSearchLesson(canvas_, trace_, markers_);
+    const auto searchBy = TraceChoice(report_->SearchBy());
+    SearchLesson lesson = RunSearchLesson(canvas_, trace_, markers_, searchBy);
     markers_ = lesson.markers;
     lastReport_ = lesson.report;
     report_->SetReport(lastReport_);
     report_->SetStatus(lesson.status);
-    steps_->SetSearch(std::move(lesson.firstReturn), std::move(lesson.moore));
+    steps_->SetSearch(std::move(lesson.firstReturn), std::move(lesson.moore), std::move(lesson.four));
+    steps_->SetChoice(searchBy); // step mode begins with the trace the search used
     update();
     if (lesson.message)
         ShowMessage(this, *lesson.message, lastReport_);
@@ -287,8 +289,9 @@ void TForm1::mousePressEvent(QMouseEvent* event)
     if (steps_->WaitingForGuess()) {
         // A click on one of the current pixel's neighbours is the class's guess.
         const QPoint d = view_->Geometry().SurfacePixel(event->position()) - steps_->Standing();
-        for (int code = 0; code < 8; ++code)
-            if (d == Neighbour(QPoint(), code)) {
+        const Connectivity hood = steps_->Steps().connectivity;
+        for (int code = 0; code < (hood == Connectivity::Four ? 4 : 8); ++code)
+            if (d == Neighbour(QPoint(), code, hood)) {
                 steps_->Guess(code);
                 return;
             }
@@ -396,6 +399,8 @@ void TForm1::resizeEvent(QResizeEvent* event)
     // once there is room again.
     panel->move(KeepPanelReachable(panelHome_, panel->size(), size()));
     QWidget::resizeEvent(event);
+    if (practice_)
+        practice_->Fit(); // started before the window was maximised, say
 }
 
 } // namespace lunaqir

@@ -116,10 +116,15 @@ void PaintStep(QPainter& painter, const ViewGeometry& view, const TraceSteps& s,
     const double standing = std::max(2.0, view.zoom / 10.0), arrowWidth = std::max(3.0, view.zoom / 8.0);
     // The step's arrow ends short of its neighbour's label.
     auto toward = [&](QPoint from, int code) {
-        const QPointF d(DirDX[std::size_t(code)], DirDY[std::size_t(code)]);
-        return p.Centre(Neighbour(from, code)) - d / std::hypot(d.x(), d.y()) * (view.zoom * 0.36);
+        const int eight = s.connectivity == Connectivity::Four ? EightCode(code) : code;
+        const QPointF d(DirDX[std::size_t(eight)], DirDY[std::size_t(eight)]);
+        return p.Centre(Neighbour(from, eight)) - d / std::hypot(d.x(), d.y()) * (view.zoom * 0.36);
     };
     const QPoint start = s.scanTo;
+    // Four neighbours number only the sides, 0 right to 3 down.
+    const Connectivity hood = s.connectivity;
+    const int around = hood == Connectivity::Four ? 4 : 8;
+    auto next = [hood](QPoint from, int code) { return Neighbour(from, code, hood); };
 
     // The path so far: the start pixel to where this step stands, each
     // step's pixel as the trace recorded it.
@@ -153,7 +158,7 @@ void PaintStep(QPainter& painter, const ViewGeometry& view, const TraceSteps& s,
         }
         if (s.heading >= 0)
             p.Arrow(p.Centre(start), toward(start, s.heading), arrow, arrowWidth);
-        else if (s.rule == TraceRule::Moore)
+        else if (s.rule == TraceRule::Moore && hood == Connectivity::Eight)
             p.Badge(p.Centre(Neighbour(start, 2)), Words::tr("in"), path, LabelSize(view.zoom) * 0.75);
         p.PaintLabels();
         painter.restore();
@@ -166,8 +171,8 @@ void PaintStep(QPainter& painter, const ViewGeometry& view, const TraceSteps& s,
         const bool numbered = stored; // the closing sweep's neighbours are numbered by the step before
         if (look.hideAnswer && stored) {
             // What the class sees before it guesses: where it stands and the codes round it.
-            for (int m = 0; m < 8; ++m)
-                p.Badge(p.Centre(Neighbour(st.at, m)), QString::number(m), QColor(60, 60, 60), LabelSize(view.zoom));
+            for (int m = 0; m < around; ++m)
+                p.Badge(p.Centre(next(st.at, m)), QString::number(m), QColor(60, 60, 60), LabelSize(view.zoom));
             p.Frame(st.at, arrow, standing);
             return;
         }
@@ -180,14 +185,14 @@ void PaintStep(QPainter& painter, const ViewGeometry& view, const TraceSteps& s,
             tested[probe.code] = probe.black ? 2 : 1;
             p.Frame(probe.at, probe.black ? found : miss, std::max(2.0, thick / 2));
         }
-        for (int m = 0; m < 8 && numbered; ++m)
-            p.Badge(p.Centre(Neighbour(st.at, m)), QString::number(m),
+        for (int m = 0; m < around && numbered; ++m)
+            p.Badge(p.Centre(next(st.at, m)), QString::number(m),
                     tested[std::size_t(m)] == 2   ? found
                     : tested[std::size_t(m)] == 1 ? miss
                                                   : QColor(120, 120, 120),
                     LabelSize(view.zoom));
         p.Frame(st.at, arrow, standing);
-        if (stored && look.wrong >= 0 && look.wrong < 8) {
+        if (stored && look.wrong >= 0 && look.wrong < around) {
             p.Arrow(p.Centre(st.at), toward(st.at, look.wrong), miss, arrowWidth);
             if (st.took >= 0)
                 p.Arrow(p.Centre(st.at), toward(st.at, st.took), found, arrowWidth);
@@ -200,8 +205,8 @@ void PaintStep(QPainter& painter, const ViewGeometry& view, const TraceSteps& s,
     // At the end, the sweep that closed the trace without storing a code.
     if (last && s.closing && !look.hideAnswer && look.wrong < 0)
         sweep(*s.closing, false);
-    if (look.guess >= 0 && look.guess < 8) {
-        const QRectF block = p.Block(Neighbour(step.at, look.guess));
+    if (look.guess >= 0 && look.guess < around) {
+        const QRectF block = p.Block(next(step.at, look.guess));
         painter.setPen(QPen(look.guess == step.took ? found : miss, std::max(3.0, view.zoom / 6.0)));
         painter.setBrush(Qt::NoBrush);
         painter.drawEllipse(block.center(), block.width() * 0.62, block.height() * 0.62);
