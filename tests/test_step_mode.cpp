@@ -3,6 +3,7 @@
 // it goes into the drawing.
 #include "desktop/application.h"
 #include "trace/boundary_tracer.h"
+#include "trace/direction.h"
 #include "report/chain_report.h"
 #include "tests/form_fixture.h"
 #include "tests/modal.h"
@@ -135,6 +136,48 @@ private slots:
         QCOMPARE(s.form.Trace().ChainLength, window);
         steps.SetRule(TraceRule::FirstReturn);
         QCOMPARE(s.form.Report().Report(), s.form.LastReport());
+    }
+
+    // Four neighbours beside the eight: the same search point, four probes
+    // a step at most, arrows along the axes, guesses 0 to 3.
+    void fourNeighboursBesideTheEight()
+    {
+        Shown s;
+        s.form.resize(1000, 700);
+        QVERIFY(s.form.ShowPicture(Binarize(BowTie())).ok());
+        Search(s, QPoint(10 + 15, 10 + 2));
+        StepMode& steps = s.form.Steps();
+        steps.Enter();
+        steps.SetChoice(TraceChoice::Four);
+        QVERIFY2(s.form.Report().Report().startsWith(QStringLiteral("Neighbours: four")),
+                 qPrintable(s.form.Report().Report()));
+        const TraceSteps& four = steps.Steps();
+        QCOMPARE(four.connectivity, Connectivity::Four);
+        QVERIFY(!four.steps.empty());
+        const ViewGeometry view{32, QPoint(0, 0)};
+        for (std::size_t k = 0; k < four.steps.size(); ++k) {
+            const TraceStep& step = four.steps[k];
+            QVERIFY(step.probeCount <= 4);
+            QVERIFY(step.took >= 0 && step.took < 4);
+            QImage image(1200, 1000, QImage::Format_RGB32);
+            image.fill(Qt::white);
+            QPainter p(&image);
+            PaintStep(p, view, four, int(k) + 1);
+            p.end();
+            // Along the move's own axis, a third of the way to the neighbour.
+            const QPointF from = view.ToView(QPointF(step.at) + QPointF(0.5, 0.5));
+            const QPoint along = (from + QPointF(Neighbour(QPoint(), step.took, Connectivity::Four)) * 11.0).toPoint();
+            QCOMPARE(image.pixel(along), kStepArrowRgb);
+        }
+        // A guess is a side neighbour's digit: 5 is no guess.
+        steps.SetPredicting(true);
+        steps.Next();
+        QVERIFY(steps.WaitingForGuess());
+        PRESS(s, QKeySequence(Qt::Key_5));
+        QVERIFY(steps.WaitingForGuess());
+        PRESS(s, QKeySequence(Qt::Key_0 + four.steps[std::size_t(steps.Current() - 1)].took));
+        QVERIFY(!steps.WaitingForGuess());
+        QVERIFY(s.form.Report().StepLine().contains(QStringLiteral("right")));
     }
 
     void keysOfStepMode()

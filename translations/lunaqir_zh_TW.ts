@@ -1592,10 +1592,6 @@ Which code does the sweep take? Press 0 to 3, or click a neighbour.</source>
         <translation>教科書：Moore，Jacob 停止準則</translation>
     </message>
     <message>
-        <source>Step through the trace of the window&apos;s rule, or of the textbook&apos;s rule from the same point</source>
-        <translation>逐步檢視視窗規則的追蹤，或從同一點以教科書規則追蹤</translation>
-    </message>
-    <message>
         <source>Leave (Esc)</source>
         <translation>離開 (Esc)</translation>
     </message>
@@ -1675,6 +1671,34 @@ Which code does the sweep take? Press 0 to 3, or click a neighbour.</source>
         <source>Draw</source>
         <translation>畫出</translation>
     </message>
+    <message>
+        <source>Four neighbours: codes 0 to 3</source>
+        <translation>四鄰點：鏈碼 0 到 3</translation>
+    </message>
+    <message>
+        <source>Step through the trace of the window&apos;s rule, of the textbook&apos;s rule, or on four neighbours, from the same point</source>
+        <translation>從同一點逐步檢視視窗規則、教科書規則或四鄰點的追蹤</translation>
+    </message>
+    <message>
+        <source>Searches trace by:</source>
+        <translation>搜尋的追蹤方式：</translation>
+    </message>
+    <message>
+        <source>the window&apos;s rule</source>
+        <translation>視窗的規則</translation>
+    </message>
+    <message>
+        <source>the textbook rule</source>
+        <translation>教科書的規則</translation>
+    </message>
+    <message>
+        <source>four neighbours</source>
+        <translation>四鄰點</translation>
+    </message>
+    <message>
+        <source>The rule &quot;Vatremo&quot;, the box, the enlarged outline and the ant use; the report names it</source>
+        <translation>「Vatremo」、訊息方塊、放大的輪廓與螞蟻所用的規則；報告會寫明它</translation>
+    </message>
 </context>
 <context>
     <name>lunaqir::StepMode</name>
@@ -1705,6 +1729,14 @@ No black pixel lies below the search point.</source>
     <message>
         <source>Your guess, %1: the sweep took %2.</source>
         <translation>你猜的 %1：掃描採用的是 %2。</translation>
+    </message>
+    <message>
+        <source>Four neighbours find nothing to trace from this search point.</source>
+        <translation>從這個搜尋點以四鄰點找不到可追蹤的輪廓。</translation>
+    </message>
+    <message>
+        <source>The window&apos;s rule finds nothing to trace from this search point.</source>
+        <translation>從這個搜尋點以視窗的規則找不到可追蹤的輪廓。</translation>
     </message>
 </context>
 <context>
