@@ -23,6 +23,7 @@
 
 #include <QAction>
 #include <QLineEdit>
+#include <QPrinter>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QtTest>
@@ -207,6 +208,32 @@ private slots:
         QVERIFY2(detail.contains(code), qPrintable(detail));
         s.form.UndoEdit();
         QCOMPARE(s.form.Surface().Pixel(start.x(), start.y()), clWhite);
+    }
+
+    // Printing gives what the drawing shows, zoomed, with its grid: the same
+    // pixels as the window, and a PDF through the printer.
+    void theDrawingPrintsAsShown()
+    {
+        Shown s;
+        s.form.resize(800, 600);
+        s.form.Surface().FillRect(QRect(40, 40, 6, 4), clBlack);
+        s.form.View().SetZoom(8, QPointF(0, 0));
+        const QImage printed = s.form.DrawingAsShown();
+        QCOMPARE(printed.size(), s.form.size());
+        const QImage window = s.form.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        // Left of the Functions panel, where nothing lies over the drawing.
+        const QRect area(0, 0, s.Panel()->x() - 1, 300);
+        QCOMPARE(printed.copy(area), window.copy(area));
+        QCOMPARE(printed.pixel(41 * 8 + 4, 41 * 8 + 4), qRgb(0, 0, 0));
+        QTemporaryDir dir;
+        QPrinter printer;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(dir.filePath(QStringLiteral("drawing.pdf")));
+        s.form.PrintDrawingOn(printer);
+        QFile pdf(printer.outputFileName());
+        QVERIFY(pdf.open(QIODevice::ReadOnly));
+        QVERIFY(pdf.read(5) == "%PDF-");
+        QVERIFY(pdf.size() > 2000);
     }
 
     void pixelsEditedAndTakenBack()

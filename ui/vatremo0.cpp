@@ -377,17 +377,22 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
 void TForm1::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
+    PaintDrawing(painter, event->rect());
+    PaintZoomBadge(painter);
+}
+
+void TForm1::PaintDrawing(QPainter& painter, const QRect& exposed) const
+{
     // Each pixel of the drawing a crisp block, at any zoom and on a high-density screen.
     // In step mode its own marks say where the trace is.
     Markers marks = markers_;
     if (!firstArrowShown_)
         marks.firstCode = -1; // a class guessing the first code sees no answer
-    PaintView(painter, canvas_, view_->Geometry(), event->rect(), pictureShown_,
+    PaintView(painter, canvas_, view_->Geometry(), exposed, pictureShown_,
               markersShown_ && !steps_->Active() && !practice_->Active() ? &marks : nullptr);
     practice_->Paint(painter, view_->Geometry());
     if (steps_->Active())
         PaintStep(painter, view_->Geometry(), steps_->Steps(), steps_->Current(), steps_->Look());
-    PaintZoomBadge(painter);
 }
 
 void TForm1::resizeEvent(QResizeEvent* event)

@@ -21,6 +21,7 @@ class TForm1;
 }
 class QMouseEvent;
 class QPainter;
+class QPrinter;
 
 namespace lunaqir {
 
@@ -67,6 +68,10 @@ public:
     PictureIntake& Intake() { return *intake_; }
     // Exercises answered and marked (F8).
     Practice& Practising() { return *practice_; }
+    // What the drawing shows at the current zoom, with its grid and marks,
+    // as the window paints it beside the panels; printed to fit a page.
+    QImage DrawingAsShown() const;
+    void PrintDrawingOn(QPrinter& printer) const;
     // The shown part of the drawing as a PNG.
     Result<> SaveDrawing(const QString& path) const;
     // Like "Show Text", with a picture made black and white; the search point
@@ -105,6 +110,7 @@ public slots:
     // undoes each edit.
     void ToggleEditing();
     void TogglePractice(); // F8
+    void PrintDrawing(); // Ctrl+Shift+P: through the print preview
     bool Editing() const { return editing_; }
     void UndoEdit();
     // A chain code typed in the report panel drawn back into its shape,
@@ -134,6 +140,8 @@ private:
     void TakeTheFormsPlace(); // where the window stands when not maximised
     void SurfaceChanged(const QRect& rect);
     void ViewChanged();
+    // The drawing with what lies over it, but not the panels or the zoom's badge.
+    void PaintDrawing(QPainter& painter, const QRect& exposed) const;
     // Edits the pixel under a view point (its first press or the drag);
     // false when the view is too small to edit in.
     bool EditAt(QPointF viewPoint, bool pressed);
