@@ -20,6 +20,7 @@
 #include <QPlainTextEdit>
 #include <QGuiApplication>
 #include <QTemporaryDir>
+#include <QLineEdit>
 #include <QtTest>
 
 using namespace lunaqir;
@@ -259,6 +260,10 @@ private slots:
                 return;
             }
             files->selectFile(QDir(dir.path()).filePath(typed));
+            // selectFile leaves the name box alone once it has the focus, which
+            // a loaded machine gives it first: typed there, as a user would.
+            if (auto* name = files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+                name->setText(QDir(dir.path()).filePath(typed));
             box = AcceptNextBox();
             QMetaObject::invokeMethod(files, "accept");
         });
