@@ -236,6 +236,30 @@ private slots:
         QVERIFY(pdf.size() > 2000);
     }
 
+    // An exercise on what is on screen: the last search's small outline, with
+    // the window's code as its answer; else a typed character drawn small.
+    void anExerciseFromTheDrawing()
+    {
+        Shown s;
+        s.form.resize(1000, 700);
+        s.form.Surface().FillRect(QRect(300, 40, 7, 5), clBlack);
+        s.form.Surface().FillRect(QRect(303, 45, 2, 3), clBlack);
+        QVERIFY(!Search(s, QPoint(301, 30)).isEmpty());
+        const QString searched = Digits(s.form.Trace());
+        s.form.Keys().Find(QStringLiteral("practiseDrawing"))->trigger();
+        Practice& practice = s.form.Practising();
+        QVERIFY(practice.Active());
+        QVERIFY(practice.Current()->id.isEmpty());
+        QCOMPARE(Digits(practice.Current()->code), searched);
+        QVERIFY(practice.Current()->shape.Black(practice.Current()->start));
+
+        // In practice, the typed character.
+        s.Child<QLineEdit>("edShow")->setText(QStringLiteral("口"));
+        QVERIFY(practice.StartFromDrawing());
+        QVERIFY(practice.Current()->id.isEmpty());
+        QVERIFY(!practice.Current()->code.empty());
+    }
+
     void pixelsEditedAndTakenBack()
     {
         Shown s;

@@ -1479,6 +1479,10 @@ Markers (drawn over the drawing; searches and the ant never see them)
         <source>Print drawing…</source>
         <translation>列印繪圖…</translation>
     </message>
+    <message>
+        <source>Practise on the drawing: its last outline or a typed character</source>
+        <translation>以繪圖練習：上次的輪廓或輸入的字元</translation>
+    </message>
 </context>
 <context>
     <name>lunaqir::Practice</name>
@@ -1549,6 +1553,18 @@ Markers (drawn over the drawing; searches and the ant never see them)
     <message>
         <source>Score: %1 right of %2 marked</source>
         <translation>得分：批改 %2 題，答對 %1 題</translation>
+    </message>
+    <message>
+        <source>From the drawing</source>
+        <translation>取自繪圖</translation>
+    </message>
+    <message>
+        <source>An exercise on the last search&apos;s outline, or on the first typed character drawn small</source>
+        <translation>以上次搜尋的輪廓，或以縮小畫出的第一個輸入字元出題</translation>
+    </message>
+    <message>
+        <source>Search a small outline (at most %1 pixels a side) or type a character first: then &quot;From the drawing&quot; makes an exercise of it.</source>
+        <translation>請先搜尋一個小輪廓（每邊最多 %1 個像素）或輸入一個字元：「取自繪圖」就會以它出題。</translation>
     </message>
 </context>
 <context>

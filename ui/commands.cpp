@@ -131,6 +131,8 @@ Commands::Commands(TForm1& form) : QObject(&form), form_(form), menu_(new QMenu(
 
     connect(Add("practice", tr("Practise: an exercise to answer"), {Qt::Key_F8}), &QAction::triggered, &form,
             &TForm1::TogglePractice);
+    connect(Add("practiseDrawing", tr("Practise on the drawing: its last outline or a typed character"), {}),
+            &QAction::triggered, &form.Practising(), &Practice::StartFromDrawing);
     connect(Add("editPixels", tr("Edit pixels by hand"), {Qt::Key_F9}), &QAction::triggered, &form,
             &TForm1::ToggleEditing);
     connect(Add("undoEdit", tr("Undo the last pixel edit"), {QKeySequence(Qt::CTRL | Qt::Key_Z)}), &QAction::triggered,

@@ -1,6 +1,7 @@
 #include "ui/practice.h"
 
 #include "picture/picture.h"
+#include "trace/chain_code.h"
 #include "trace/boundary_tracer.h"
 #include "trace/direction.h"
 #include "ui/flow_layout.h"
@@ -74,12 +75,15 @@ Practice::Practice(TForm1& window)
     auto* row = new FlowLayout(buttons);
     auto* mark = new QPushButton(tr("Mark (Enter)"), buttons);
     auto* next = new QPushButton(tr("Next"), buttons);
+    auto* fromDrawing = new QPushButton(tr("From the drawing"), buttons);
+    fromDrawing->setToolTip(
+        tr("An exercise on the last search's outline, or on the first typed character drawn small"));
     auto* answer = new QPushButton(tr("Answer"), buttons);
     hint_->setParent(buttons);
     hint_->setToolTip(tr("Show the sweep of the next step"));
     next->setToolTip(tr("A new exercise of the same kind"));
     answer->setToolTip(tr("Show the answer"));
-    for (QPushButton* b : {mark, hint_, next, answer}) {
+    for (QPushButton* b : {mark, hint_, next, answer, fromDrawing}) {
         b->setFocusPolicy(Qt::NoFocus); // the keys stay the answer box's
         row->addWidget(b);
     }
@@ -87,6 +91,7 @@ Practice::Practice(TForm1& window)
     connect(hint_, &QPushButton::clicked, this, &Practice::Hint);
     connect(next, &QPushButton::clicked, this, &Practice::Next);
     connect(answer, &QPushButton::clicked, this, &Practice::ShowAnswer);
+    connect(fromDrawing, &QPushButton::clicked, this, &Practice::StartFromDrawing);
     column->addWidget(buttons);
 
     feedback_->setObjectName(QStringLiteral("PracticeFeedback"));
@@ -167,6 +172,62 @@ void Practice::Fit()
     fitted_ = std::clamp(room / across, kGridZoom, 32);
     view.SetZoom(fitted_, QPointF());
     view.ScrollTo(QPoint(Origin().x() - 1, Origin().y() - 1) * fitted_);
+}
+
+bool Practice::StartFromDrawing()
+{
+    const ExerciseKind kind = exercise_ ? exercise_->kind : ExerciseKind::Code;
+    const TraceRule rule = exercise_ ? exercise_->rule : TraceRule::FirstReturn;
+    const Travel travel = exercise_ ? exercise_->travel : Travel::Tracer;
+    const Canvas& canvas = window_.Surface();
+    const int most = kMaxExerciseSize - 2; // and a margin of one round it
+    // The last search's outline, with what lies round it, when it fits.
+    const ChainCode last = ChainOf(window_.Trace());
+    if (!active_ && window_.LessonMarkers().start && !last.codes.empty()) {
+        const QRect bounds = last.Bounds();
+        if (bounds.width() <= most && bounds.height() <= most) {
+            const QRect area = bounds.adjusted(-1, -1, 1, 1);
+            Shape shape(std::max(area.width(), kMinExerciseSize), std::max(area.height(), kMinExerciseSize));
+            for (int y = 1; y < area.height() - 1; ++y)
+                for (int x = 1; x < area.width() - 1; ++x)
+                    shape.Set(QPoint(x, y), canvas.Black(area.x() + x, area.y() + y));
+            if (const Result<Exercise> made = ExerciseOn(shape, last.start - area.topLeft(), kind, rule, travel);
+                made.ok())
+                return Start(made.value());
+        }
+    }
+    // The first typed character, drawn small in the window's font.
+    const QString text = window_.TypedText();
+    if (!text.isEmpty()) {
+        QFont font = window_.FontDialog1().Font.ToQFont();
+        font.setPixelSize(most - 4);
+        QImage glyph(kMaxExerciseSize, kMaxExerciseSize, QImage::Format_Grayscale8);
+        glyph.fill(Qt::white);
+        QPainter painter(&glyph);
+        painter.setFont(font);
+        painter.setPen(Qt::black);
+        painter.drawText(QRect(1, 1, most, most), Qt::AlignCenter, text.left(text.at(0).isHighSurrogate() ? 2 : 1));
+        painter.end();
+        Shape shape(kMaxExerciseSize, kMaxExerciseSize);
+        std::optional<QPoint> first;
+        for (int y = 1; y < kMaxExerciseSize - 1; ++y)
+            for (int x = 1; x < kMaxExerciseSize - 1; ++x)
+                if (qGray(glyph.pixel(x, y)) < 128) {
+                    shape.Set(QPoint(x, y), true);
+                    if (!first)
+                        first = QPoint(x, y); // in reading order: background above it
+                }
+        if (first) {
+            if (const Result<Exercise> made = ExerciseOn(shape, *first, kind, rule, travel); made.ok())
+                return Start(made.value());
+        }
+    }
+    window_.Report().show();
+    Say(tr("Search a small outline (at most %1 pixels a side) or type a character first: then \"From the drawing\" "
+           "makes an exercise of it.")
+            .arg(most));
+    window_.Report().SetStatus(Feedback());
+    return false;
 }
 
 void Practice::Leave()

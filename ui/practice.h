@@ -44,6 +44,11 @@ public:
     // hand since: on start and whenever the window changes size.
     void Fit();
 
+    // An exercise on what the lesson has on screen: the last search's outline
+    // when it is small enough, else the first typed character drawn small.
+    // Such an exercise has no id. False, with a sentence, when neither serves.
+    bool StartFromDrawing();
+
     void MarkAnswer(); // Enter in the answer box
     void Hint();
     void Next();

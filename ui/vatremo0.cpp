@@ -137,6 +137,11 @@ TForm1::~TForm1()
     canvas_.SetChangedCallback({});
 }
 
+QString TForm1::TypedText() const
+{
+    return ui_->edShow->text();
+}
+
 void TForm1::FormCreate()
 {
     ShowFontName();

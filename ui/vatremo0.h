@@ -41,6 +41,8 @@ public:
     Canvas& Surface() { return canvas_; }
     TraceState& Trace() { return trace_; }
     FontDialog& FontDialog1() { return fontDialog_; }
+    // What is typed in the Functions panel's text box.
+    QString TypedText() const;
     AntState& Ant() { return ant_; }
     // Tests walk the ant without waiting.
     void SetMessagePump(MessagePump* pump) { pump_ = pump ? pump : &realPump_; }
