@@ -155,8 +155,26 @@ void BM_FindContours(benchmark::State& state)
     Report(state, f, double(points));
 }
 
+// The headless trace on eight and on four neighbours side by side, each per
+// code it stores: a four-neighbour outline has more codes than the
+// eight-neighbour one of the same shape wherever the boundary runs diagonally.
+void BM_Follow(benchmark::State& state)
+{
+    const SearchFixture& f = Pick(int(state.range(0)));
+    const auto hood = state.range(1) == 4 ? Connectivity::Four : Connectivity::Eight;
+    std::size_t codes = 0;
+    for (auto _ : state) {
+        const Outline outline = FollowOutline(f.canvas, f.click, 0, hood);
+        codes = outline.codes.size();
+        benchmark::DoNotOptimize(codes);
+    }
+    Report(state, f, double(codes));
+    state.SetLabel(std::string(f.name) + (hood == Connectivity::Four ? ", four" : ", eight"));
+}
+
 } // namespace
 
+BENCHMARK(BM_Follow)->Args({0, 8})->Args({0, 4})->Args({1, 8})->Args({1, 4})->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Search)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BareLoop)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BareLoop32)->Arg(0)->Unit(benchmark::kMicrosecond);
