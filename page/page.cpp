@@ -17,7 +17,7 @@ namespace {
 
 constexpr int kCell = 20; // SVG units a pixel; the script knows it too
 
-QString N(qsizetype n)
+QString N(int n)
 {
     return QString::number(n);
 }
