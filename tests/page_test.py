@@ -21,6 +21,7 @@ os.makedirs(OUT, exist_ok=True)
 os.environ["SE_OFFLINE"] = "true"
 ENV = dict(os.environ, QT_QPA_PLATFORM="offscreen", LANGUAGE="", LC_ALL="C")
 
+CELL = 20  # SVG units a pixel on the page's grids
 DX = [1, 1, 0, -1, -1, -1, 0, 1]
 DY = [0, -1, -1, -1, 0, 1, 1, 1]
 
@@ -138,6 +139,13 @@ def step_shown(section):
     return step.get_attribute("data-from")
 
 
+def pixel_shown(section):
+    pixel = section.find_element(By.CLASS_NAME, "wrong-pixel")
+    if pixel.get_attribute("visibility") != "visible":
+        return None
+    return (pixel.get_attribute("x"), pixel.get_attribute("y"))
+
+
 def point_after(ex, codes):
     x, y = ex["start"]
     for c in codes:
@@ -163,6 +171,13 @@ def mark_all(driver, exercises):
                 want = point_after(ex, ex["answer"][:int(position) - 1])
                 if shown != want:
                     fail(f"{ex['id']} {why}: the arrow leaves {shown}, the step leaves {want}")
+            if ex["kind"] == "draw" and kind == "wrong_code":
+                width = len(ex["answer"][0])
+                i = int(position) - 1
+                shown = pixel_shown(section)
+                want = (str(i % width * CELL), str(i // width * CELL))
+                if shown != want:
+                    fail(f"{ex['id']} {why}: the pixel outlined is at {shown}, the first wrong at {want}")
             if kind == "correct" and step_shown(section) is not None:
                 fail(f"{ex['id']} {why}: an arrow over a right answer")
     for kind in ("correct", "other_start", "other_direction", "other_rule", "too_short", "too_long", "wrong_code",
