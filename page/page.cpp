@@ -139,9 +139,11 @@ QString Compass()
 QString Section(const Exercise& e, int index)
 {
     const bool draw = e.kind == ExerciseKind::Draw;
+    // One made from a file may have no id: it goes by its place on the page.
+    const QString name = e.id.isEmpty() ? N(index + 1) : e.id;
     QString s =
-        uR"html(<section class="exercise" id="exercise-%1" data-index="%2">)html"_s.arg(e.id.toHtmlEscaped(), N(index));
-    s += u"<h2>"_s + Words::tr("Exercise %1").arg(e.id).toHtmlEscaped() + u"</h2>"_s;
+        uR"html(<section class="exercise" id="exercise-%1" data-index="%2">)html"_s.arg(name.toHtmlEscaped(), N(index));
+    s += u"<h2>"_s + Words::tr("Exercise %1").arg(name).toHtmlEscaped() + u"</h2>"_s;
     s += u"<p class=\"question\">"_s + Question(e).toHtmlEscaped() + u"</p>"_s;
     if (const QString given = GivenCode(e); !given.isEmpty())
         s += u"<p class=\"given\">"_s + Words::tr("Given code: %1").arg(u"<code>"_s + given + u"</code>"_s) + u"</p>"_s;
