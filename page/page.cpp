@@ -110,7 +110,7 @@ QString Grid(const Exercise& e, int index)
     const int w = e.shape.width * kCell, h = e.shape.height * kCell;
     QString s = uR"svg(<svg class="grid%1" width="%2" height="%3" viewBox="-1 -1 %2 %3">)svg"_s.arg(
         draw ? u" drawing"_s : QString(), N(w + 2), N(h + 2));
-    s += uR"svg(<defs><marker id="head-%1" viewBox="0 0 10 10" refX="7" refY="5" markerWidth="4" markerHeight="4" )svg"
+    s += uR"svg(<defs><marker id="head-%1" viewBox="0 0 10 10" refX="9" refY="5" markerWidth="3" markerHeight="3" )svg"
          uR"svg(orient="auto"><path d="M0,0 L10,5 L0,10 z" fill="#d00000"/></marker></defs>)svg"_s.arg(index);
     for (int y = 0; y < e.shape.height; ++y)
         for (int x = 0; x < e.shape.width; ++x)
