@@ -1321,6 +1321,63 @@ Markers (drawn over the drawing; searches and the ant never see them)
   圓圈：上次搜尋的起點像素，在形狀上及放大圖上
   箭頭：第一步的方向</translation>
     </message>
+    <message>
+        <source>These are the outline&apos;s codes begun at another pixel, not at the start pixel S.</source>
+        <translation>這些是從另一個像素開始的輪廓鏈碼，而不是從起點像素 S 開始。</translation>
+    </message>
+    <message>
+        <source>This is a rotation of the answer: it begins at another digit.</source>
+        <translation>這是答案的一個旋轉：它從另一個數字開始。</translation>
+    </message>
+    <message>
+        <source>This is the outline walked the other way.</source>
+        <translation>這是反方向走的輪廓。</translation>
+    </message>
+    <message>
+        <source>This is the answer by the other rule.</source>
+        <translation>這是依另一條規則得到的答案。</translation>
+    </message>
+    <message>
+        <source>Too short: your answer has %1 %2 where %3 are needed; number %4 is the first that differs or is missing.</source>
+        <translation>太短：你的答案有 %1 %2，需要的是 %3 個；第 %4 個是第一個不同或缺少的。</translation>
+    </message>
+    <message>
+        <source>Too long: your answer has %1 %2 where %3 are needed; number %4 is the first that differs or is extra.</source>
+        <translation>太長：你的答案有 %1 %2，需要的是 %3 個；第 %4 個是第一個不同或多出來的。</translation>
+    </message>
+    <message>
+        <source>Number %1 is wrong: you wrote %2 where the answer has %3. The red arrow shows its step.</source>
+        <translation>第 %1 個錯了：你寫的是 %2，答案是 %3。紅色箭頭標出這一步。</translation>
+    </message>
+    <message>
+        <source>Pixel (%1, %2) is wrong: you marked %3 where the answer has %4. It is outlined in red.</source>
+        <translation>像素 (%1, %2) 錯了：你標的是 %3，答案是 %4。它以紅框標出。</translation>
+    </message>
+    <message>
+        <source>Your answer</source>
+        <translation>你的答案</translation>
+    </message>
+    <message>
+        <source>Click the grid&apos;s cells to mark the shape, or type its rows of # and . here.</source>
+        <translation>點選方格中的格子標出形狀，或在這裡輸入由 # 與 . 組成的各列。</translation>
+    </message>
+    <message>
+        <source>Check</source>
+        <translation>檢查</translation>
+    </message>
+    <message>
+        <source>Lunaqir practice</source>
+        <translation>Lunaqir 練習</translation>
+    </message>
+    <message>
+        <source>en</source>
+        <comment>the practice page&apos;s language tag</comment>
+        <translation>zh-Hant</translation>
+    </message>
+    <message>
+        <source>For practice only: this page holds its own answers, so it marks what you write but cannot be a test. Every exercise can also be checked with lunaqir check and its id.</source>
+        <translation>僅供練習：本頁含有自己的答案，所以它能批改你寫的答案，但不能當作測驗。每個練習也可以用 lunaqir check 加上它的編號來批改。</translation>
+    </message>
 </context>
 <context>
     <name>TForm1</name>

@@ -1,0 +1,238 @@
+#!/usr/bin/python3
+"""The practice page in headless Chromium: answers typed into it are marked
+with the verdict kind and position `lunaqir check` gives the same answers.
+
+page_test.py WRITE_PAGE LUNAQIR OUT_DIR
+"""
+import json
+import os
+import re
+import subprocess
+import sys
+
+from selenium import webdriver
+from selenium.webdriver.chrome.options import Options
+from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.common.by import By
+
+WRITE_PAGE, LUNAQIR, OUT = sys.argv[1:4]
+os.makedirs(OUT, exist_ok=True)
+# Debian's driver, never one Selenium would fetch.
+os.environ["SE_OFFLINE"] = "true"
+ENV = dict(os.environ, QT_QPA_PLATFORM="offscreen", LANGUAGE="", LC_ALL="C")
+
+CELL = 20  # SVG units a pixel on the page's grids
+DX = [1, 1, 0, -1, -1, -1, 0, 1]
+DY = [0, -1, -1, -1, 0, 1, 1, 1]
+
+# C12-7 is traced differently by the two rules; D7-3 is small enough to click.
+IDS = ["C12-7", "C10R-4", "F10-5", "S10-6", "N10-8", "D7-3", "D10-2"]
+
+failures = []
+
+
+def fail(message):
+    failures.append(message)
+    print("FAIL:", message)
+
+
+def lunaqir(*args):
+    return subprocess.run([LUNAQIR, *args], capture_output=True, text=True, env=ENV, check=False)
+
+
+def exercise(ex_id):
+    run = lunaqir("exercise", ex_id, "--json", "--answer")
+    assert run.returncode == 0, run.stderr
+    return json.loads(run.stdout)
+
+
+def other_rule_id(ex_id):
+    m = re.fullmatch(r"([A-Z])([0-9]+)(M?)(R?)-([0-9]+)", ex_id)
+    return f"{m[1]}{m[2]}{'' if m[3] else 'M'}{m[4]}-{m[5]}"
+
+
+def cli_verdict(ex_id, answer):
+    run = lunaqir("check", ex_id, answer, "--json")
+    if run.returncode == 2:
+        return ("refused", "")
+    v = json.loads(run.stdout)
+    kind = "correct" if v["correct"] else v["kind_of_mistake"]
+    return (kind, "" if v["position"] is None else str(v["position"]))
+
+
+def flipped(rows, x, y):
+    row = rows[y]
+    rows = list(rows)
+    rows[y] = row[:x] + ("." if row[x] == "#" else "#") + row[x + 1:]
+    return rows
+
+
+def answers(ex):
+    """Right and wrong answers to one exercise, each a (why, text) pair."""
+    if ex["kind"] == "draw":
+        rows = ex["answer"]
+        sx, sy = ex["start"]
+        return [
+            ("right", "\n".join(rows)),
+            ("right, one line", "".join(rows)),
+            ("the start pixel left out", "\n".join(flipped(rows, sx, sy))),
+            ("a corner pixel added", "\n".join(flipped(rows, 0, len(rows) - 1))),
+            ("a row short", "\n".join(rows[:-1])),
+            ("a pixel over", "\n".join(rows) + "."),
+            ("not a pixel", "\n".join(rows).replace(".", "o", 1)),
+        ]
+    a = ex["answer"]
+    wrong = a[:2] + str((int(a[2]) + 3) % 8) + a[3:]
+    table = [
+        ("right", a),
+        ("right, spaced", " ".join(a)),
+        ("begun elsewhere", a[1:] + a[:1]),
+        ("one shorter", a[:-1]),
+        ("one longer", a + a[0]),
+        ("a wrong digit", wrong),
+        ("an 8", a[:1] + "8" + a[1:]),
+        ("empty", " , "),
+    ]
+    if ex["kind"] == "code":
+        back = "".join(str((int(c) + 4) % 8) for c in reversed(a))
+        table.append(("walked the other way", back))
+        table.append(("the other way, begun elsewhere", back[2:] + back[:2]))
+        table.append(("by the other rule", exercise(other_rule_id(ex["id"]))["answer"]))
+    return table
+
+
+def start_browser():
+    options = Options()
+    options.binary_location = "/usr/bin/chromium"
+    for argument in ("--headless=new", "--no-sandbox", "--disable-gpu", "--disable-dev-shm-usage",
+                     "--window-size=1000,1400", "--host-resolver-rules=MAP * ~NOTFOUND"):
+        options.add_argument(argument)
+    return webdriver.Chrome(service=Service(executable_path="/usr/bin/chromedriver"), options=options)
+
+
+def write_page(path, ids, language="en"):
+    run = subprocess.run([WRITE_PAGE, "--lang", language, path, *ids], capture_output=True, text=True, env=ENV,
+                         check=False)
+    assert run.returncode == 0, run.stderr
+    with open(path, encoding="utf-8") as f:
+        html = f.read()
+    for outside in ("http://", "https://", 'src="//', "src='//", "url(//", "@import"):
+        if outside in html:
+            fail(f"{path} refers outside itself: {outside}")
+    return html
+
+
+def check_answer(driver, ex_id, text):
+    section = driver.find_element(By.ID, "exercise-" + ex_id)
+    box = section.find_element(By.CLASS_NAME, "answer")
+    box.clear()
+    box.send_keys(text)
+    section.find_element(By.CLASS_NAME, "check").click()
+    out = section.find_element(By.CLASS_NAME, "verdict")
+    return section, out.get_attribute("data-kind"), out.get_attribute("data-position"), out.text
+
+
+def step_shown(section):
+    step = section.find_element(By.CLASS_NAME, "wrong-step")
+    if step.get_attribute("visibility") != "visible":
+        return None
+    return step.get_attribute("data-from")
+
+
+def pixel_shown(section):
+    pixel = section.find_element(By.CLASS_NAME, "wrong-pixel")
+    if pixel.get_attribute("visibility") != "visible":
+        return None
+    return (pixel.get_attribute("x"), pixel.get_attribute("y"))
+
+
+def point_after(ex, codes):
+    x, y = ex["start"]
+    for c in codes:
+        x, y = x + DX[int(c)], y + DY[int(c)]
+    return f"{x},{y}"
+
+
+def mark_all(driver, exercises):
+    seen = set()
+    for ex in exercises:
+        for why, text in answers(ex):
+            section, kind, position, words = check_answer(driver, ex["id"], text)
+            expected = cli_verdict(ex["id"], text)
+            seen.add(expected[0])
+            if (kind, position) != expected:
+                fail(f"{ex['id']} {why} {text!r}: page {(kind, position)}, lunaqir check {expected}")
+            if not words.strip():
+                fail(f"{ex['id']} {why}: no words with the verdict")
+            # The first wrong code of a code exercise is drawn from the pixel
+            # its step leaves.
+            if ex["kind"] == "code" and kind == "wrong_code":
+                shown = step_shown(section)
+                want = point_after(ex, ex["answer"][:int(position) - 1])
+                if shown != want:
+                    fail(f"{ex['id']} {why}: the arrow leaves {shown}, the step leaves {want}")
+            if ex["kind"] == "draw" and kind == "wrong_code":
+                width = len(ex["answer"][0])
+                i = int(position) - 1
+                shown = pixel_shown(section)
+                want = (str(i % width * CELL), str(i // width * CELL))
+                if shown != want:
+                    fail(f"{ex['id']} {why}: the pixel outlined is at {shown}, the first wrong at {want}")
+            if kind == "correct" and step_shown(section) is not None:
+                fail(f"{ex['id']} {why}: an arrow over a right answer")
+    for kind in ("correct", "other_start", "other_direction", "other_rule", "too_short", "too_long", "wrong_code",
+                 "refused"):
+        if kind not in seen:
+            fail(f"no answer in the table is marked {kind}")
+
+
+def draw_by_clicks(driver, ex):
+    section = driver.find_element(By.ID, "exercise-" + ex["id"])
+    cells = section.find_elements(By.CSS_SELECTOR, "rect.cell")
+    width = len(ex["answer"][0])
+    for y, row in enumerate(ex["answer"]):
+        for x, pixel in enumerate(row):
+            if pixel == "#":
+                cells[y * width + x].click()
+    section.find_element(By.CLASS_NAME, "check").click()
+    kind = section.find_element(By.CLASS_NAME, "verdict").get_attribute("data-kind")
+    if kind != "correct":
+        fail(f"{ex['id']} drawn by clicking its cells: {kind}")
+
+
+def main():
+    exercises = [exercise(i) for i in IDS]
+    english = os.path.join(OUT, "page.html")
+    write_page(english, IDS)
+    chinese = os.path.join(OUT, "page_zh_TW.html")
+    html_zh = write_page(chinese, IDS[:1], "zh_TW")
+    if 'lang="zh-Hant"' not in html_zh:
+        fail("the Chinese page does not say its language")
+
+    driver = start_browser()
+    try:
+        driver.get("file://" + os.path.abspath(english))
+        mark_all(driver, exercises)
+        driver.refresh()  # a blank grid to click on
+        draw_by_clicks(driver, next(ex for ex in exercises if ex["id"] == "D7-3"))
+        loaded = driver.execute_script("return performance.getEntriesByType('resource').length")
+        if loaded != 0:
+            fail(f"the page loaded {loaded} resources")
+        driver.save_screenshot(os.path.join(OUT, "page.png"))
+
+        driver.get("file://" + os.path.abspath(chinese))
+        wrong = exercises[0]["answer"][:-1]
+        _, kind, position, words = check_answer(driver, IDS[0], wrong)
+        if (kind, position) != cli_verdict(IDS[0], wrong):
+            fail(f"Chinese page: {(kind, position)}")
+        if not any("\u4e00" <= c <= "\u9fff" for c in words):
+            fail(f"the Chinese page marks in English: {words}")
+        driver.save_screenshot(os.path.join(OUT, "page_zh_TW.png"))
+    finally:
+        driver.quit()
+    if failures:
+        sys.exit(f"{len(failures)} failures")
+    print("the page marks as lunaqir check does")
+
+
+main()
