@@ -61,7 +61,7 @@ Result<> Stage(QSaveFile& file, const QByteArray& bytes)
 Result<> SaveBytes(const QByteArray& bytes, const QString& path)
 {
     QSaveFile file(path);
-    if (const Result<> staged = Stage(file, bytes); !staged.ok())
+    if (Result<> staged = Stage(file, bytes); !staged.ok())
         return staged;
     if (!file.commit())
         return Result<>::Refused(file.errorString());

@@ -181,20 +181,20 @@ private:
 // The eight directions around a pixel, each an arrow to its code.
 void Compass(SheetPen& pen, double x)
 {
-    constexpr double cell = 8;
+    constexpr double kCell = 8;
     static constexpr int kCodeAt[3][3] = {{3, 2, 1}, {4, -1, 0}, {5, 6, 7}};
-    const QPointF middle(x + 1.5 * cell, pen.Y() + 1.5 * cell);
+    const QPointF middle(x + 1.5 * kCell, pen.Y() + 1.5 * kCell);
     for (int row = 0; row < 3; ++row)
         for (int column = 0; column < 3; ++column) {
-            const QRectF box(x + column * cell, pen.Y() + row * cell, cell, cell);
+            const QRectF box(x + column * kCell, pen.Y() + row * kCell, kCell, kCell);
             pen.Box(box, 0.2);
             const int code = kCodeAt[row][column];
             if (code < 0) {
                 pen.TextAt(QStringLiteral("•"), SheetFont(12, true), box, Qt::AlignCenter);
                 continue;
             }
-            const QPointF way = (box.center() - middle) / cell; // one step, diagonal or not
-            const QPointF tail = middle + way * (0.25 * cell), head = middle + way * (0.75 * cell);
+            const QPointF way = (box.center() - middle) / kCell; // one step, diagonal or not
+            const QPointF tail = middle + way * (0.25 * kCell), head = middle + way * (0.75 * kCell);
             pen.Line(tail, head, 0.3);
             // The head's two barbs, each turned 35 degrees back from the way.
             const double length = std::hypot(way.x(), way.y());
@@ -204,7 +204,7 @@ void Compass(SheetPen& pen, double x)
                                    back.x() * std::sin(turn) + back.y() * std::cos(turn));
                 pen.Line(head, head + barb, 0.3);
             }
-            const QPointF label = middle + way * (1.05 * cell);
+            const QPointF label = middle + way * (1.05 * kCell);
             pen.TextAt(QString::number(code), SheetFont(9, true), QRectF(label - QPointF(2, 2), QSizeF(4, 4)),
                        Qt::AlignCenter);
         }
@@ -233,16 +233,16 @@ void SheetHeader(SheetPen& pen, const SheetRequest& request, bool key)
         return;
     const double top = pen.Y();
     Compass(pen, 0);
-    constexpr double textX = 30;
+    constexpr double kTextX = 30;
     const QFont body = SheetFont(10);
     pen.Down(pen.Text(Words::tr("The codes: 0 east, 1 north-east, 2 north, 3 north-west, 4 west, 5 south-west, 6 "
                                 "south, 7 south-east."),
-                      body, textX, width - textX)
+                      body, kTextX, width - kTextX)
              + 1);
-    pen.Down(pen.Text(TravelSentence(request.travel), body, textX, width - textX) + 1);
-    pen.Down(pen.Text(RuleSentence(request.rule), body, textX, width - textX) + 1);
+    pen.Down(pen.Text(TravelSentence(request.travel), body, kTextX, width - kTextX) + 1);
+    pen.Down(pen.Text(RuleSentence(request.rule), body, kTextX, width - kTextX) + 1);
     pen.Down(pen.Text(Words::tr("Each trace begins at the dotted start pixel, looking from the background above it."),
-                      body, textX, width - textX));
+                      body, kTextX, width - kTextX));
     pen.Down(std::max(0.0, top + 24 - pen.Y()) + kGapMm);
 }
 

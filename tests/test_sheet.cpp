@@ -82,7 +82,7 @@ void Write(const QString& path, const QByteArray& bytes)
 
 // What may differ between two runs: the creation date and the font
 // subsets' random tags.
-QByteArray Steady(QByteArray pdf)
+QByteArray Steady(const QByteArray& pdf)
 {
     static const QRegularExpression date(u"/CreationDate \\(D:[^)]*\\)"_s);
     static const QRegularExpression tag(u"/[A-Z]{6}\\+"_s);
@@ -250,8 +250,8 @@ private slots:
         const QString pdf = Path(u"grid.pdf"_s);
         Write(pdf, WorksheetPdf(request, exercises, key ? SheetPart::Key : SheetPart::Sheet, &placed));
         QCOMPARE(placed.size(), exercises.size());
-        constexpr int dpi = 100;
-        constexpr double dotsPerMm = dpi / 25.4;
+        constexpr int kDpi = 100;
+        constexpr double kDotsPerMm = kDpi / 25.4;
         int checked = 0;
         for (std::size_t i = 0; i < placed.size(); ++i) {
             const PlacedGrid& grid = placed[i];
@@ -261,7 +261,7 @@ private slots:
             QVERIFY(grid.cellMm >= 4);
             const QString page = QString::number(grid.page + 1);
             const QString stem = Path(u"page"_s);
-            QCOMPARE(Program(u"pdftoppm"_s, {u"-r"_s, QString::number(dpi), u"-f"_s, page, u"-l"_s, page, u"-png"_s,
+            QCOMPARE(Program(u"pdftoppm"_s, {u"-r"_s, QString::number(kDpi), u"-f"_s, page, u"-l"_s, page, u"-png"_s,
                                              u"-singlefile"_s, pdf, stem})
                          .status,
                      0);
@@ -273,14 +273,14 @@ private slots:
                 for (int x = 0; x < e.shape.width; ++x) {
                     // A quarter into the cell: clear of the lines and of the start's dot.
                     const QPointF mm = grid.mm.topLeft() + QPointF((x + 0.25) * grid.cellMm, (y + 0.25) * grid.cellMm);
-                    const int grey = qGray(image.pixel(QPoint(int(mm.x() * dotsPerMm), int(mm.y() * dotsPerMm))));
+                    const int grey = qGray(image.pixel(QPoint(int(mm.x() * kDotsPerMm), int(mm.y() * kDotsPerMm))));
                     const bool dark = grey < 160;
                     QVERIFY2(dark == (shaded && expected.Black(QPoint(x, y))),
                              qPrintable(u"%1 pixel (%2, %3): grey %4"_s.arg(e.id).arg(x).arg(y).arg(grey)));
                     ++checked;
                 }
             // A grid line along the top edge, halfway between two corners.
-            const QPoint line = ((grid.mm.topLeft() + QPointF(0.5 * grid.cellMm, 0)) * dotsPerMm).toPoint();
+            const QPoint line = ((grid.mm.topLeft() + QPointF(0.5 * grid.cellMm, 0)) * kDotsPerMm).toPoint();
             int darkest = 255;
             for (int dy = -1; dy <= 1; ++dy)
                 darkest = std::min(darkest, qGray(image.pixel(line + QPoint(0, dy))));
