@@ -44,6 +44,8 @@ int main(int argc, char** argv)
     case StartMode::Exercise:
     case StartMode::Check:
     case StartMode::Draw:
+    case StartMode::Worksheet:
+    case StartMode::Quiz:
         return PracticeMain(ChooseStartMode(argc, argv), argc, argv, language.value());
     case StartMode::Info:
         return InfoMain(argc, argv, language.value());

@@ -4,6 +4,7 @@
 
 #include "cli/exercise_command.h"
 #include "cli/exit_status.h"
+#include "cli/sheet_command.h"
 #include "cli/start.h"
 #include "cli/trace_command.h"
 #include "cli/window_command.h"
@@ -11,6 +12,7 @@
 
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QHashFunctions>
 #include <QTextStream>
 
 #include <cstdlib>
@@ -49,6 +51,10 @@ int PracticeMain(StartMode mode, int argc, char** argv, const QString& language)
 {
     qInstallMessageHandler(QuietQt);
     qputenv("QT_QPA_PLATFORM", "offscreen"); // pictures are painted, with no display
+    // The PDF writer keeps its fonts in a hash; a fixed seed keeps their
+    // order, and so the file, the same from run to run.
+    if (mode == StartMode::Worksheet)
+        QHashSeed::setDeterministicGlobalSeed();
     QGuiApplication app(argc, argv);
     QCoreApplication::setApplicationVersion(QStringLiteral(LUNAQIR_VERSION));
     UseLanguage(language);
@@ -59,6 +65,10 @@ int PracticeMain(StartMode mode, int argc, char** argv, const QString& language)
         return RunCheck(arguments, in, out, err);
     case StartMode::Draw:
         return RunDraw(arguments, out, err);
+    case StartMode::Worksheet:
+        return RunWorksheet(arguments, out, err);
+    case StartMode::Quiz:
+        return RunQuiz(arguments, out, err);
     default:
         return RunExercise(arguments, out, err);
     }

@@ -50,6 +50,10 @@ StartMode ChooseStartMode(int argc, char** argv)
             return StartMode::Check;
         if (std::strcmp(mode, "draw") == 0)
             return StartMode::Draw;
+        if (std::strcmp(mode, "worksheet") == 0)
+            return StartMode::Worksheet;
+        if (std::strcmp(mode, "quiz") == 0)
+            return StartMode::Quiz;
     }
     for (int i = 1; i < argc; ++i) {
         const char* a = argv[i];

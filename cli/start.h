@@ -10,7 +10,7 @@
 
 namespace lunaqir {
 
-enum class StartMode { Window, Trace, Exercise, Check, Draw, Info };
+enum class StartMode { Window, Trace, Exercise, Check, Draw, Worksheet, Quiz, Info };
 
 StartMode ChooseStartMode(int argc, char** argv);
 // What --lang asks for: "zh_TW", "en", or empty for the desktop's own

@@ -22,6 +22,11 @@ inline const QString kExerciseUsage = QStringLiteral(
     "lunaqir exercise [ID] [--kind K] [--seed N] [--size S] [--rule R] [--direction D] [--json] [--answer] "
     "[-o PICTURE]");
 inline const QString kCheckUsage = QStringLiteral("lunaqir check ID|EXERCISE.json ANSWER [--json]");
+inline const QString kWorksheetUsage = QStringLiteral(
+    "lunaqir worksheet [--kind K] [--count N] [--seed N] [--size S] [--rule R] [--direction D] [--paper a4|letter] "
+    "-o SHEET.pdf [--answers KEY.pdf | --key-in-sheet]");
+inline const QString kQuizUsage =
+    QStringLiteral("lunaqir quiz [--kind K] [--count N] [--seed N] [--size S] [--rule R] [--direction D] -o QUIZ.xml");
 inline const QString kDrawUsage = QStringLiteral("lunaqir draw CODE [--start X,Y] [--fill] -o PICTURE");
 
 QString ProgramName();

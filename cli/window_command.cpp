@@ -58,8 +58,16 @@ QString WindowDescription()
                      "  %5\n"
                      "print an exercise on one outline, mark an answer to it, and draw a chain code\n"
                      "back into its shape; see 'lunaqir exercise --help' and the others.")
-        .arg(Wrapped(Words::tr("Pictures it reads: %1.").arg(ReadableFormats())), kTraceUsage, kExerciseUsage,
-             kCheckUsage, kDrawUsage);
+               .arg(Wrapped(Words::tr("Pictures it reads: %1.").arg(ReadableFormats())), kTraceUsage, kExerciseUsage,
+                    kCheckUsage, kDrawUsage)
+           + u'\n'
+           + Words::tr("\n"
+                       "  %1\n"
+                       "  %2\n"
+                       "write many exercises at once: a worksheet to print as a PDF file, with its\n"
+                       "answer key, or a Moodle XML quiz; see 'lunaqir worksheet --help' and\n"
+                       "'lunaqir quiz --help'.")
+                 .arg(kWorksheetUsage, kQuizUsage);
 }
 
 } // namespace

@@ -1378,6 +1378,182 @@ Markers (drawn over the drawing; searches and the ant never see them)
         <source>For practice only: this page holds its own answers, so it marks what you write but cannot be a test. Every exercise can also be checked with lunaqir check and its id.</source>
         <translation>僅供練習：本頁含有自己的答案，所以它能批改你寫的答案，但不能當作測驗。每個練習也可以用 lunaqir check 加上它的編號來批改。</translation>
     </message>
+    <message>
+        <source>How many exercises: 1 to 200; 12 unless given.</source>
+        <translation>練習的題數：1 到 200；未指定時為 12。</translation>
+    </message>
+    <message>
+        <source>The first exercise&apos;s seed, 0 to 99999, the next ones counting on from it; a random one unless given.</source>
+        <translation>第一道練習的種子，0 到 99999，之後的練習依序往上數；未指定時隨機選取。</translation>
+    </message>
+    <message>
+        <source>Writes a worksheet of exercises as a PDF file to print: a title, a line for the name, the seed, the eight codes, the direction and the rule, then each exercise with its id, its question, its shape on a grid and a box for the answer. The same choices and seed give the same sheet.
+
+Exit status: 0 written; 2 bad usage, or a file that cannot be written (any file already there is left as it was).
+
+Examples:
+  lunaqir worksheet --seed 100 -o sheet.pdf --answers key.pdf
+  lunaqir worksheet --kind difference --count 6 --paper letter -o sheet.pdf --key-in-sheet</source>
+        <translation>把練習寫成可列印的 PDF 練習單：標題、寫姓名的橫線、種子、八個鏈碼、行進方向與規則，接著是每道練習的編號、題目、畫在方格上的形狀，以及作答的框。同樣的選項與種子給出同樣的練習單。
+
+結束狀態：0 已寫入；2 用法錯誤，或檔案無法寫入（原有的檔案保持原樣）。
+
+範例：
+  lunaqir worksheet --seed 100 -o sheet.pdf --answers key.pdf
+  lunaqir worksheet --kind difference --count 6 --paper letter -o sheet.pdf --key-in-sheet</translation>
+    </message>
+    <message>
+        <source>a4 (the default) or letter.</source>
+        <translation>a4（預設）或 letter。</translation>
+    </message>
+    <message>
+        <source>The PDF file of the worksheet.</source>
+        <translation>練習單的 PDF 檔。</translation>
+    </message>
+    <message>
+        <source>Also write the answer key, as a PDF file.</source>
+        <translation>同時把解答寫成 PDF 檔。</translation>
+    </message>
+    <message>
+        <source>Put the answer key on the sheet&apos;s last pages.</source>
+        <translation>把解答放在練習單的最後幾頁。</translation>
+    </message>
+    <message>
+        <source>Write a worksheet.</source>
+        <translation>寫出練習單。</translation>
+    </message>
+    <message>
+        <source>--paper is a4 or letter, not &quot;%1&quot;</source>
+        <translation>--paper 只能是 a4 或 letter，而不是「%1」</translation>
+    </message>
+    <message>
+        <source>-o SHEET.pdf is needed</source>
+        <translation>需要 -o SHEET.pdf</translation>
+    </message>
+    <message>
+        <source>the key goes in its own file (--answers) or in the sheet (--key-in-sheet), not both</source>
+        <translation>解答放在自己的檔案（--answers）或練習單裡（--key-in-sheet），不能兩者都要</translation>
+    </message>
+    <message>
+        <source>the answer key needs a file of its own, not the sheet&apos;s</source>
+        <translation>解答需要自己的檔案，不能用練習單的檔案</translation>
+    </message>
+    <message>
+        <source>%1: %2 exercises from seed %3</source>
+        <translation>%1：從種子 %3 起的 %2 道練習</translation>
+    </message>
+    <message>
+        <source>Writes exercises as a Moodle XML question file, which Moodle and other learning platforms import: one short-answer question each, with its picture, accepting the digits alone, with a space between each, or in groups of ten. The draw kind has no short answer.
+
+Exit status: 0 written; 2 bad usage, or a file that cannot be written (any file already there is left as it was).
+
+Example:
+  lunaqir quiz --kind shape-number --count 30 --seed 7 -o quiz.xml</source>
+        <translation>把練習寫成 Moodle XML 題目檔，Moodle 與其他學習平台都能匯入：每道練習一題簡答題，附上圖片，接受只有數字、每個數字之間一個空白，或每十個一組的寫法。draw 題型沒有簡答。
+
+結束狀態：0 已寫入；2 用法錯誤，或檔案無法寫入（原有的檔案保持原樣）。
+
+範例：
+  lunaqir quiz --kind shape-number --count 30 --seed 7 -o quiz.xml</translation>
+    </message>
+    <message>
+        <source>The Moodle XML file to write.</source>
+        <translation>要寫入的 Moodle XML 檔。</translation>
+    </message>
+    <message>
+        <source>Write a quiz.</source>
+        <translation>寫出測驗。</translation>
+    </message>
+    <message>
+        <source>-o QUIZ.xml is needed</source>
+        <translation>需要 -o QUIZ.xml</translation>
+    </message>
+    <message>
+        <source>%1: %2 questions from seed %3</source>
+        <translation>%1：從種子 %3 起的 %2 道題目</translation>
+    </message>
+    <message>
+        <source>
+  %1
+  %2
+write many exercises at once: a worksheet to print as a PDF file, with its
+answer key, or a Moodle XML quiz; see &apos;lunaqir worksheet --help&apos; and
+&apos;lunaqir quiz --help&apos;.</source>
+        <translation>
+  %1
+  %2
+一次寫出多道練習：可列印的 PDF 練習單及其解答，或 Moodle XML 測驗；
+請見 &apos;lunaqir worksheet --help&apos; 與
+&apos;lunaqir quiz --help&apos;。</translation>
+    </message>
+    <message>
+        <source>%1 cannot be written: %2</source>
+        <translation>%1 無法寫入：%2</translation>
+    </message>
+    <message>
+        <source>a draw exercise cannot be a short-answer question, since its answer is a picture: choose another kind for a quiz</source>
+        <translation>draw 練習不能當簡答題，因為它的答案是一張圖：測驗請選別的題型</translation>
+    </message>
+    <message>
+        <source>The codes: 0 east, 1 north-east, 2 north, 3 north-west, 4 west, 5 south-west, 6 south, 7 south-east.</source>
+        <translation>鏈碼：0 東、1 東北、2 北、3 西北、4 西、5 西南、6 南、7 東南。</translation>
+    </message>
+    <message>
+        <source>Check an answer with: lunaqir check %1 ANSWER</source>
+        <translation>用這個指令批改答案：lunaqir check %1 ANSWER</translation>
+    </message>
+    <message>
+        <source>Direction of travel: as the tracer walks, with the shape on its left.</source>
+        <translation>行進方向：照追蹤器的走法，形狀在它的左邊。</translation>
+    </message>
+    <message>
+        <source>Direction of travel: the other way round from the tracer, with the shape on its right.</source>
+        <translation>行進方向：與追蹤器相反，形狀在它的右邊。</translation>
+    </message>
+    <message>
+        <source>Rule: the textbook rule (Moore-neighbour tracing): the trace ends when its first move from the start comes again.</source>
+        <translation>規則：教科書規則（Moore 鄰域追蹤）：從起點出發的第一步再次出現時，追蹤結束。</translation>
+    </message>
+    <message>
+        <source>Rule: the first-return rule: the trace ends the first time it comes back to its start pixel.</source>
+        <translation>規則：首次返回規則：追蹤第一次回到起點像素時結束。</translation>
+    </message>
+    <message>
+        <source>Lunaqir · seed %1 · page %2</source>
+        <translation>Lunaqir · 種子 %1 · 第 %2 頁</translation>
+    </message>
+    <message>
+        <source>Chain codes: answer key</source>
+        <translation>鏈碼：解答</translation>
+    </message>
+    <message>
+        <source>Chain codes: worksheet</source>
+        <translation>鏈碼：練習單</translation>
+    </message>
+    <message>
+        <source>Name:</source>
+        <translation>姓名：</translation>
+    </message>
+    <message>
+        <source>Seed %1: %2 exercises, each on a grid of %3 × %3 pixels. Every exercise can be checked with lunaqir check and its id.</source>
+        <translation>種子 %1：%2 道練習，每道都在 %3 × %3 像素的方格上。每道練習都能用 lunaqir check 加上它的編號批改。</translation>
+    </message>
+    <message>
+        <source>Each trace begins at the dotted start pixel, looking from the background above it.</source>
+        <translation>每次追蹤都從標了圓點的起點像素開始，從它上方的背景像素看起。</translation>
+    </message>
+    <message>
+        <source>Length: %1</source>
+        <translation>長度：%1</translation>
+    </message>
+    <message>
+        <source>First difference: %1</source>
+        <translation>一階差分：%1</translation>
+    </message>
+    <message>
+        <source>Shape number: %1</source>
+        <translation>形狀數：%1</translation>
+    </message>
 </context>
 <context>
     <name>TForm1</name>

@@ -1,0 +1,531 @@
+// Worksheets, their keys and quizzes, as a teacher gets them from the real
+// program: the PDF's words read back and its pages rendered by poppler, the
+// quiz's XML parsed, and every refusal leaving earlier files alone.
+#include "exercise/exercise.h"
+#include "report/chain_report.h"
+#include "sheet/quiz.h"
+#include "sheet/worksheet.h"
+
+#include <QDate>
+#include <QDir>
+#include <QImage>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QXmlStreamReader>
+#include <QtTest>
+
+#include <unistd.h>
+
+using namespace lunaqir;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct Run {
+    int status = -1;
+    QString out, err;
+};
+
+Run Program(const QString& program, const QStringList& arguments)
+{
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_RUNTIME_DIR"})
+        env.remove(QString::fromLatin1(name));
+    process.setProcessEnvironment(env);
+    process.start(program, arguments);
+    Run run;
+    if (!process.waitForFinished(120000))
+        return run;
+    run.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    run.out = QString::fromUtf8(process.readAllStandardOutput());
+    run.err = QString::fromUtf8(process.readAllStandardError());
+    return run;
+}
+
+Run Lunaqir(const QStringList& arguments)
+{
+    return Program(QStringLiteral(LUNAQIR_PROGRAM), arguments);
+}
+
+QString PdfText(const QString& pdf)
+{
+    return Program(u"pdftotext"_s, {pdf, u"-"_s}).out;
+}
+
+int PdfPages(const QString& pdf)
+{
+    static const QRegularExpression pages(u"Pages:\\s+(\\d+)"_s);
+    return pages.match(Program(u"pdfinfo"_s, {pdf}).out).captured(1).toInt();
+}
+
+// Without the line breaks pdftotext puts in, or the hyphens it drops at them.
+QString NoSpace(QString text)
+{
+    static const QRegularExpression space(u"[\\s-]+"_s);
+    return text.remove(space);
+}
+
+QByteArray Read(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void Write(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+// What may differ between two runs: the creation date and the font
+// subsets' random tags.
+QByteArray Steady(const QByteArray& pdf)
+{
+    static const QRegularExpression date(u"/CreationDate \\(D:[^)]*\\)"_s);
+    static const QRegularExpression tag(u"/[A-Z]{6}\\+"_s);
+    static const QRegularExpression xmpDate(u"<xmp:(Create|Modify|MetadataDate)>[^<]*<"_s);
+    QString text = QString::fromLatin1(pdf);
+    text.replace(date, u"/CreationDate ()"_s).replace(tag, u"/TAG+"_s).replace(xmpDate, u"<xmp:date><"_s);
+    return text.toLatin1();
+}
+
+struct QuizQuestion {
+    QString name, text, feedback, fileName, fileEncoding, filePath;
+    QByteArray file;
+    QStringList answers, fractions;
+};
+
+// The questions of a Moodle XML file, or a failure at what is not one.
+std::vector<QuizQuestion> Questions(const QByteArray& xml)
+{
+    std::vector<QuizQuestion> questions;
+    QXmlStreamReader r(xml);
+    if (!r.readNextStartElement() || r.name() != u"quiz")
+        return {};
+    while (r.readNextStartElement()) {
+        if (r.name() != u"question" || r.attributes().value(QLatin1String("type")) != u"shortanswer")
+            return {};
+        QuizQuestion q;
+        while (r.readNextStartElement()) {
+            const QString element = r.name().toString();
+            if (element == u"name") {
+                r.readNextStartElement();
+                q.name = r.readElementText();
+                r.skipCurrentElement();
+            } else if (element == u"questiontext") {
+                if (r.attributes().value(QLatin1String("format")) != u"html")
+                    return {};
+                while (r.readNextStartElement()) {
+                    if (r.name() == u"text") {
+                        q.text = r.readElementText();
+                    } else if (r.name() == u"file") {
+                        q.fileName = r.attributes().value(QLatin1String("name")).toString();
+                        q.filePath = r.attributes().value(QLatin1String("path")).toString();
+                        q.fileEncoding = r.attributes().value(QLatin1String("encoding")).toString();
+                        q.file = QByteArray::fromBase64(r.readElementText().toLatin1());
+                    } else {
+                        r.skipCurrentElement();
+                    }
+                }
+            } else if (element == u"generalfeedback") {
+                r.readNextStartElement();
+                q.feedback = r.readElementText();
+                r.skipCurrentElement();
+            } else if (element == u"answer") {
+                q.fractions += r.attributes().value(QLatin1String("fraction")).toString();
+                r.readNextStartElement();
+                q.answers += r.readElementText();
+                r.skipCurrentElement();
+            } else {
+                r.skipCurrentElement();
+            }
+        }
+        questions.push_back(q);
+    }
+    return r.hasError() ? std::vector<QuizQuestion>{} : questions;
+}
+
+} // namespace
+
+class SheetTest : public QObject {
+    Q_OBJECT
+private:
+    QTemporaryDir dir_;
+    QString Path(const QString& name) const { return QDir(dir_.path()).filePath(name); }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(dir_.isValid());
+        for (const QString& tool : {u"pdftotext"_s, u"pdftoppm"_s, u"pdfinfo"_s, u"pdffonts"_s})
+            QVERIFY2(!QStandardPaths::findExecutable(tool).isEmpty(), qPrintable(tool + u" (poppler-utils)"_s));
+    }
+
+    void exercisesCountOnFromTheSeed()
+    {
+        SheetRequest request;
+        request.kind = ExerciseKind::Difference;
+        request.count = 3;
+        request.seed = kMaxExerciseSeed - 1; // past the last seed it wraps to the first
+        request.size = 8;
+        const std::vector<Exercise> exercises = SheetExercises(request);
+        QCOMPARE(exercises.size(), std::size_t(3));
+        QCOMPARE(exercises[0].id, u"F8-99998"_s);
+        QCOMPARE(exercises[1].id, u"F8-99999"_s);
+        QCOMPARE(exercises[2].id, u"F8-0"_s);
+    }
+
+    // Every id and question in the sheet's words, the seed too, and no date.
+    void sheetTextReadsBack_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("paper");
+        QTest::addColumn<int>("size");
+        QTest::newRow("code, A4") << u"code"_s << u"a4"_s << 10;
+        QTest::newRow("difference, letter") << u"difference"_s << u"letter"_s << 7;
+        QTest::newRow("normalise, large") << u"normalise"_s << u"a4"_s << 24;
+        QTest::newRow("draw") << u"draw"_s << u"a4"_s << 9;
+    }
+    void sheetTextReadsBack()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, paper);
+        QFETCH(int, size);
+        const QString pdf = Path(u"text.pdf"_s);
+        const Run run =
+            Lunaqir({u"worksheet"_s, u"--lang"_s, u"en"_s, u"--kind"_s, kind, u"--count"_s, u"5"_s, u"--seed"_s,
+                     u"314"_s, u"--size"_s, QString::number(size), u"--paper"_s, paper, u"-o"_s, pdf});
+        QCOMPARE(run.status, 0);
+        const QString text = PdfText(pdf);
+        const QString flat = NoSpace(text);
+        QVERIFY2(text.contains(u"Seed 314"_s), qPrintable(text));
+        SheetRequest request;
+        request.kind = *KindFromKey(kind);
+        request.count = 5;
+        request.seed = 314;
+        request.size = size;
+        qsizetype at = 0;
+        for (const Exercise& e : SheetExercises(request)) {
+            const qsizetype id = flat.indexOf(NoSpace(u"Exercise "_s + e.id), at);
+            QVERIFY2(id >= at, qPrintable(e.id));
+            QVERIFY2(flat.indexOf(NoSpace(Question(e)), id) > id, qPrintable(Question(e)));
+            at = id;
+        }
+        QVERIFY(!text.contains(QString::number(QDate::currentDate().year())));
+        const QString pageSize = Program(u"pdfinfo"_s, {pdf}).out;
+        QVERIFY2(pageSize.contains(paper == u"letter" ? u"612 x 792 pts (letter)"_s : u"595 x 842 pts (A4)"_s),
+                 qPrintable(pageSize));
+    }
+
+    // The rendered page has each grid where the sheet says it put it, its
+    // black pixels shaded and no others.
+    void gridWhereDrawn_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("size");
+        QTest::addColumn<int>("paper");
+        QTest::addColumn<bool>("key");
+        QTest::newRow("A4, 7 mm cells") << int(ExerciseKind::Code) << 10 << int(Paper::A4) << false;
+        QTest::newRow("letter, 4 mm cells") << int(ExerciseKind::ShapeNumber) << 24 << int(Paper::Letter) << false;
+        QTest::newRow("draw: blank grids") << int(ExerciseKind::Draw) << 8 << int(Paper::A4) << false;
+        QTest::newRow("draw key: the answers shaded") << int(ExerciseKind::Draw) << 8 << int(Paper::A4) << true;
+    }
+    void gridWhereDrawn()
+    {
+        QFETCH(int, kind);
+        QFETCH(int, size);
+        QFETCH(int, paper);
+        QFETCH(bool, key);
+        SheetRequest request;
+        request.kind = ExerciseKind(kind);
+        request.count = 4;
+        request.seed = 2718;
+        request.size = size;
+        request.paper = Paper(paper);
+        const std::vector<Exercise> exercises = SheetExercises(request);
+        std::vector<PlacedGrid> placed;
+        const QString pdf = Path(u"grid.pdf"_s);
+        Write(pdf, WorksheetPdf(request, exercises, key ? SheetPart::Key : SheetPart::Sheet, &placed));
+        QCOMPARE(placed.size(), exercises.size());
+        constexpr int kDpi = 100;
+        constexpr double kDotsPerMm = kDpi / 25.4;
+        int checked = 0;
+        for (std::size_t i = 0; i < placed.size(); ++i) {
+            const PlacedGrid& grid = placed[i];
+            const Exercise& e = exercises[i];
+            QCOMPARE(grid.id, e.id);
+            QCOMPARE(grid.key, key);
+            QVERIFY(grid.cellMm >= 4);
+            const QString page = QString::number(grid.page + 1);
+            const QString stem = Path(u"page"_s);
+            QCOMPARE(Program(u"pdftoppm"_s, {u"-r"_s, QString::number(kDpi), u"-f"_s, page, u"-l"_s, page, u"-png"_s,
+                                             u"-singlefile"_s, pdf, stem})
+                         .status,
+                     0);
+            const QImage image(stem + u".png"_s);
+            QVERIFY(!image.isNull());
+            const Shape expected = key ? DrawAnswer(e) : e.shape;
+            const bool shaded = key || e.kind != ExerciseKind::Draw;
+            for (int y = 0; y < e.shape.height; ++y)
+                for (int x = 0; x < e.shape.width; ++x) {
+                    // A quarter into the cell: clear of the lines and of the start's dot.
+                    const QPointF mm = grid.mm.topLeft() + QPointF((x + 0.25) * grid.cellMm, (y + 0.25) * grid.cellMm);
+                    const int grey = qGray(image.pixel(QPoint(int(mm.x() * kDotsPerMm), int(mm.y() * kDotsPerMm))));
+                    const bool dark = grey < 160;
+                    QVERIFY2(dark == (shaded && expected.Black(QPoint(x, y))),
+                             qPrintable(u"%1 pixel (%2, %3): grey %4"_s.arg(e.id).arg(x).arg(y).arg(grey)));
+                    ++checked;
+                }
+            // A grid line along the top edge, halfway between two corners.
+            const QPoint line = ((grid.mm.topLeft() + QPointF(0.5 * grid.cellMm, 0)) * kDotsPerMm).toPoint();
+            int darkest = 255;
+            for (int dy = -1; dy <= 1; ++dy)
+                darkest = std::min(darkest, qGray(image.pixel(line + QPoint(0, dy))));
+            QVERIFY2(darkest < 230, qPrintable(u"%1: grey %2"_s.arg(e.id).arg(darkest)));
+        }
+        QVERIFY(checked > 0);
+    }
+
+    // Two runs of the same request: the same words, and the same bytes but
+    // for the date and the font subsets' tags.
+    void sameRequestSameSheet_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("English") << u"en"_s;
+        QTest::newRow("Chinese") << u"zh_TW"_s;
+    }
+    void sameRequestSameSheet()
+    {
+        QFETCH(QString, language);
+        QList<QByteArray> files;
+        QStringList texts;
+        for (int i = 0; i < 2; ++i) {
+            const QString pdf = Path(u"same%1.pdf"_s.arg(i));
+            QCOMPARE(Lunaqir({u"worksheet"_s, u"--lang"_s, language, u"--seed"_s, u"99"_s, u"--count"_s, u"6"_s,
+                              u"-o"_s, pdf, u"--key-in-sheet"_s})
+                         .status,
+                     0);
+            files += Read(pdf);
+            texts += PdfText(pdf);
+        }
+        QVERIFY(!texts[0].isEmpty());
+        QCOMPARE(texts[0], texts[1]);
+        QCOMPARE(Steady(files[0]), Steady(files[1]));
+    }
+
+    // The key's answers are the exercises' answers, and for the code kind
+    // the measures a teacher asks about next.
+    void keyAnswers_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("code") << u"code"_s;
+        QTest::newRow("shape-number") << u"shape-number"_s;
+        QTest::newRow("normalise, reverse") << u"normalise"_s;
+    }
+    void keyAnswers()
+    {
+        QFETCH(QString, kind);
+        const QString sheet = Path(u"k-sheet.pdf"_s), key = Path(u"k-key.pdf"_s);
+        QCOMPARE(Lunaqir({u"worksheet"_s, u"--lang"_s, u"en"_s, u"--kind"_s, kind, u"--seed"_s, u"505"_s, u"--count"_s,
+                          u"8"_s, u"--direction"_s, u"reverse"_s, u"-o"_s, sheet, u"--answers"_s, key})
+                     .status,
+                 0);
+        const QString flat = NoSpace(PdfText(key));
+        QVERIFY(flat.contains(u"answerkey"_s));
+        SheetRequest request;
+        request.kind = *KindFromKey(kind);
+        request.count = 8;
+        request.seed = 505;
+        request.travel = Travel::Reverse;
+        const std::vector<Exercise> exercises = SheetExercises(request);
+        for (std::size_t i = 0; i < exercises.size(); ++i) {
+            const Exercise& e = exercises[i];
+            const qsizetype id = flat.indexOf(NoSpace(u"Exercise"_s + e.id + u"Answer:"_s));
+            QVERIFY2(id >= 0, qPrintable(e.id));
+            const qsizetype next =
+                i + 1 < exercises.size() ? flat.indexOf(NoSpace(u"Exercise"_s + exercises[i + 1].id)) : flat.size();
+            const QString entry = flat.mid(id, next - id);
+            QVERIFY2(entry.contains(u"Answer:"_s + ExerciseAnswer(e)), qPrintable(entry));
+            if (e.kind == ExerciseKind::Code) {
+                const QString difference = CircularFirstDifference(e.code);
+                QVERIFY(entry.contains(u"Length:%1"_s.arg(e.code.size())));
+                QVERIFY(entry.contains(u"Firstdifference:"_s + difference));
+                QVERIFY(entry.contains(u"Shapenumber:"_s + SmallestRotation(difference)));
+            }
+        }
+        QVERIFY(!PdfText(sheet).contains(u"Answer: "_s + ExerciseAnswer(exercises[0])));
+    }
+
+    void keyInSheetAddsItsPages()
+    {
+        const QStringList common{u"worksheet"_s, u"--lang"_s, u"en"_s, u"--seed"_s, u"7"_s, u"--count"_s, u"30"_s};
+        const QString alone = Path(u"alone.pdf"_s), key = Path(u"alone-key.pdf"_s), both = Path(u"both.pdf"_s);
+        QCOMPARE(Lunaqir(common + QStringList{u"-o"_s, alone, u"--answers"_s, key}).status, 0);
+        QCOMPARE(Lunaqir(common + QStringList{u"-o"_s, both, u"--key-in-sheet"_s}).status, 0);
+        const int sheetPages = PdfPages(alone), keyPages = PdfPages(key);
+        QVERIFY(sheetPages > 3); // thirty exercises run over many pages
+        QVERIFY(keyPages >= 1);
+        QCOMPARE(PdfPages(both), sheetPages + keyPages);
+        QVERIFY(NoSpace(PdfText(both)).contains(u"answerkey"_s));
+    }
+
+    // Chinese words come out of the PDF as Chinese, in the embedded start face.
+    void chineseTextExtracts()
+    {
+        const QString pdf = Path(u"zh.pdf"_s);
+        QCOMPARE(
+            Lunaqir({u"worksheet"_s, u"--lang"_s, u"zh_TW"_s, u"--seed"_s, u"12"_s, u"--count"_s, u"2"_s, u"-o"_s, pdf})
+                .status,
+            0);
+        const QString text = PdfText(pdf);
+        QVERIFY2(text.contains(u"練習 C10-12"_s), qPrintable(text));
+        QVERIFY2(text.contains(u"練習 C10-13"_s), qPrintable(text));
+        const QString fonts = Program(u"pdffonts"_s, {pdf}).out;
+        const QStringList kai = fonts.split(u'\n').filter(u"ZenKai"_s); // the start face's own name
+        QVERIFY2(!kai.isEmpty(), qPrintable(fonts));
+        for (const QString& line : kai) // embedded, with a text map
+            QVERIFY2(line.contains(QRegularExpression(u"yes\\s+\\S+\\s+yes"_s)), qPrintable(line));
+    }
+
+    // One sentence, status 2, and whatever was there before still there.
+    void badInput_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("target"); // the -o file; "DIR" for the folder itself
+        QTest::addColumn<QString>("said");
+        QTest::newRow("count 0") << QStringList{u"worksheet"_s, u"--count"_s, u"0"_s} << u"out.pdf"_s
+                                 << u"--count is a whole number from 1 to 200"_s;
+        QTest::newRow("count 201") << QStringList{u"worksheet"_s, u"--count"_s, u"201"_s} << u"out.pdf"_s
+                                   << u"--count is a whole number from 1 to 200"_s;
+        QTest::newRow("quiz, count 201") << QStringList{u"quiz"_s, u"--count"_s, u"201"_s} << u"out.xml"_s
+                                         << u"--count is a whole number from 1 to 200"_s;
+        QTest::newRow("paper b5") << QStringList{u"worksheet"_s, u"--paper"_s, u"b5"_s} << u"out.pdf"_s
+                                  << u"--paper is a4 or letter, not \"b5\""_s;
+        QTest::newRow("both keys") << QStringList{u"worksheet"_s, u"--key-in-sheet"_s, u"--answers"_s, u"k.pdf"_s}
+                                   << u"out.pdf"_s << u"not both"_s;
+        QTest::newRow("a folder") << QStringList{u"worksheet"_s} << u"DIR"_s << u"cannot be written"_s;
+        QTest::newRow("quiz to a folder") << QStringList{u"quiz"_s} << u"DIR"_s << u"cannot be written"_s;
+        QTest::newRow("key on the sheet")
+            << QStringList{u"worksheet"_s, u"--answers"_s, u"out.pdf"_s} << u"out.pdf"_s << u"a file of its own"_s;
+        QTest::newRow("key to a folder") << QStringList{u"worksheet"_s, u"--answers"_s, u"."_s} << u"out.pdf"_s
+                                         << u"cannot be written"_s;
+        QTest::newRow("no permission") << QStringList{u"worksheet"_s} << u"locked/out.pdf"_s << u"cannot be written"_s;
+        QTest::newRow("quiz of draw") << QStringList{u"quiz"_s, u"--kind"_s, u"draw"_s} << u"out.xml"_s
+                                      << u"a draw exercise cannot be a short-answer question"_s;
+    }
+    void badInput()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, target);
+        QFETCH(QString, said);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QDir d(dir.path());
+        QVERIFY(d.mkdir(u"locked"_s));
+        const QString earlier = d.filePath(u"locked/out.pdf"_s);
+        Write(earlier, "an earlier sheet");
+        for (const QString& name : {u"out.pdf"_s, u"out.xml"_s})
+            Write(d.filePath(name), "an earlier file");
+        QFile::setPermissions(d.filePath(u"locked"_s), QFile::ReadOwner | QFile::ExeOwner);
+        if (target.startsWith(u"locked") && geteuid() == 0)
+            QSKIP("root writes into any folder");
+        const QString output = target == u"DIR" ? dir.path() : d.filePath(target);
+        QProcess process;
+        process.setWorkingDirectory(dir.path());
+        process.start(QStringLiteral(LUNAQIR_PROGRAM),
+                      arguments + QStringList{u"--lang"_s, u"en"_s, u"--seed"_s, u"1"_s, u"-o"_s, output});
+        QVERIFY(process.waitForFinished(60000));
+        const QString err = QString::fromUtf8(process.readAllStandardError());
+        QCOMPARE(process.exitCode(), 2);
+        QVERIFY2(err.startsWith(u"lunaqir: "_s) && err.section(u'\n', 0, 0).contains(said), qPrintable(err));
+        QFile::setPermissions(d.filePath(u"locked"_s), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QCOMPARE(Read(earlier), QByteArray("an earlier sheet"));
+        QCOMPARE(Read(d.filePath(u"out.pdf"_s)), QByteArray("an earlier file"));
+        QCOMPARE(Read(d.filePath(u"out.xml"_s)), QByteArray("an earlier file"));
+        QCOMPARE(d.entryList(QDir::Files | QDir::NoDotAndDotDot), (QStringList{u"out.pdf"_s, u"out.xml"_s}));
+    }
+
+    void acceptedAnswers_data()
+    {
+        QTest::addColumn<QString>("digits");
+        QTest::addColumn<QStringList>("accepted");
+        QTest::newRow("eleven codes") << u"00664422107"_s
+                                      << QStringList{u"00664422107"_s, u"0 0 6 6 4 4 2 2 1 0 7"_s, u"0066442210 7"_s};
+        QTest::newRow("ten: the groups are the digits")
+            << u"0066442210"_s << QStringList{u"0066442210"_s, u"0 0 6 6 4 4 2 2 1 0"_s};
+        QTest::newRow("twenty-one") << u"012345670123456701234"_s
+                                    << QStringList{u"012345670123456701234"_s,
+                                                   u"0 1 2 3 4 5 6 7 0 1 2 3 4 5 6 7 0 1 2 3 4"_s,
+                                                   u"0123456701 2345670123 4"_s};
+    }
+    void acceptedAnswers()
+    {
+        QFETCH(QString, digits);
+        QFETCH(QStringList, accepted);
+        QCOMPARE(AcceptedAnswers(digits), accepted);
+    }
+
+    // Each question: a short answer named by its id, its picture inside
+    // its text, the answers those of `lunaqir exercise ID --answer`.
+    void quizQuestions_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("rule");
+        QTest::newRow("code") << u"code"_s << u"first-return"_s;
+        QTest::newRow("difference, textbook") << u"difference"_s << u"textbook"_s;
+        QTest::newRow("shape-number") << u"shape-number"_s << u"first-return"_s;
+        QTest::newRow("normalise") << u"normalise"_s << u"textbook"_s;
+    }
+    void quizQuestions()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, rule);
+        const QString xml = Path(u"quiz.xml"_s);
+        const Run run = Lunaqir({u"quiz"_s, u"--lang"_s, u"en"_s, u"--kind"_s, kind, u"--rule"_s, rule, u"--seed"_s,
+                                 u"4242"_s, u"--count"_s, u"5"_s, u"-o"_s, xml});
+        QCOMPARE(run.status, 0);
+        const std::vector<QuizQuestion> questions = Questions(Read(xml));
+        QCOMPARE(questions.size(), std::size_t(5));
+        QStringList names;
+        for (const QuizQuestion& q : questions) {
+            static const QRegularExpression idIn(u"([CFSND]\\d+M?R?-\\d+)"_s);
+            const QString id = idIn.match(q.name).captured(1);
+            QVERIFY2(!id.isEmpty(), qPrintable(q.name));
+            names += id;
+            QVERIFY(!q.fileName.isEmpty());
+            QVERIFY2(q.text.contains(u"@@PLUGINFILE@@/"_s + q.fileName), qPrintable(q.text));
+            QCOMPARE(q.filePath, u"/"_s);
+            QCOMPARE(q.fileEncoding, u"base64"_s);
+            const Exercise e = MakeExercise(ReadExerciseId(id).value());
+            QVERIFY(q.text.contains(Question(e).toHtmlEscaped()));
+            QCOMPARE(QImage::fromData(q.file, "png").convertToFormat(QImage::Format_RGB32), ExercisePicture(e));
+            QVERIFY(q.feedback.contains(u"lunaqir check "_s + id));
+
+            const Run answer = Lunaqir({u"exercise"_s, id, u"--answer"_s, u"--lang"_s, u"en"_s});
+            const QString digits = answer.out.section(u"Answer: "_s, 1).trimmed();
+            QVERIFY(!digits.isEmpty());
+            QCOMPARE(q.answers.value(0), digits);
+            for (const QString& a : q.answers)
+                QCOMPARE(QString(a).remove(u' '), digits);
+            QCOMPARE(q.answers.value(1), digits.split(QString(), Qt::SkipEmptyParts).join(u' '));
+            if (digits.size() > 10)
+                QCOMPARE(q.answers.value(2).split(u' ').first(), digits.left(10));
+            QCOMPARE(q.fractions, QStringList(q.answers.size(), u"100"_s));
+        }
+        SheetRequest request;
+        request.kind = *KindFromKey(kind);
+        request.rule = *ExerciseRuleFromKey(rule);
+        request.seed = 4242;
+        request.count = 5;
+        QStringList expected;
+        for (const Exercise& e : SheetExercises(request))
+            expected += e.id;
+        QCOMPARE(names, expected);
+    }
+};
+
+QTEST_MAIN(SheetTest)
+#include "test_sheet.moc"
