@@ -3,6 +3,7 @@
 #include "cli/exit_status.h"
 #include "cli/usage.h"
 #include "platform/save_file.h"
+#include "page/page.h"
 #include "platform/words.h"
 #include "sheet/quiz.h"
 #include "sheet/worksheet.h"
@@ -127,7 +128,11 @@ int RunWorksheet(const QStringList& arguments, QTextStream& out, QTextStream& er
                                      QStringLiteral("KEY.pdf"));
     const QCommandLineOption keyInSheet(QStringLiteral("key-in-sheet"),
                                         Words::tr("Put the answer key on the sheet's last pages."));
-    parser.addOptions({paper, output, answers, keyInSheet});
+    const QCommandLineOption html(QStringLiteral("html"),
+                                  Words::tr("Also write the same exercises as one web page to practise on any "
+                                            "computer, marked in the browser; it refers to nothing outside itself."),
+                                  QStringLiteral("PAGE.html"));
+    parser.addOptions({paper, output, answers, keyInSheet, html});
     parser.addPositionalArgument(QStringLiteral("worksheet"), Words::tr("Write a worksheet."),
                                  QStringLiteral("worksheet"));
     if (!parser.parse(arguments))
@@ -164,7 +169,8 @@ int RunWorksheet(const QStringList& arguments, QTextStream& out, QTextStream& er
                                             parser.isSet(keyInSheet) ? SheetPart::SheetAndKey : SheetPart::Sheet)}};
     if (parser.isSet(answers))
         files.emplace_back(parser.value(answers), WorksheetPdf(request.value(), exercises, SheetPart::Key));
-    // The practice page (--html) joins these files here, made from the same exercises.
+    if (parser.isSet(html))
+        files.emplace_back(parser.value(html), PracticePage(exercises).toUtf8());
     if (!Save(files, err))
         return kBadUsage;
     out << Words::tr("%1: %2 exercises from seed %3")

@@ -6,6 +6,7 @@
 #include "cli/trace_command.h"
 #include "desktop/application.h"
 #include "exercise/exercise.h"
+#include "sheet/worksheet.h"
 #include "picture/picture.h"
 #include "report/steps_text.h"
 #include "trace/boundary_tracer.h"
@@ -258,6 +259,30 @@ private slots:
         QVERIFY(practice.StartFromDrawing());
         QVERIFY(practice.Current()->id.isEmpty());
         QVERIFY(!practice.Current()->code.empty());
+    }
+
+    // Ctrl+P's worksheet goes to any printer: here a PDF, like the exercise in
+    // practice, with the sheet's exercises and their key.
+    void aWorksheetPrints()
+    {
+        Shown s;
+        Practice& practice = s.form.Practising();
+        QVERIFY(practice.Start(MakeExercise(ExerciseSpec{ExerciseKind::Difference, 8})));
+        SheetRequest request = s.form.WorksheetToPrint();
+        QCOMPARE(request.kind, ExerciseKind::Difference);
+        QCOMPARE(request.size, 8);
+        request.count = 2;
+        QTemporaryDir dir;
+        QPrinter printer;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(dir.filePath(QStringLiteral("sheet.pdf")));
+        s.form.PrintWorksheetOn(printer, request);
+        QFile pdf(printer.outputFileName());
+        QVERIFY(pdf.open(QIODevice::ReadOnly));
+        const QByteArray bytes = pdf.readAll();
+        QVERIFY(bytes.startsWith("%PDF-"));
+        // A sheet page and a key page: Qt's writer gives each page its own object.
+        QVERIFY2(bytes.count("/Type /Page\n") >= 2, qPrintable(QString::number(bytes.count("/Type /Page\n"))));
     }
 
     void pixelsEditedAndTakenBack()

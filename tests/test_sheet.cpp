@@ -359,6 +359,23 @@ private slots:
         QVERIFY(!PdfText(sheet).contains(u"Answer: "_s + ExerciseAnswer(exercises[0])));
     }
 
+    // --html: the same exercises as a page to practise on, beside the sheet.
+    void thePracticePageBesideTheSheet()
+    {
+        const QString sheet = Path(u"paged.pdf"_s), page = Path(u"paged.html"_s);
+        QCOMPARE(Lunaqir({u"worksheet"_s, u"--lang"_s, u"en"_s, u"--seed"_s, u"7"_s, u"--count"_s, u"3"_s, u"-o"_s,
+                          sheet, u"--html"_s, page})
+                     .status,
+                 0);
+        QFile file(page);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString html = QString::fromUtf8(file.readAll());
+        for (const Exercise& e : SheetExercises(SheetRequest{ExerciseKind::Code, 3, 7}))
+            QVERIFY2(html.contains(e.id) && PdfText(sheet).contains(e.id), qPrintable(e.id));
+        QVERIFY(html.contains(u"<svg"_s));
+        QVERIFY(!html.contains(u"http://"_s) && !html.contains(u"https://"_s));
+    }
+
     void keyInSheetAddsItsPages()
     {
         const QStringList common{u"worksheet"_s, u"--lang"_s, u"en"_s, u"--seed"_s, u"7"_s, u"--count"_s, u"30"_s};

@@ -1241,87 +1241,6 @@ Which code does the sweep take? Press 0 to 3, or click a neighbour.</source>
         <translation>回到起點像素 %1，掃視找到鏈碼 %2，也就是再次走向第二個像素：輪廓已閉合，這一步不儲存</translation>
     </message>
     <message>
-        <source>Keys
-  Enter: in the text box shows the text; on a focused button presses it
-  F1: this help
-  F2: a picture beneath the drawing hidden and shown (searches still read it)
-  F3: markers off and on
-  F4: the report beside the drawing, shown and hidden (Ctrl+wheel over it: its text size)
-  F11: full screen, and back
-  F6: step mode, the next step of the last search; Shift+F6: the step before;
-      F7: play or pause (1 to 20 steps a second); Esc: leave. In step mode also
-      Right and Left, Page Down and Page Up, and Space (play or pause)
-  Ctrl++ or Ctrl+=: zoom in; Ctrl+-: zoom out; Ctrl+0: back to one pixel a pixel
-  Ctrl+wheel: zoom about the pointer; wheel: scroll down and up; Shift+wheel: across
-  Ctrl+V: paste a picture, or a picture file, from the clipboard
-  Ctrl+Shift+C: copy the last search&apos;s chain-code report
-  F8: practice: an exercise to answer, Enter marks it; F8 again: back
-  F9: edit pixels by hand (at zoom 4 or more a click turns a pixel black or
-      white, a drag paints); Ctrl+Z: undo the last edit
-  Ctrl+S: save the drawing as a PNG picture (an edited picture as it now is)
-  Ctrl+Shift+P: print the drawing as it is shown, through the print preview
-  Menu or Shift+F10: the menu of every command; a right-click on the Functions
-      panel&apos;s caption or frame opens it too
-
-A lesson
-  Show Text, click on or just above a character, press Vatremo: the
-  outline is traced from the first black pixel below the click, drawn
-  three times enlarged, and the box&apos;s details give the chain code.
-  Red Ant walks the code over a copy of the enlarged first character, or
-  of the enlarged outline when it lies beyond that character.
-  Codes: 0 east, 1 north-east, 2 north, 3 north-west, 4 west,
-  5 south-west, 6 south, 7 south-east.
-
-Bringing in a picture
-  Start Lunaqir with the picture&apos;s file, drop the file or a picture on the
-  window, or paste it with Ctrl+V. It is drawn at (10, 10) in black and
-  white: black where a pixel is at least half opaque and darker than
-  mid-grey.
-
-Markers (drawn over the drawing; searches and the ant never see them)
-  Cross: the search point, where the next search starts going down
-  Ring: the last search&apos;s start pixel, on the shape and magnified
-  Arrow: the way the first step went</source>
-        <translation>按鍵
-  Enter：在文字方塊中按下時畫出文字；焦點在按鈕上時則按下該按鈕
-  F1：本說明
-  F2：隱藏或顯示繪圖底下的圖片（搜尋仍會讀取它）
-  F3：關閉或開啟標記
-  F4：顯示或隱藏繪圖旁的報告（在報告上按 Ctrl+滾輪：調整文字大小）
-  F11：全螢幕，再按一次返回
-  F6：逐步模式，上次搜尋的下一步；Shift+F6：上一步；
-      F7：播放或暫停（每秒 1 到 20 步）；Esc：離開。逐步模式中也可用
-      Right 與 Left、Page Down 與 Page Up，以及 Space（播放或暫停）
-  Ctrl++ 或 Ctrl+=：放大；Ctrl+-：縮小；Ctrl+0：回到一個像素對一個像素
-  Ctrl+滾輪：以指標為中心縮放；滾輪：上下捲動；Shift+滾輪：左右捲動
-  Ctrl+V：從剪貼簿貼上圖片或圖片檔
-  Ctrl+Shift+C：複製上次搜尋的鏈碼報告
-  F8：練習：一道要回答的題目，按 Enter 批改；再按 F8 返回
-  F9：手動編輯像素（放大 4 倍以上時，按一下把像素變黑或變白，拖曳則連續塗）；
-      Ctrl+Z：復原上一次編輯
-  Ctrl+S：將繪圖存成 PNG 圖片（編輯過的圖片照目前的樣子存）
-  Ctrl+Shift+P：透過預覽列印目前顯示的繪圖
-  Menu 或 Shift+F10：所有指令的選單；在「功能」面板的標題或邊框上按右鍵
-      也可開啟
-
-一堂課
-  按「顯示文字」，在某個字上或其正上方按一下，再按 Vatremo：從按下處
-  正下方的第一個黑色像素開始追蹤輪廓，放大三倍畫出，訊息方塊的詳細內容
-  列出鏈碼。「紅螞蟻」讓螞蟻沿著鏈碼，走在放大後的第一個字的副本上；
-  輪廓在第一個字之外時，則走在放大後的輪廓的副本上。
-  鏈碼：0 東，1 東北，2 北，3 西北，4 西，
-  5 西南，6 南，7 東南。
-
-載入圖片
-  以圖片檔啟動 Lunaqir、把檔案或圖片拖放到視窗上，或按 Ctrl+V 貼上。
-  圖片以黑白畫在 (10, 10)：像素的不透明度至少 50% 且比中灰色暗時為黑色。
-
-標記（畫在繪圖之上；搜尋與螞蟻都看不到它們）
-  十字：搜尋點，下一次搜尋從這裡往下找
-  圓圈：上次搜尋的起點像素，在形狀上及放大圖上
-  箭頭：第一步的方向</translation>
-    </message>
-    <message>
         <source>These are the outline&apos;s codes begun at another pixel, not at the start pixel S.</source>
         <translation>這些是從另一個像素開始的輪廓鏈碼，而不是從起點像素 S 開始。</translation>
     </message>
@@ -1554,6 +1473,93 @@ answer key, or a Moodle XML quiz; see &apos;lunaqir worksheet --help&apos; and
         <source>Shape number: %1</source>
         <translation>形狀數：%1</translation>
     </message>
+    <message>
+        <source>Also write the same exercises as one web page to practise on any computer, marked in the browser; it refers to nothing outside itself.</source>
+        <translation>另外把同樣的題目寫成一個網頁，可在任何電腦上練習，由瀏覽器批改；網頁不引用任何外部資源。</translation>
+    </message>
+    <message>
+        <source>Keys
+  Enter: in the text box shows the text; on a focused button presses it
+  F1: this help
+  F2: a picture beneath the drawing hidden and shown (searches still read it)
+  F3: markers off and on
+  F4: the report beside the drawing, shown and hidden (Ctrl+wheel over it: its text size)
+  F11: full screen, and back
+  F6: step mode, the next step of the last search; Shift+F6: the step before;
+      F7: play or pause (1 to 20 steps a second); Esc: leave. In step mode also
+      Right and Left, Page Down and Page Up, and Space (play or pause)
+  Ctrl++ or Ctrl+=: zoom in; Ctrl+-: zoom out; Ctrl+0: back to one pixel a pixel
+  Ctrl+wheel: zoom about the pointer; wheel: scroll down and up; Shift+wheel: across
+  Ctrl+V: paste a picture, or a picture file, from the clipboard
+  Ctrl+Shift+C: copy the last search&apos;s chain-code report
+  F8: practice: an exercise to answer, Enter marks it; F8 again: back
+  F9: edit pixels by hand (at zoom 4 or more a click turns a pixel black or
+      white, a drag paints); Ctrl+Z: undo the last edit
+  Ctrl+S: save the drawing as a PNG picture (an edited picture as it now is)
+  Ctrl+P: print a worksheet of exercises, its answer key on the last pages
+  Ctrl+Shift+P: print the drawing as it is shown, through the print preview
+  Menu or Shift+F10: the menu of every command; a right-click on the Functions
+      panel&apos;s caption or frame opens it too
+
+A lesson
+  Show Text, click on or just above a character, press Vatremo: the
+  outline is traced from the first black pixel below the click, drawn
+  three times enlarged, and the box&apos;s details give the chain code.
+  Red Ant walks the code over a copy of the enlarged first character, or
+  of the enlarged outline when it lies beyond that character.
+  Codes: 0 east, 1 north-east, 2 north, 3 north-west, 4 west,
+  5 south-west, 6 south, 7 south-east.
+
+Bringing in a picture
+  Start Lunaqir with the picture&apos;s file, drop the file or a picture on the
+  window, or paste it with Ctrl+V. It is drawn at (10, 10) in black and
+  white: black where a pixel is at least half opaque and darker than
+  mid-grey.
+
+Markers (drawn over the drawing; searches and the ant never see them)
+  Cross: the search point, where the next search starts going down
+  Ring: the last search&apos;s start pixel, on the shape and magnified
+  Arrow: the way the first step went</source>
+        <translation>按鍵
+  Enter：在文字方塊中按下時畫出文字；焦點在按鈕上時則按下該按鈕
+  F1：本說明
+  F2：隱藏或顯示繪圖底下的圖片（搜尋仍會讀取它）
+  F3：關閉或開啟標記
+  F4：顯示或隱藏繪圖旁的報告（在報告上按 Ctrl+滾輪：調整文字大小）
+  F11：全螢幕，再按一次返回
+  F6：逐步模式，上次搜尋的下一步；Shift+F6：上一步；
+      F7：播放或暫停（每秒 1 到 20 步）；Esc：離開。逐步模式中也可用
+      Right 與 Left、Page Down 與 Page Up，以及 Space（播放或暫停）
+  Ctrl++ 或 Ctrl+=：放大；Ctrl+-：縮小；Ctrl+0：回到一個像素對一個像素
+  Ctrl+滾輪：以指標為中心縮放；滾輪：上下捲動；Shift+滾輪：左右捲動
+  Ctrl+V：從剪貼簿貼上圖片或圖片檔
+  Ctrl+Shift+C：複製上次搜尋的鏈碼報告
+  F8：練習：一道要回答的題目，按 Enter 批改；再按 F8 返回
+  F9：手動編輯像素（放大 4 倍以上時，按一下把像素變黑或變白，拖曳則連續塗）；
+      Ctrl+Z：復原上一次編輯
+  Ctrl+S：將繪圖存成 PNG 圖片（編輯過的圖片照目前的樣子存）
+  Ctrl+P：列印練習題卷，答案卷在最後幾頁
+  Ctrl+Shift+P：透過預覽列印目前顯示的繪圖
+  Menu 或 Shift+F10：所有指令的選單；在「功能」面板的標題或邊框上按右鍵
+      也可開啟
+
+一堂課
+  按「顯示文字」，在某個字上或其正上方按一下，再按 Vatremo：從按下處
+  正下方的第一個黑色像素開始追蹤輪廓，放大三倍畫出，訊息方塊的詳細內容
+  列出鏈碼。「紅螞蟻」讓螞蟻沿著鏈碼，走在放大後的第一個字的副本上；
+  輪廓在第一個字之外時，則走在放大後的輪廓的副本上。
+  鏈碼：0 東，1 東北，2 北，3 西北，4 西，
+  5 西南，6 南，7 東南。
+
+載入圖片
+  以圖片檔啟動 Lunaqir、把檔案或圖片拖放到視窗上，或按 Ctrl+V 貼上。
+  圖片以黑白畫在 (10, 10)：像素的不透明度至少 50% 且比中灰色暗時為黑色。
+
+標記（畫在繪圖之上；搜尋與螞蟻都看不到它們）
+  十字：搜尋點，下一次搜尋從這裡往下找
+  圓圈：上次搜尋的起點像素，在形狀上及放大圖上
+  箭頭：第一步的方向</translation>
+    </message>
 </context>
 <context>
     <name>TForm1</name>
@@ -1715,6 +1721,10 @@ answer key, or a Moodle XML quiz; see &apos;lunaqir worksheet --help&apos; and
     <message>
         <source>Practise on the drawing: its last outline or a typed character</source>
         <translation>以繪圖練習：上次的輪廓或輸入的字元</translation>
+    </message>
+    <message>
+        <source>Print worksheet…</source>
+        <translation>列印練習題卷…</translation>
     </message>
 </context>
 <context>
@@ -2003,6 +2013,10 @@ No black pixel lies below the search point.</source>
     <message>
         <source>Print drawing</source>
         <translation>列印繪圖</translation>
+    </message>
+    <message>
+        <source>Print worksheet</source>
+        <translation>列印練習題卷</translation>
     </message>
 </context>
 </TS>

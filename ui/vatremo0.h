@@ -28,6 +28,7 @@ namespace lunaqir {
 class Commands;
 class PictureIntake;
 class Practice;
+struct SheetRequest;
 class ReportPanel;
 class StepMode;
 class ViewControl;
@@ -74,6 +75,10 @@ public:
     // as the window paints it beside the panels; printed to fit a page.
     QImage DrawingAsShown() const;
     void PrintDrawingOn(QPrinter& printer) const;
+    // A worksheet like the exercise in practice (or of the code kind), with
+    // its key on the last pages.
+    SheetRequest WorksheetToPrint() const;
+    void PrintWorksheetOn(QPrinter& printer, const SheetRequest& request) const;
     // The shown part of the drawing as a PNG.
     Result<> SaveDrawing(const QString& path) const;
     // Like "Show Text", with a picture made black and white; the search point
@@ -113,6 +118,7 @@ public slots:
     void ToggleEditing();
     void TogglePractice(); // F8
     void PrintDrawing(); // Ctrl+Shift+P: through the print preview
+    void PrintWorksheet(); // Ctrl+P: through the print preview
     bool Editing() const { return editing_; }
     void UndoEdit();
     // A chain code typed in the report panel drawn back into its shape,

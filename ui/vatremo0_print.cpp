@@ -1,16 +1,20 @@
-// Printing: what the drawing shows at the current zoom, grid and marks
-// included, on paper or into a PDF through Qt's print preview.
+// Printing through Qt's print preview, to paper or a PDF: a worksheet of
+// exercises with its key on the last pages, or what the drawing shows at the
+// current zoom, grid and marks included.
 #include "ui/vatremo0.h"
 
+#include "sheet/worksheet.h"
 #include "ui/practice.h"
 #include "ui/report_panel.h"
 #include "ui/step_mode.h"
 #include "ui/view_control.h"
 #include "view/step_overlay.h"
 
+#include <QLocale>
 #include <QPainter>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QRandomGenerator>
 
 namespace lunaqir {
 
@@ -44,6 +48,41 @@ void TForm1::PrintDrawing()
     QPrintPreviewDialog preview(&printer, this);
     preview.setWindowTitle(tr("Print drawing"));
     connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* p) { PrintDrawingOn(*p); });
+    preview.exec();
+}
+
+SheetRequest TForm1::WorksheetToPrint() const
+{
+    // Like the exercise in practice, when there is one; a new seed each time.
+    SheetRequest request;
+    if (const std::optional<Exercise>& e = practice_->Current()) {
+        request.kind = e->kind;
+        request.rule = e->rule;
+        request.travel = e->travel;
+        if (const Result<ExerciseSpec> spec = ReadExerciseId(e->id); spec.ok())
+            request.size = spec.value().size;
+    }
+    request.seed = int(QRandomGenerator::global()->bounded(kMaxExerciseSeed + 1));
+    if (QLocale().measurementSystem() == QLocale::ImperialUSSystem)
+        request.paper = Paper::Letter;
+    return request;
+}
+
+void TForm1::PrintWorksheetOn(QPrinter& printer, const SheetRequest& request) const
+{
+    QPainter painter(&printer);
+    PaintWorksheet(painter, printer, request, SheetExercises(request), SheetPart::SheetAndKey);
+}
+
+void TForm1::PrintWorksheet()
+{
+    const SheetRequest request = WorksheetToPrint();
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageLayout(SheetPageLayout(request.paper));
+    QPrintPreviewDialog preview(&printer, this);
+    preview.setWindowTitle(tr("Print worksheet"));
+    connect(&preview, &QPrintPreviewDialog::paintRequested, this,
+            [this, request](QPrinter* p) { PrintWorksheetOn(*p, request); });
     preview.exec();
 }
 
