@@ -143,7 +143,8 @@ ReportPanel::ReportPanel(QWidget* window)
     searchBy_->addItem(tr("the window's rule"));
     searchBy_->addItem(tr("the textbook rule"));
     searchBy_->addItem(tr("four neighbours"));
-    searchBy_->setToolTip(tr("The rule \"Vatremo\", the box, the enlarged outline and the ant use; the report names it"));
+    searchBy_->setToolTip(
+        tr("The rule \"Vatremo\", the box, the enlarged outline and the ant use; the report names it"));
     searchBy_->setFocusPolicy(Qt::NoFocus);
     searchLabel->setBuddy(searchBy_);
     searchLine->addWidget(searchBy_);

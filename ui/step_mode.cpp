@@ -216,10 +216,11 @@ void StepMode::Show()
 {
     const TraceSteps& steps = Steps();
     const RecordedTrace& trace = Recorded();
-    panel_.SetReport(!trace.report.isEmpty()              ? trace.report
-                     : choice_ == TraceChoice::Four       ? tr("Four neighbours find nothing to trace from this search point.")
-                     : choice_ == TraceChoice::Moore      ? tr("The textbook rule finds nothing to trace from this search point.")
-                                                          : tr("The window's rule finds nothing to trace from this search point."));
+    panel_.SetReport(
+        !trace.report.isEmpty()         ? trace.report
+        : choice_ == TraceChoice::Four  ? tr("Four neighbours find nothing to trace from this search point.")
+        : choice_ == TraceChoice::Moore ? tr("The textbook rule finds nothing to trace from this search point.")
+                                        : tr("The window's rule finds nothing to trace from this search point."));
     QString line = StepLine(steps, current_, trace.origin);
     if (WaitingForGuess())
         line = StepQuestion(steps, current_, trace.origin);
