@@ -436,8 +436,8 @@ void Practice::Paint(QPainter& painter, const ViewGeometry& view) const
     font.setBold(true);
     painter.setFont(font);
     const int cell = 28;
-    const QRect box(12, painter.device()->height() / painter.device()->devicePixelRatio() - 3 * cell - 70, 3 * cell,
-                    3 * cell);
+    const int high = int(painter.device()->height() / painter.device()->devicePixelRatio());
+    const QRect box(12, high - 3 * cell - 70, 3 * cell, 3 * cell);
     painter.setPen(QPen(QColor(90, 90, 90), 1));
     painter.setBrush(QColor(255, 255, 255, 230));
     painter.drawRoundedRect(QRectF(box).adjusted(-6, -6, 6, 6), 6, 6);

@@ -167,7 +167,7 @@ ReportPanel::ReportPanel(QWidget* window)
     auto* draw = new QPushButton(tr("Draw"), codeRow);
     draw->setFocusPolicy(Qt::NoFocus);
     codeLine->addWidget(draw);
-    auto typed = [this] { emit codeTyped(code_->text()); };
+    auto typed = [this] { emit codeChosen(code_->text()); };
     connect(code_, &QLineEdit::returnPressed, this, typed);
     connect(draw, &QPushButton::clicked, this, typed);
     layout_->addWidget(codeRow);

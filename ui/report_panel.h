@@ -74,7 +74,7 @@ signals:
     void ruleChosen(int index);
     void antPaceChosen(int ms);
     void predictChosen(bool predicting);
-    void codeTyped(const QString& code); // to be drawn back into its shape
+    void codeChosen(const QString& code); // to be drawn back into its shape
     void searchByChosen(int index);
 
 protected:

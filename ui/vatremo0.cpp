@@ -96,7 +96,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::TFor
     connect(report_, &ReportPanel::placed, this,
             [this] { view_->SetCoveredRight(report_->isVisible() ? report_->width() : 0); });
     connect(report_, &ReportPanel::antPaceChosen, this, [this](int ms) { ant_.stepMs = ms; });
-    connect(report_, &ReportPanel::codeTyped, this, &TForm1::DrawCode);
+    connect(report_, &ReportPanel::codeChosen, this, &TForm1::DrawCode);
     connect(view_, &ViewControl::viewChanged, this, &TForm1::ViewChanged);
     steps_ = new StepMode(this, *view_, *report_);
     connect(steps_, &StepMode::changed, this, qOverload<>(&QWidget::update));
