@@ -113,5 +113,20 @@ int main(int argc, char** argv)
                     plain);
         Line("zoom-16 frame / plain scaled drawImage", frame / plain, "x", "<= 1.5", frame / plain <= 1.5);
     }
+    if (reporter.Has("BM_Follow/0/8") && reporter.Has("BM_Follow/0/4"))
+        for (const char* which : {"0", "1"}) {
+            const std::string name = which[0] == '0' ? "1000-code block" : "glyph 我";
+            const double ratio = reporter.PerPixelNs(std::string("BM_Follow/") + which + "/4")
+                                 / reporter.PerPixelNs(std::string("BM_Follow/") + which + "/8");
+            Line(("four / eight neighbours per code, " + name).c_str(), ratio, "x", "<= 1", ratio <= 1);
+        }
+    if (reporter.Has("BM_Worksheet12/") && reporter.Has("BM_MakeExercises/12")) {
+        const double ratio = reporter.BestMs("BM_Worksheet12/") / reporter.BestMs("BM_MakeExercises/12");
+        Line("sheet of 12 / making its exercises", ratio, "x", "<= 2", ratio <= 2);
+    }
+    if (reporter.Has("BM_Quiz30/") && reporter.Has("BM_MakeExercises/30")) {
+        const double ratio = reporter.BestMs("BM_Quiz30/") / reporter.BestMs("BM_MakeExercises/30");
+        Line("quiz of 30 / making its exercises", ratio, "x", "<= 2", ratio <= 2);
+    }
     return 0;
 }
