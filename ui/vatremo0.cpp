@@ -130,8 +130,12 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::TFor
 
 TForm1::~TForm1()
 {
-    // The children go after this part of the window: none may call back into it.
+    // The children go after this part of the window: none may call back into
+    // it. The commands go first: a panel hidden on the way out asks them to
+    // update, and they read the window.
     disconnect(report_, nullptr, this, nullptr);
+    delete commands_;
+    commands_ = nullptr;
     delete steps_;
     delete practice_;
     canvas_.SetChangedCallback({});
