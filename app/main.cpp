@@ -75,10 +75,10 @@ int main(int argc, char** argv)
             }
             picture.reset(); // the surface holds it now
         }
-        if (const std::optional<ExerciseSpec> exercise = ExerciseToOpen(QCoreApplication::arguments())) {
+        if (const std::optional<ExerciseChoice> exercise = ExerciseToOpen(QCoreApplication::arguments())) {
             // Once the window stands where it will, so that the exercise is sized to it.
-            QTimer::singleShot(0, form.get(), [window = form.get(), spec = *exercise] {
-                window->Practising().Start(MakeExercise(spec));
+            QTimer::singleShot(0, form.get(), [window = form.get(), choice = *exercise] {
+                window->Practising().Start(MakeExercise(choice));
             });
         }
         if (!refused.isEmpty()) {

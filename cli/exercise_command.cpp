@@ -36,12 +36,12 @@ Result<int> Number(const QString& text, const QString& option, int low, int high
 // An id, or an exercise file as `lunaqir exercise --json` writes it.
 Result<Exercise> NamedExercise(const QString& name)
 {
-    const Result<ExerciseSpec> spec = ReadExerciseId(name);
-    if (spec.ok())
-        return MakeExercise(spec.value());
+    const Result<ExerciseChoice> choice = ReadExerciseId(name);
+    if (choice.ok())
+        return MakeExercise(choice.value());
     QFile file(name);
     if (!file.exists())
-        return Result<Exercise>::Refused(spec.why());
+        return Result<Exercise>::Refused(choice.why());
     if (!file.open(QIODevice::ReadOnly))
         return Result<Exercise>::Refused(Words::tr("%1 cannot be read: %2").arg(name, file.errorString()));
     QJsonParseError error{};
@@ -107,17 +107,17 @@ int RunExercise(const QStringList& arguments, QTextStream& out, QTextStream& err
     const QStringList positional = parser.positionalArguments().mid(1);
     if (positional.size() > 1)
         return UsageError(err, Words::tr("too many arguments"), usage, kExerciseHelp);
-    ExerciseSpec spec;
+    ExerciseChoice choice;
     if (positional.size() == 1) {
         for (const QCommandLineOption& o : {kind, seed, size, rule, direction})
             if (parser.isSet(o))
                 return UsageError(err,
                                   Words::tr("an id names the whole exercise: give it without --%1").arg(o.names()[0]),
                                   usage, kExerciseHelp);
-        const Result<ExerciseSpec> read = ReadExerciseId(positional[0]);
+        const Result<ExerciseChoice> read = ReadExerciseId(positional[0]);
         if (!read.ok())
             return UsageError(err, read.why(), usage, kExerciseHelp);
-        spec = read.value();
+        choice = read.value();
     } else {
         const std::optional<ExerciseKind> k = KindFromKey(parser.value(kind));
         if (!k)
@@ -142,9 +142,9 @@ int RunExercise(const QStringList& arguments, QTextStream& out, QTextStream& err
                             : Result<int>(int(QRandomGenerator::global()->bounded(kMaxExerciseSeed + 1)));
         if (!n.ok())
             return UsageError(err, n.why(), usage, kExerciseHelp);
-        spec = {*k, s.value(), *r, *d, n.value(), kGeneratorVersion};
+        choice = {*k, s.value(), *r, *d, n.value(), kGeneratorVersion};
     }
-    const Exercise exercise = MakeExercise(spec);
+    const Exercise exercise = MakeExercise(choice);
     if (parser.isSet(picture)) {
         const Result<> saved = SavePng(ExercisePicture(exercise), parser.value(picture));
         if (!saved.ok()) {

@@ -98,9 +98,9 @@ WindowStart PrepareWindow(const QStringList& arguments, QTextStream& err, const 
         return Start::Refused(parser.errorText());
     }
     if (parser.isSet(kExerciseOption)) {
-        if (const Result<ExerciseSpec> spec = ReadExerciseId(parser.value(kExerciseOption)); !spec.ok()) {
-            UsageError(err, spec.why(), WindowUsage(), kWindowHelp);
-            return Start::Refused(spec.why());
+        if (const Result<ExerciseChoice> choice = ReadExerciseId(parser.value(kExerciseOption)); !choice.ok()) {
+            UsageError(err, choice.why(), WindowUsage(), kWindowHelp);
+            return Start::Refused(choice.why());
         }
     }
     const QStringList pictures = parser.positionalArguments();
@@ -117,14 +117,14 @@ WindowStart PrepareWindow(const QStringList& arguments, QTextStream& err, const 
     return std::optional<Picture>(std::move(picture));
 }
 
-std::optional<ExerciseSpec> ExerciseToOpen(const QStringList& arguments)
+std::optional<ExerciseChoice> ExerciseToOpen(const QStringList& arguments)
 {
     QCommandLineParser parser;
     AddWindowOptions(parser);
     if (!parser.parse(arguments) || !parser.isSet(kExerciseOption))
         return std::nullopt;
-    const Result<ExerciseSpec> spec = ReadExerciseId(parser.value(kExerciseOption));
-    return spec.ok() ? std::optional(spec.value()) : std::nullopt;
+    const Result<ExerciseChoice> choice = ReadExerciseId(parser.value(kExerciseOption));
+    return choice.ok() ? std::optional(choice.value()) : std::nullopt;
 }
 
 QString NoDisplayMessage()

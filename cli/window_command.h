@@ -30,7 +30,7 @@ WindowStart PrepareWindow(const QStringList& arguments, QTextStream& err, const 
 
 // The exercise `--exercise ID` names, for the window to start in practice;
 // PrepareWindow has refused an id that names none.
-std::optional<ExerciseSpec> ExerciseToOpen(const QStringList& arguments);
+std::optional<ExerciseChoice> ExerciseToOpen(const QStringList& arguments);
 
 // Why the window cannot open: no display answers.
 QString NoDisplayMessage();

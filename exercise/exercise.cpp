@@ -250,22 +250,22 @@ std::optional<Travel> TravelFromKey(const QString& key)
     return std::nullopt;
 }
 
-QString ExerciseId(const ExerciseSpec& spec)
+QString ExerciseId(const ExerciseChoice& choice)
 {
-    QString id = QChar(kKindLetters[std::size_t(spec.kind)]) + QString::number(spec.size);
-    if (spec.rule == TraceRule::Moore)
+    QString id = QChar(kKindLetters[std::size_t(choice.kind)]) + QString::number(choice.size);
+    if (choice.rule == TraceRule::Moore)
         id += u'M';
-    if (spec.travel == Travel::Reverse)
+    if (choice.travel == Travel::Reverse)
         id += u'R';
-    id += u'-' + QString::number(spec.seed);
-    if (spec.version != 1)
-        id += QStringLiteral("-V") + QString::number(spec.version);
+    id += u'-' + QString::number(choice.seed);
+    if (choice.version != 1)
+        id += QStringLiteral("-V") + QString::number(choice.version);
     return id;
 }
 
-Result<ExerciseSpec> ReadExerciseId(const QString& id)
+Result<ExerciseChoice> ReadExerciseId(const QString& id)
 {
-    using R = Result<ExerciseSpec>;
+    using R = Result<ExerciseChoice>;
     static const QRegularExpression form(
         QStringLiteral("^([CFSND])([0-9]{1,2})(M?)(R?)-([0-9]{1,5})(?:-V([0-9]{1,3}))?$"),
         QRegularExpression::CaseInsensitiveOption);
@@ -274,26 +274,26 @@ Result<ExerciseSpec> ReadExerciseId(const QString& id)
         return R::Refused(Words::tr("\"%1\" is not an exercise id: ids are like C7-12 (a kind letter C, F, S, N or D, "
                                     "the size, M for the textbook rule, R for reverse, a dash and the seed)")
                               .arg(id));
-    ExerciseSpec spec;
+    ExerciseChoice choice;
     const QChar letter = m.captured(1).toUpper()[0];
-    spec.kind =
+    choice.kind =
         ExerciseKind(std::find(kKindLetters.begin(), kKindLetters.end(), letter.unicode()) - kKindLetters.begin());
-    spec.size = m.captured(2).toInt();
-    spec.rule = m.captured(3).isEmpty() ? TraceRule::FirstReturn : TraceRule::Moore;
-    spec.travel = m.captured(4).isEmpty() ? Travel::Tracer : Travel::Reverse;
-    spec.seed = m.captured(5).toInt();
-    spec.version = m.captured(6).isEmpty() ? 1 : m.captured(6).toInt();
-    if (spec.size < kMinExerciseSize || spec.size > kMaxExerciseSize)
+    choice.size = m.captured(2).toInt();
+    choice.rule = m.captured(3).isEmpty() ? TraceRule::FirstReturn : TraceRule::Moore;
+    choice.travel = m.captured(4).isEmpty() ? Travel::Tracer : Travel::Reverse;
+    choice.seed = m.captured(5).toInt();
+    choice.version = m.captured(6).isEmpty() ? 1 : m.captured(6).toInt();
+    if (choice.size < kMinExerciseSize || choice.size > kMaxExerciseSize)
         return R::Refused(Words::tr("\"%1\" names no exercise: the size is %2 to %3 pixels, not %4")
                               .arg(id)
                               .arg(kMinExerciseSize)
                               .arg(kMaxExerciseSize)
-                              .arg(spec.size));
-    if (spec.version != kGeneratorVersion)
+                              .arg(choice.size));
+    if (choice.version != kGeneratorVersion)
         return R::Refused(Words::tr("\"%1\" names no exercise: this program makes exercises of version %2")
                               .arg(id)
                               .arg(kGeneratorVersion));
-    return spec;
+    return choice;
 }
 
 std::vector<std::uint8_t> Reversed(const std::vector<std::uint8_t>& code)
@@ -335,11 +335,11 @@ Result<Exercise> ExerciseOn(const Shape& shape, QPoint start, ExerciseKind kind,
     return e;
 }
 
-Exercise MakeExercise(const ExerciseSpec& spec)
+Exercise MakeExercise(const ExerciseChoice& choice)
 {
-    const auto [shape, start] = Generate(spec.size, spec.seed);
-    Exercise e = ExerciseOn(shape, start, spec.kind, spec.rule, spec.travel).value();
-    e.id = ExerciseId(spec);
+    const auto [shape, start] = Generate(choice.size, choice.seed);
+    Exercise e = ExerciseOn(shape, start, choice.kind, choice.rule, choice.travel).value();
+    e.id = ExerciseId(choice);
     return e;
 }
 

@@ -28,7 +28,7 @@ inline constexpr int kMaxExerciseSeed = 99999;
 // version when it is not the first.
 inline constexpr int kGeneratorVersion = 1;
 
-struct ExerciseSpec {
+struct ExerciseChoice {
     ExerciseKind kind = ExerciseKind::Code;
     int size = 10; // pixels a side, the margin included
     TraceRule rule = TraceRule::FirstReturn;
@@ -36,14 +36,14 @@ struct ExerciseSpec {
     int seed = 0;
     int version = kGeneratorVersion;
 
-    bool operator==(const ExerciseSpec&) const = default;
+    bool operator==(const ExerciseChoice&) const = default;
 };
 
 // "C7-12": kind letter, size, M for the textbook rule, R for reverse, a dash
 // and the seed; "-V2" after it for a later generator.
-QString ExerciseId(const ExerciseSpec& spec);
+QString ExerciseId(const ExerciseChoice& choice);
 // Case-insensitive; refused with a sentence when it names no exercise.
-Result<ExerciseSpec> ReadExerciseId(const QString& id);
+Result<ExerciseChoice> ReadExerciseId(const QString& id);
 
 QString KindKey(ExerciseKind kind); // "code", "difference", "shape-number", "normalise", "draw"
 std::optional<ExerciseKind> KindFromKey(const QString& key);
@@ -64,7 +64,7 @@ struct Exercise {
 };
 
 // The shape of (size, seed) is the same whatever the kind, rule and direction.
-Exercise MakeExercise(const ExerciseSpec& spec);
+Exercise MakeExercise(const ExerciseChoice& choice);
 // Refused unless `start` is black with background above and the outline
 // from it closes by both rules.
 Result<Exercise> ExerciseOn(const Shape& shape, QPoint start, ExerciseKind kind, TraceRule rule, Travel travel);

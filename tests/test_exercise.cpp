@@ -134,16 +134,16 @@ private slots:
     {
         QFETCH(QString, id);
         QFETCH(QString, canonical);
-        const Result<ExerciseSpec> spec = ReadExerciseId(id);
-        QVERIFY2(spec.ok(), qPrintable(spec.why()));
-        QCOMPARE(spec.value().kind, Fetched<ExerciseKind>("kind"));
-        QCOMPARE(spec.value().size, Fetched<int>("size"));
-        QCOMPARE(spec.value().rule, Fetched<TraceRule>("rule"));
-        QCOMPARE(spec.value().travel, Fetched<Travel>("travel"));
-        QCOMPARE(spec.value().seed, Fetched<int>("seed"));
-        QCOMPARE(ExerciseId(spec.value()), canonical);
+        const Result<ExerciseChoice> choice = ReadExerciseId(id);
+        QVERIFY2(choice.ok(), qPrintable(choice.why()));
+        QCOMPARE(choice.value().kind, Fetched<ExerciseKind>("kind"));
+        QCOMPARE(choice.value().size, Fetched<int>("size"));
+        QCOMPARE(choice.value().rule, Fetched<TraceRule>("rule"));
+        QCOMPARE(choice.value().travel, Fetched<Travel>("travel"));
+        QCOMPARE(choice.value().seed, Fetched<int>("seed"));
+        QCOMPARE(ExerciseId(choice.value()), canonical);
         QVERIFY(canonical.size() <= 16);
-        QCOMPARE(MakeExercise(spec.value()).id, canonical);
+        QCOMPARE(MakeExercise(choice.value()).id, canonical);
     }
 
     void idsThatNameNothing_data()
@@ -162,9 +162,9 @@ private slots:
     void idsThatNameNothing()
     {
         QFETCH(QString, id);
-        const Result<ExerciseSpec> spec = ReadExerciseId(id);
-        QVERIFY(!spec.ok());
-        QVERIFY2(spec.why().contains(Fetched<QString>("said")), qPrintable(spec.why()));
+        const Result<ExerciseChoice> choice = ReadExerciseId(id);
+        QVERIFY(!choice.ok());
+        QVERIFY2(choice.why().contains(Fetched<QString>("said")), qPrintable(choice.why()));
     }
 
     // Written down once from the generator: if a row here changes, an id

@@ -82,7 +82,7 @@ private slots:
 
         // Another exercise of the code kind, known to the test.
         const Exercise e =
-            MakeExercise(ExerciseSpec{ExerciseKind::Code, 10, TraceRule::FirstReturn, Travel::Tracer, 7});
+            MakeExercise(ExerciseChoice{ExerciseKind::Code, 10, TraceRule::FirstReturn, Travel::Tracer, 7});
         QVERIFY(practice.Start(e));
         // What the window shows is the exercise: its outline traced on the drawing gives its code.
         const Outline traced = FollowOutline(s.form.Surface(), practice.Origin() + e.start - QPoint(0, 1), 0);
@@ -121,7 +121,8 @@ private slots:
         Shown s;
         s.form.resize(1024, 740);
         Practice& practice = s.form.Practising();
-        const Exercise e = MakeExercise(ExerciseSpec{ExerciseKind::Draw, 8, TraceRule::FirstReturn, Travel::Tracer, 3});
+        const Exercise e =
+            MakeExercise(ExerciseChoice{ExerciseKind::Draw, 8, TraceRule::FirstReturn, Travel::Tracer, 3});
         QVERIFY(practice.Start(e));
         const Shape answer = DrawAnswer(e);
         for (int y = 0; y < answer.height; ++y)
@@ -142,7 +143,7 @@ private slots:
         s.form.resize(1024, 740);
         Practice& practice = s.form.Practising();
         const Exercise e =
-            MakeExercise(ExerciseSpec{ExerciseKind::Code, 12, TraceRule::FirstReturn, Travel::Tracer, 11});
+            MakeExercise(ExerciseChoice{ExerciseKind::Code, 12, TraceRule::FirstReturn, Travel::Tracer, 11});
         QVERIFY(practice.Start(e));
         QTest::keyClicks(practice.AnswerBox(), Digits(e.code).left(2));
         practice.Hint();
@@ -168,7 +169,7 @@ private slots:
         QFETCH(QString, answer);
         Shown s;
         Practice& practice = s.form.Practising();
-        QVERIFY(practice.Start(MakeExercise(ExerciseSpec{})));
+        QVERIFY(practice.Start(MakeExercise(ExerciseChoice{})));
         practice.AnswerBox()->setText(answer);
         practice.MarkAnswer();
         QVERIFY(!practice.LastVerdict());
@@ -267,7 +268,7 @@ private slots:
     {
         Shown s;
         Practice& practice = s.form.Practising();
-        QVERIFY(practice.Start(MakeExercise(ExerciseSpec{ExerciseKind::Difference, 8})));
+        QVERIFY(practice.Start(MakeExercise(ExerciseChoice{ExerciseKind::Difference, 8})));
         SheetRequest request = s.form.WorksheetToPrint();
         QCOMPARE(request.kind, ExerciseKind::Difference);
         QCOMPARE(request.size, 8);

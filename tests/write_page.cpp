@@ -27,12 +27,12 @@ int main(int argc, char* argv[])
     lunaqir::UseLanguage(language);
     std::vector<lunaqir::Exercise> exercises;
     for (const QString& id : args.mid(1)) {
-        const auto spec = lunaqir::ReadExerciseId(id);
-        if (!spec.ok()) {
-            err << spec.why() << '\n';
+        const auto choice = lunaqir::ReadExerciseId(id);
+        if (!choice.ok()) {
+            err << choice.why() << '\n';
             return 2;
         }
-        exercises.push_back(lunaqir::MakeExercise(spec.value()));
+        exercises.push_back(lunaqir::MakeExercise(choice.value()));
     }
     QFile file(args[0]);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {

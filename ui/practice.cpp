@@ -28,19 +28,19 @@ namespace {
 constexpr QRgb kFrameRgb = 0xFF6060C0u;
 constexpr QRgb kStartRgb = 0xFFE0009Au; // as the markers' ring
 
-ExerciseSpec NextSpec(const std::optional<Exercise>& last)
+ExerciseChoice NextSpec(const std::optional<Exercise>& last)
 {
-    ExerciseSpec spec;
+    ExerciseChoice choice;
     if (last) {
         if (auto read = ReadExerciseId(last->id); read.ok())
-            spec = read.value();
-        spec.kind = last->kind;
-        spec.rule = last->rule;
-        spec.travel = last->travel;
+            choice = read.value();
+        choice.kind = last->kind;
+        choice.rule = last->rule;
+        choice.travel = last->travel;
     }
-    spec.version = kGeneratorVersion;
-    spec.seed = int(QRandomGenerator::global()->bounded(kMaxExerciseSeed + 1));
-    return spec;
+    choice.version = kGeneratorVersion;
+    choice.seed = int(QRandomGenerator::global()->bounded(kMaxExerciseSeed + 1));
+    return choice;
 }
 
 } // namespace

@@ -59,8 +59,8 @@ SheetRequest TForm1::WorksheetToPrint() const
         request.kind = e->kind;
         request.rule = e->rule;
         request.travel = e->travel;
-        if (const Result<ExerciseSpec> spec = ReadExerciseId(e->id); spec.ok())
-            request.size = spec.value().size;
+        if (const Result<ExerciseChoice> choice = ReadExerciseId(e->id); choice.ok())
+            request.size = choice.value().size;
     }
     request.seed = int(QRandomGenerator::global()->bounded(kMaxExerciseSeed + 1));
     if (QLocale().measurementSystem() == QLocale::ImperialUSSystem)
