@@ -15,6 +15,8 @@
 #include "ui/view_control.h"
 
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QPainter>
 #include <QtTest>
 
@@ -43,6 +45,13 @@ void Search(Shown& s, QPoint at)
     QVERIFY(seen->shown);
 }
 
+// The report's code list as scrolled: what its scroll bar shows.
+QList<int> CodeListScroll(Shown& s)
+{
+    const QScrollBar* bar = s.form.Report().findChild<QPlainTextEdit*>()->verticalScrollBar();
+    return {bar->minimum(), bar->maximum(), bar->pageStep(), bar->value()};
+}
+
 // The window as it stays: once the zoom's badge and the scroll bars have gone.
 QImage Grab(Shown& s)
 {
@@ -65,10 +74,21 @@ int Count(const QImage& image, QRgb colour)
 class StepModeTest : public QObject {
     Q_OBJECT
 private slots:
+    // Whether the report's lines wrap depends on the text size and the fonts.
+    void forwardAndBackAgainLeavesTheDrawingAlone_data()
+    {
+        QTest::addColumn<int>("textPixels");
+        QTest::newRow("the report's own size") << 0;
+        QTest::newRow("large text, lines wrapped") << 40;
+    }
+
     void forwardAndBackAgainLeavesTheDrawingAlone()
     {
+        QFETCH(int, textPixels);
         Shown s;
         s.form.resize(1000, 700);
+        if (textPixels > 0)
+            s.form.Report().SetTextPixels(textPixels);
         QVERIFY(s.form.ShowPicture(Binarize(BowTie())).ok());
         Search(s, QPoint(10 + 20, 10 + 2));
         const QImage drawing = s.form.Surface().Image();
@@ -81,6 +101,7 @@ private slots:
         QCOMPARE(s.form.View().Zoom(), kStepModeZoom);
         QVERIFY(s.form.Report().isVisible());
         const QImage first = Grab(s);
+        const QList<int> firstScroll = CodeListScroll(s);
         const ViewGeometry firstView = s.form.View().Geometry();
         const int n = steps.Count();
         QVERIFY(n > 10);
@@ -107,6 +128,8 @@ private slots:
         QCOMPARE(steps.Current(), 0);
         s.form.View().SetView(firstView); // the view followed the trace
         QCOMPARE(Grab(s), first);
+        // Pixels alike can still hide a list scrolled otherwise, on another machine's fonts.
+        QCOMPARE(CodeListScroll(s), firstScroll);
         QCOMPARE(s.form.Surface().Image(), drawing);
         steps.Leave();
         QVERIFY(!steps.Active());

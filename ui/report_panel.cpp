@@ -15,6 +15,7 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTextBlock>
 #include <QVBoxLayout>
@@ -258,6 +259,14 @@ void ReportPanel::SetPredicting(bool predicting)
 
 void ReportPanel::HighlightCode(int index)
 {
+    // The list lays out its lines as they come into view, so its scroll
+    // range grows as steps scroll it; laid out whole, step 0 looks the
+    // same before and after the walk to the end, whatever the font.
+    if (auto* layout = qobject_cast<QPlainTextDocumentLayout*>(text_->document()->documentLayout())) {
+        for (QTextBlock block = text_->document()->firstBlock(); block.isValid(); block = block.next())
+            layout->ensureBlockLayout(block);
+        emit layout->documentSizeChanged(layout->documentSize());
+    }
     highlighted_ = index < 0 ? -1 : int(CodeOffset(text_->toPlainText(), index));
     QList<QTextEdit::ExtraSelection> marks;
     if (highlighted_ >= 0) {
@@ -273,8 +282,11 @@ void ReportPanel::HighlightCode(int index)
         text_->setTextCursor(visible);
         text_->ensureCursorVisible();
     } else {
-        text_->moveCursor(QTextCursor::Start); // the report from its start pixel
-        text_->ensureCursorVisible();
+        // The report from its start pixel, scrolled right to the top: a
+        // visible cursor alone may leave the list part of a line down.
+        text_->moveCursor(QTextCursor::Start);
+        text_->verticalScrollBar()->setValue(text_->verticalScrollBar()->minimum());
+        text_->horizontalScrollBar()->setValue(text_->horizontalScrollBar()->minimum());
     }
     text_->setExtraSelections(marks);
 }
