@@ -3,6 +3,10 @@
 #include "cli/exit_status.h"
 #include "cli/usage.h"
 #include "exercise/exercise.h"
+#include "exercise/file.h"
+#include "exercise/grid.h"
+#include "exercise/id.h"
+#include "exercise/question.h"
 #include "exercise/marking.h"
 #include "exercise/shape.h"
 #include "platform/save_file.h"
@@ -251,14 +255,10 @@ int RunDraw(const QStringList& arguments, QTextStream& out, QTextStream& err)
         return UsageError(err, Words::tr("-o PICTURE is needed"), usage, kDrawHelp);
     if (positional[0].trimmed().isEmpty())
         return UsageError(err, Words::tr("the code is empty"), usage, kDrawHelp);
-    const Result<QString> read = ReadAnswer(positional[0], ExerciseKind::Code);
+    const Result<ChainCode> read = ChainCode::Read(positional[0]);
     if (!read.ok())
         return UsageError(err, read.why(), usage, kDrawHelp);
-    std::vector<std::uint8_t> codes;
-    for (const QChar c : read.value())
-        codes.push_back(std::uint8_t(c.unicode() - u'0'));
-
-    const ChainCode relative{QPoint(0, 0), codes, TraceEnd::Start};
+    const ChainCode& relative = read.value();
     const QRect bounds = relative.Bounds();
     QPoint at(1 - bounds.left(), 1 - bounds.top());
     if (parser.isSet(start)) {
@@ -284,7 +284,9 @@ int RunDraw(const QStringList& arguments, QTextStream& out, QTextStream& err)
     constexpr int kMaxSide = 16384;
     if (placed.right() + 2 > kMaxSide || placed.bottom() + 2 > kMaxSide)
         return UsageError(err, Words::tr("the picture would be over %1 pixels a side").arg(kMaxSide), usage, kDrawHelp);
-    const bool closed = Closes(at, codes);
+    ChainCode chain = relative;
+    chain.start = at;
+    const bool closed = chain.Closes();
     const QPoint end = relative.Points().back() + at;
     if (parser.isSet(fill) && !closed)
         return UsageError(err,
@@ -296,7 +298,7 @@ int RunDraw(const QStringList& arguments, QTextStream& out, QTextStream& err)
                               .arg(at.y()),
                           usage, kDrawHelp);
     const QSize size(placed.right() + 2, placed.bottom() + 2);
-    const Shape shape = DrawnCode(size, at, codes, parser.isSet(fill));
+    const Shape shape = chain.Drawn(size, parser.isSet(fill));
     const Result<> saved = SavePng(shape.Image(), parser.value(picture));
     if (!saved.ok()) {
         err << ProgramName() << ": " << saved.why() << '\n';
@@ -311,7 +313,7 @@ int RunDraw(const QStringList& arguments, QTextStream& out, QTextStream& err)
                    .arg(at.x())
                    .arg(at.y())
             << '\n';
-    else if (const std::optional<QPoint> twice = PassedTwice(at, codes))
+    else if (const std::optional<QPoint> twice = chain.PassedTwice())
         err << ProgramName() << ": "
             << Words::tr("the code passes (%1, %2) more than once; it is drawn as it goes.")
                    .arg(twice->x())

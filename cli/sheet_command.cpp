@@ -2,6 +2,7 @@
 
 #include "cli/exit_status.h"
 #include "cli/usage.h"
+#include "exercise/id.h"
 #include "platform/save_file.h"
 #include "page/page.h"
 #include "platform/words.h"

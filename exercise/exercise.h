@@ -1,13 +1,13 @@
 #pragma once
 // An exercise on one outline: a small shape, its marked start pixel (with
 // background above it), the rule and direction it is traced by, and what
-// is asked. Generated ones are named by an id such as C7-12 that gives the
-// same exercise on every machine and in every later release.
+// is asked, with its answer. Generated ones are named by an id (id.h) that
+// gives the same exercise on every machine and in every later release.
 #include "exercise/shape.h"
 #include "platform/result.h"
+#include "trace/chain_code.h"
 #include "trace/trace_steps.h"
 
-#include <QJsonObject>
 #include <QPoint>
 #include <QString>
 
@@ -39,19 +39,6 @@ struct ExerciseChoice {
     bool operator==(const ExerciseChoice&) const = default;
 };
 
-// "C7-12": kind letter, size, M for the textbook rule, R for reverse, a dash
-// and the seed; "-V2" after it for a later generator.
-QString ExerciseId(const ExerciseChoice& choice);
-// Case-insensitive; refused with a sentence when it names no exercise.
-Result<ExerciseChoice> ReadExerciseId(const QString& id);
-
-QString KindKey(ExerciseKind kind); // "code", "difference", "shape-number", "normalise", "draw"
-std::optional<ExerciseKind> KindFromKey(const QString& key);
-QString ExerciseRuleKey(TraceRule rule); // "first-return", "textbook"
-std::optional<TraceRule> ExerciseRuleFromKey(const QString& key); // "moore" too
-QString TravelKey(Travel travel); // "tracer", "reverse"
-std::optional<Travel> TravelFromKey(const QString& key);
-
 struct Exercise {
     QString id; // empty for one made from a file
     ExerciseKind kind = ExerciseKind::Code;
@@ -61,6 +48,8 @@ struct Exercise {
     QPoint start;
     // The outline from the start by the rule, in the exercise's direction.
     std::vector<std::uint8_t> code;
+
+    ChainCode Chain() const { return {start, code, TraceEnd::Start, Connectivity::Eight}; }
 };
 
 // The shape of (size, seed) is the same whatever the kind, rule and direction.
@@ -73,7 +62,6 @@ Result<Exercise> ExerciseOn(const Shape& shape, QPoint start, ExerciseKind kind,
 // direction; nothing unless it closes. `steps` as the tracer walked it.
 std::optional<std::vector<std::uint8_t>> OutlineCode(const Shape& shape, QPoint start, TraceRule rule, Travel travel,
                                                      TraceSteps* steps = nullptr);
-std::vector<std::uint8_t> Reversed(const std::vector<std::uint8_t>& code);
 
 // The code the exercise gives, as digits; empty for the kinds that give none.
 QString GivenCode(const Exercise& exercise);
@@ -81,18 +69,5 @@ QString GivenCode(const Exercise& exercise);
 QString ExerciseAnswer(const Exercise& exercise);
 // What a draw answer must be: the given code's pixels and what they enclose.
 Shape DrawAnswer(const Exercise& exercise);
-QString CircularFirstDifference(const std::vector<std::uint8_t>& code);
-
-// "counter-clockwise on the screen", "clockwise" or "there and back".
-QString TravelWords(const std::vector<std::uint8_t>& code);
-QString Question(const Exercise& exercise);
-// The id, the shape with S at the start, the question, the given code and
-// the eight codes' directions; the answer too when asked.
-QString ExerciseText(const Exercise& exercise, bool withAnswer);
-QJsonObject ExerciseObject(const Exercise& exercise, bool withAnswer);
-// An exercise file as ExerciseObject writes it; the id may be missing.
-Result<Exercise> ReadExercise(const QJsonObject& object);
-// The shape drawn as a grid, `cell` pixels a pixel, the start marked.
-QImage ExercisePicture(const Exercise& exercise, int cell = 24);
 
 } // namespace lunaqir

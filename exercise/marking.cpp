@@ -1,7 +1,7 @@
 #include "exercise/marking.h"
 
+#include "exercise/question.h"
 #include "platform/words.h"
-#include "report/chain_report.h"
 #include "trace/chain_code.h"
 
 #include <QJsonValue>
@@ -26,68 +26,97 @@ QString Probes(const TraceStep& step)
     return tested.join(Words::tr(", ", "between the neighbours a step tested"));
 }
 
-QString WhyCode(const Exercise& e, qsizetype i, const QString& given)
+PositionWords CodeWords(const Exercise& e)
 {
     TraceSteps steps;
     OutlineCode(e.shape, e.start, e.rule, Travel::Tracer, &steps);
-    const auto n = qsizetype(e.code.size());
+    const std::size_t n = e.code.size();
+    PositionWords w;
     if (e.travel == Travel::Tracer) {
-        const TraceStep& step = steps.steps[std::size_t(i)];
-        return Words::tr("Code %1: you wrote %2, but from (%3, %4) the sweep tests %5 and takes %6, the first black "
-                         "neighbour.")
-            .arg(N(i + 1), given, N(step.at.x()), N(step.at.y()), Probes(step), N(step.took));
+        w.text = Words::tr("Code %1: you wrote %2, but from (%3, %4) the sweep tests %5 and takes %6, the first black "
+                           "neighbour.");
+        for (std::size_t i = 0; i < n; ++i) {
+            const TraceStep& step = steps.steps[i];
+            w.each.push_back({{1, N(qsizetype(i) + 1)},
+                              {3, N(step.at.x())},
+                              {4, N(step.at.y())},
+                              {5, Probes(step)},
+                              {6, N(step.took)}});
+        }
+        return w;
     }
     // Walked the other way, code i undoes the tracer's step n-1-i.
-    const TraceStep& step = steps.steps[std::size_t(n - 1 - i)];
-    return Words::tr("Code %1: you wrote %2, but this step goes back over the tracer's step from (%3, %4), where the "
-                     "sweep tests %5 and takes %6; going back is %6 + 4 = %7 (mod 8).")
-        .arg(N(i + 1), given, N(step.at.x()), N(step.at.y()), Probes(step), N(step.took), N((step.took + 4) % 8));
+    w.text = Words::tr("Code %1: you wrote %2, but this step goes back over the tracer's step from (%3, %4), where the "
+                       "sweep tests %5 and takes %6; going back is %6 + 4 = %7 (mod 8).");
+    for (std::size_t i = 0; i < n; ++i) {
+        const TraceStep& step = steps.steps[n - 1 - i];
+        w.each.push_back({{1, N(qsizetype(i) + 1)},
+                          {3, N(step.at.x())},
+                          {4, N(step.at.y())},
+                          {5, Probes(step)},
+                          {6, N(step.took)},
+                          {7, N((step.took + 4) % 8)}});
+    }
+    return w;
 }
 
-QString WhyWrong(const Exercise& e, const QString& expected, qsizetype i, const QString& given)
+PositionWords WrongWords(const Exercise& e, const QString& expected)
 {
-    const auto n = qsizetype(e.code.size());
+    const std::size_t n = e.code.size();
+    PositionWords w;
     switch (e.kind) {
     case ExerciseKind::Code:
-        return WhyCode(e, i, given);
-    case ExerciseKind::Difference: {
-        const qsizetype before = (i + n - 1) % n;
-        return Words::tr("Digit %1: you wrote %2, but code %3 is %4 and the code before it, code %5, is %6: %4 - %6 "
-                         "= %7 (mod 8).")
-            .arg(N(i + 1), given, N(i + 1), N(e.code[std::size_t(i)]), N(before + 1), N(e.code[std::size_t(before)]),
-                 expected.mid(i, 1));
-    }
+        return CodeWords(e);
+    case ExerciseKind::Difference:
+        w.text = Words::tr("Digit %1: you wrote %2, but code %3 is %4 and the code before it, code %5, is %6: %4 - %6 "
+                           "= %7 (mod 8).");
+        for (std::size_t i = 0; i < n; ++i) {
+            const std::size_t before = (i + n - 1) % n;
+            w.each.push_back({{1, N(qsizetype(i) + 1)},
+                              {3, N(qsizetype(i) + 1)},
+                              {4, N(e.code[i])},
+                              {5, N(qsizetype(before) + 1)},
+                              {6, N(e.code[before])},
+                              {7, expected.mid(qsizetype(i), 1)}});
+        }
+        return w;
     case ExerciseKind::ShapeNumber:
-        return Words::tr("Digit %1: you wrote %2, but the circular first difference is %3, and its smallest "
-                         "rotation, %4, has %5 there.")
-            .arg(N(i + 1), given, CircularFirstDifference(e.code), expected, expected.mid(i, 1));
+        w.text = Words::tr("Digit %1: you wrote %2, but the circular first difference is %3, and its smallest "
+                           "rotation, %4, has %5 there.");
+        w.fixed = {{3, Digits(e.Chain().FirstDifference())}, {4, expected}};
+        for (std::size_t i = 0; i < n; ++i)
+            w.each.push_back({{1, N(qsizetype(i) + 1)}, {5, expected.mid(qsizetype(i), 1)}});
+        return w;
     case ExerciseKind::Normalise:
-        return Words::tr("Digit %1: you wrote %2, but the smallest rotation of the given code is %3, which has %4 "
-                         "there.")
-            .arg(N(i + 1), given, expected, expected.mid(i, 1));
+        w.text = Words::tr("Digit %1: you wrote %2, but the smallest rotation of the given code is %3, which has %4 "
+                           "there.");
+        w.fixed = {{3, expected}};
+        for (std::size_t i = 0; i < n; ++i)
+            w.each.push_back({{1, N(qsizetype(i) + 1)}, {4, expected.mid(qsizetype(i), 1)}});
+        return w;
     case ExerciseKind::Draw: {
-        const int w = e.shape.width;
-        const QPoint p(int(i % w), int(i / w));
-        const Shape path = DrawnCode(QSize(e.shape.width, e.shape.height), e.start, e.code, false);
-        const QString why = path.Black(p)         ? Words::tr("the code visits it")
-                            : expected[i] == u'#' ? Words::tr("the closed code encloses it")
-                                                  : Words::tr("the code neither visits nor encloses it");
-        return Words::tr("Pixel (%1, %2), number %3 in reading order: you marked %4, but %5.")
-            .arg(N(p.x()), N(p.y()), N(i + 1), given, why);
+        w.text = Words::tr("Pixel (%1, %2), number %3 in reading order: you marked %4, but %5.");
+        w.given = 4;
+        const Bitmap path = e.Chain().Drawn(QSize(e.shape.width, e.shape.height), false);
+        for (qsizetype i = 0; i < expected.size(); ++i) {
+            const QPoint p(int(i % e.shape.width), int(i / e.shape.width));
+            const QString why = path.Black(p)         ? Words::tr("the code visits it")
+                                : expected[i] == u'#' ? Words::tr("the closed code encloses it")
+                                                      : Words::tr("the code neither visits nor encloses it");
+            w.each.push_back({{1, N(p.x())}, {2, N(p.y())}, {3, N(i + 1)}, {5, why}});
+        }
+        return w;
     }
     }
-    return {};
+    return w;
 }
 
-QString OtherStartWords(const Exercise& e, qsizetype offset)
+QString OtherStartWords(ExerciseKind kind)
 {
-    switch (e.kind) {
-    case ExerciseKind::Code: {
-        const QPoint p = ChainCode{e.start, e.code, TraceEnd::Start}.Points()[std::size_t(offset)];
+    switch (kind) {
+    case ExerciseKind::Code:
         return Words::tr("These are the outline's codes begun at (%1, %2), the pixel after code %3, not at the start "
-                         "pixel S at (%4, %5).")
-            .arg(N(p.x()), N(p.y()), N(offset), N(e.start.x()), N(e.start.y()));
-    }
+                         "pixel S at (%4, %5).");
     case ExerciseKind::Difference:
         return Words::tr("This is the first difference begun at another digit: its first digit compares the first "
                          "code with the last.");
@@ -112,75 +141,126 @@ bool RotationOf(const QString& a, const QString& b)
     return a.size() == b.size() && (b + b).contains(a);
 }
 
+std::vector<NearMiss> NearMisses(const Exercise& e, const QString& expected)
+{
+    std::vector<NearMiss> misses;
+    if (e.kind == ExerciseKind::Draw)
+        return misses;
+    misses.push_back({Mistake::OtherStart, expected, true, OtherStartWords(e.kind), e.kind == ExerciseKind::Code});
+    Exercise back = e;
+    back.travel = e.travel == Travel::Tracer ? Travel::Reverse : Travel::Tracer;
+    back.code = e.Chain().Reversed().codes;
+    if (const QString other = ExerciseAnswer(back); other != expected)
+        misses.push_back({Mistake::OtherDirection, other, true,
+                          Words::tr("This is the outline walked the other way; the exercise walks it %1.")
+                              .arg(TravelWords(e.Chain())),
+                          false});
+    Exercise byOther = e;
+    byOther.rule = e.rule == TraceRule::Moore ? TraceRule::FirstReturn : TraceRule::Moore;
+    if (const auto code = OutlineCode(e.shape, e.start, byOther.rule, e.travel)) {
+        byOther.code = *code;
+        if (const QString other = ExerciseAnswer(byOther); other != expected)
+            misses.push_back({Mistake::OtherRule, other, false,
+                              Words::tr("This is the answer by %1; the exercise asks for %2.")
+                                  .arg(RuleName(byOther.rule), RuleName(e.rule)),
+                              false});
+    }
+    return misses;
+}
+
 } // namespace
+
+QString Filled(const QString& text, const TemplateArgs& args)
+{
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == u'%' && i + 1 < text.size() && text[i + 1].isDigit()) {
+            if (const auto it = args.find(text[i + 1].digitValue()); it != args.end()) {
+                out += it->second;
+                ++i;
+                continue;
+            }
+        }
+        out += text[i];
+    }
+    return out;
+}
+
+QString NotAPixelWords()
+{
+    return Words::tr("\"%1\" at character %2 is not # or .");
+}
 
 Result<QString> ReadAnswer(const QString& text, ExerciseKind kind)
 {
     using R = Result<QString>;
+    if (kind != ExerciseKind::Draw) {
+        const Result<ChainCode> read = ChainCode::Read(text);
+        return read.ok() ? R(Digits(read.value())) : R::Refused(read.why());
+    }
+    const TypedCodeWords words = CodeReadingWords();
     if (text.size() > kMaxAnswerLength)
-        return R::Refused(
-            Words::tr("the answer has %1 characters; at most %2 are read").arg(N(text.size()), N(kMaxAnswerLength)));
-    const bool draw = kind == ExerciseKind::Draw;
+        return R::Refused(words.tooLong.arg(text.size()).arg(kMaxAnswerLength));
     QString read;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text[i];
         if (c == u' ' || c == u',' || c == u'\n' || c == u'\r' || c == u'\t')
             continue;
-        if (draw ? (c == u'#' || c == u'.') : (c >= u'0' && c <= u'7')) {
-            read += c;
-            continue;
-        }
-        if (draw)
-            return R::Refused(Words::tr("\"%1\" at character %2 is not # or .").arg(c).arg(i + 1));
-        if (c == u'8' || c == u'9')
-            return R::Refused(Words::tr("%1 at character %2 is not a code: codes run from 0 to 7").arg(c).arg(i + 1));
-        return R::Refused(Words::tr("\"%1\" at character %2 is not a code digit (0 to 7)").arg(c).arg(i + 1));
+        if (c != u'#' && c != u'.')
+            return R::Refused(NotAPixelWords().arg(c).arg(i + 1));
+        read += c;
     }
     if (read.isEmpty())
-        return R::Refused(Words::tr("the answer is empty"));
+        return R::Refused(words.empty);
     return read;
+}
+
+MarkingWords MarkingWordsFor(const Exercise& e)
+{
+    MarkingWords w;
+    const bool draw = e.kind == ExerciseKind::Draw;
+    w.expected = draw ? DrawAnswer(e).Rows().join(QString()) : ExerciseAnswer(e);
+    w.nearMisses = NearMisses(e, w.expected);
+    w.wrong = WrongWords(e, w.expected);
+    w.unit = draw ? Words::tr("pixels") : Words::tr("codes");
+    w.lengthAndWrong = Words::tr("Your answer has %1 %2 where %3 are needed, and already number %4 differs: you wrote "
+                                 "%5, the answer has %6.");
+    w.missing = Words::tr("Your answer has %1 %2 where %3 are needed: from number %4 on they are missing.");
+    w.extra = Words::tr("Your answer has %1 %2 where %3 are needed: from number %4 on they are extra.");
+    w.correct = Words::tr("Correct.");
+    return w;
 }
 
 Result<Verdict> Mark(const Exercise& e, const QString& text)
 {
+    // The page's script (page/page.js) marks the same way from MarkingWordsFor:
+    // keep the two in step.
     const Result<QString> read = ReadAnswer(text, e.kind);
     if (!read.ok())
         return Result<Verdict>::Refused(read.why());
     const QString& a = read.value();
-    const bool draw = e.kind == ExerciseKind::Draw;
-    const QString expected = draw ? DrawAnswer(e).Rows().join(QString()) : ExerciseAnswer(e);
+    const MarkingWords w = MarkingWordsFor(e);
+    const QString& expected = w.expected;
     Verdict v;
     if (a == expected) {
         v.correct = true;
-        v.explanation = Words::tr("Correct.");
+        v.explanation = w.correct;
         return v;
     }
-    if (!draw) {
-        if (RotationOf(a, expected)) {
-            v.mistake = Mistake::OtherStart;
-            v.explanation = OtherStartWords(e, (expected + expected).indexOf(a));
-            return v;
+    for (const NearMiss& miss : w.nearMisses) {
+        if (a != miss.answer && !(miss.anyRotation && RotationOf(a, miss.answer)))
+            continue;
+        v.mistake = miss.mistake;
+        v.explanation = miss.sentence;
+        if (miss.sentenceAtOffset) {
+            const qsizetype offset = RotationOffset(miss.answer, a);
+            const QPoint p = e.Chain().Points()[std::size_t(offset)];
+            v.explanation =
+                Filled(miss.sentence,
+                       {{1, N(p.x())}, {2, N(p.y())}, {3, N(offset)}, {4, N(e.start.x())}, {5, N(e.start.y())}});
         }
-        Exercise back = e;
-        back.travel = e.travel == Travel::Tracer ? Travel::Reverse : Travel::Tracer;
-        back.code = Reversed(e.code);
-        if (const QString other = ExerciseAnswer(back); other != expected && (a == other || RotationOf(a, other))) {
-            v.mistake = Mistake::OtherDirection;
-            v.explanation = Words::tr("This is the outline walked the other way; the exercise walks it %1.")
-                                .arg(TravelWords(e.code));
-            return v;
-        }
-        Exercise byOther = e;
-        byOther.rule = e.rule == TraceRule::Moore ? TraceRule::FirstReturn : TraceRule::Moore;
-        if (const auto code = OutlineCode(e.shape, e.start, byOther.rule, e.travel)) {
-            byOther.code = *code;
-            if (const QString other = ExerciseAnswer(byOther); other != expected && a == other) {
-                v.mistake = Mistake::OtherRule;
-                v.explanation = Words::tr("This is the answer by %1; the exercise asks for %2.")
-                                    .arg(RuleName(byOther.rule), RuleName(e.rule));
-                return v;
-            }
-        }
+        return v;
     }
     qsizetype i = 0;
     while (i < a.size() && i < expected.size() && a[i] == expected[i])
@@ -190,21 +270,19 @@ Result<Verdict> Mark(const Exercise& e, const QString& text)
     v.expected = expected.mid(i, 1);
     if (a.size() != expected.size()) {
         v.mistake = a.size() < expected.size() ? Mistake::TooShort : Mistake::TooLong;
-        const QString unit = draw ? Words::tr("pixels") : Words::tr("codes");
-        if (i < a.size() && i < expected.size())
-            v.explanation = Words::tr("Your answer has %1 %2 where %3 are needed, and already number %4 differs: "
-                                      "you wrote %5, the answer has %6.")
-                                .arg(N(a.size()), unit, N(expected.size()), N(i + 1), v.given, v.expected);
-        else if (a.size() < expected.size())
-            v.explanation = Words::tr("Your answer has %1 %2 where %3 are needed: from number %4 on they are missing.")
-                                .arg(N(a.size()), unit, N(expected.size()), N(i + 1));
-        else
-            v.explanation = Words::tr("Your answer has %1 %2 where %3 are needed: from number %4 on they are extra.")
-                                .arg(N(a.size()), unit, N(expected.size()), N(i + 1));
+        const TemplateArgs args{{1, N(a.size())}, {2, w.unit},  {3, N(expected.size())},
+                                {4, N(i + 1)},    {5, v.given}, {6, v.expected}};
+        v.explanation = Filled(i < a.size() && i < expected.size() ? w.lengthAndWrong
+                               : a.size() < expected.size()        ? w.missing
+                                                                   : w.extra,
+                               args);
         return v;
     }
     v.mistake = Mistake::WrongCode;
-    v.explanation = WhyWrong(e, expected, i, v.given);
+    TemplateArgs args = w.wrong.fixed;
+    args.insert(w.wrong.each[std::size_t(i)].begin(), w.wrong.each[std::size_t(i)].end());
+    args[w.wrong.given] = v.given;
+    v.explanation = Filled(w.wrong.text, args);
     return v;
 }
 

@@ -54,86 +54,21 @@ double Rounded(double value, int decimals)
 
 } // namespace
 
-QString SmallestRotation(const QString& s)
-{
-    // Booth's least rotation: linear, as outlines from pictures run long.
-    const qsizetype n = s.size();
-    if (n == 0)
-        return s;
-    std::vector<qsizetype> f(std::size_t(2 * n), -1);
-    qsizetype k = 0;
-    auto at = [&](qsizetype i) { return s[i % n]; };
-    for (qsizetype j = 1; j < 2 * n; ++j) {
-        const QChar sj = at(j);
-        qsizetype i = f[std::size_t(j - k - 1)];
-        while (i != -1 && sj != at(k + i + 1)) {
-            if (sj < at(k + i + 1))
-                k = j - i - 1;
-            i = f[std::size_t(i)];
-        }
-        if (sj != at(k + i + 1)) { // i == -1
-            if (sj < at(k))
-                k = j;
-            f[std::size_t(j - k)] = -1;
-        } else {
-            f[std::size_t(j - k)] = i + 1;
-        }
-    }
-    return s.mid(k) + s.left(k);
-}
-
-QString FourConnectedPath(const ChainCode& chain, const Canvas& canvas)
-{
-    QString path;
-    path.reserve(qsizetype(chain.codes.size()) * 2);
-    QPoint at = chain.start;
-    for (const std::uint8_t code : chain.codes) {
-        if (code % 2 == 0) {
-            path += QChar(u'0' + code / 2);
-        } else {
-            const int across = DirDX[code] > 0 ? 0 : 2, upDown = DirDY[code] < 0 ? 1 : 3;
-            if (canvas.Black(at.x() + DirDX[code], at.y())) {
-                path += QChar(u'0' + across);
-                path += QChar(u'0' + upDown);
-            } else if (canvas.Black(at.x(), at.y() + DirDY[code])) {
-                path += QChar(u'0' + upDown);
-                path += QChar(u'0' + across);
-            } else {
-                path += u'x';
-            }
-        }
-        at = Neighbour(at, code);
-    }
-    return path;
-}
-
 ChainReport MakeReport(const ChainCode& chain, std::int64_t limit, TraceRule rule)
 {
     ChainReport r;
     static_cast<ChainCode&>(r) = chain;
     r.rule = rule;
     r.limit = limit;
-    const std::vector<std::uint8_t>& codes = chain.codes;
-    for (const std::uint8_t c : codes)
+    for (const std::uint8_t c : chain.codes)
         (c % 2 ? r.odd : r.even) += 1;
-    // Shoelace with y taken upward: x_i * (-y_j) - x_j * (-y_i).
-    std::int64_t twiceArea = 0;
-    const std::vector<QPoint> points = chain.Points();
-    for (std::size_t i = 1; i < points.size(); ++i)
-        twiceArea += std::int64_t(points[i].x()) * points[i - 1].y() - std::int64_t(points[i - 1].x()) * points[i].y();
     const bool four = chain.connectivity == Connectivity::Four;
-    r.perimeter = four ? double(codes.size()) : double(r.even) + std::sqrt(2.0) * double(r.odd);
+    r.perimeter = four ? double(chain.codes.size()) : double(r.even) + std::sqrt(2.0) * double(r.odd);
     r.bounds = chain.Bounds();
-
-    if (r.Closed() && !codes.empty()) {
-        const std::size_t n = codes.size();
-        const int turn = four ? 4 : 8;
-        QString diff(qsizetype(n), Qt::Uninitialized);
-        for (std::size_t i = 0; i < n; ++i)
-            diff[qsizetype(i)] = QChar(u'0' + (codes[i] - codes[(i + n - 1) % n] + turn) % turn);
-        r.firstDifference = diff;
-        r.shapeNumber = SmallestRotation(diff);
-        r.area = double(twiceArea) / 2.0;
+    if (r.Closed() && !chain.codes.empty()) {
+        r.firstDifference = Digits(chain.FirstDifference());
+        r.shapeNumber = Digits(chain.ShapeNumber());
+        r.area = chain.SignedArea();
     }
     return r;
 }

@@ -49,7 +49,7 @@ struct ChainReport : ChainCode {
     QString shapeNumber; // the first difference's smallest rotation
     double area = 0; // shoelace through the pixel centres, y up: < 0 round a hole
 
-    // An eight-neighbour code's four-neighbour path, when asked for (FourConnectedPath).
+    // An eight-neighbour code's four-neighbour path, when asked for (ChainCode::FourConnectedPath).
     std::optional<QString> fourPath;
 };
 
@@ -59,12 +59,6 @@ inline ChainReport MakeReport(const TraceState& state)
 {
     return MakeReport(ChainOf(state));
 }
-
-// The four-neighbour path of an eight-neighbour code's outline on `canvas`:
-// each diagonal move becomes the two axis moves through a black pixel, the
-// horizontal one first when its pixel is black. Where neither pixel is black
-// the outline touches itself at a corner, and the path has an "x".
-QString FourConnectedPath(const ChainCode& chain, const Canvas& canvas);
 
 // `surface` names what a step can leave: "window" or "picture". With a
 // picture in the window, `pictureAt` is where its top-left pixel lies, and
@@ -81,7 +75,5 @@ QJsonObject ReportObject(const ChainReport& report);
 QString GroupedDigits(const QString& digits);
 // Where the digit of code `index` stands in a report's text, or -1.
 qsizetype CodeOffset(const QString& reportText, std::int64_t index);
-// The rotation of `digits` that is smallest as a sequence.
-QString SmallestRotation(const QString& digits);
 
 } // namespace lunaqir

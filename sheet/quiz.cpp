@@ -1,5 +1,7 @@
 #include "sheet/quiz.h"
 
+#include "exercise/grid.h"
+#include "exercise/question.h"
 #include "platform/words.h"
 
 #include <QBuffer>

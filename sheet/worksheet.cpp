@@ -1,7 +1,9 @@
 #include "sheet/worksheet.h"
 
+#include "exercise/grid.h"
+#include "exercise/id.h"
+#include "exercise/question.h"
 #include "platform/words.h"
-#include "report/chain_report.h"
 
 #include <QBuffer>
 #include <QFont>
@@ -136,29 +138,12 @@ public:
         painter_.drawRect(Px(mm));
     }
 
-    // A grid of `shape`'s size with its black pixels shaded where `shaded`,
-    // and the start pixel dotted; gives where it stands on the page.
-    QRectF Grid(const Shape& shape, bool shaded, QPoint start, double x, double cell)
+    // The grid, `cell` millimetres a cell, with its top-left at (x, the line);
+    // gives where it stands on the page.
+    QRectF Grid(const ExerciseGrid& grid, double x, double cell)
     {
-        const QRectF mm(x, y_, shape.width * cell, shape.height * cell);
-        painter_.setPen(Qt::NoPen);
-        painter_.setBrush(kShade);
-        if (shaded)
-            for (int row = 0; row < shape.height; ++row)
-                for (int column = 0; column < shape.width; ++column)
-                    if (shape.Black(QPoint(column, row)))
-                        painter_.drawRect(Px(QRectF(x + column * cell, y_ + row * cell, cell, cell)));
-        for (int column = 0; column <= shape.width; ++column)
-            Line({x + column * cell, mm.top()}, {x + column * cell, mm.bottom()}, 0.2, kLine);
-        for (int row = 0; row <= shape.height; ++row)
-            Line({mm.left(), y_ + row * cell}, {mm.right(), y_ + row * cell}, 0.2, kLine);
-        // White on a shaded pixel, black on a blank one: seen either way.
-        const bool onShade = shaded && shape.Black(start);
-        painter_.setPen(QPen(Qt::black, 0.3 * dotsPerMm_));
-        painter_.setBrush(onShade ? QColor(Qt::white) : QColor(Qt::black));
-        const QPointF centre(x + (start.x() + 0.5) * cell, y_ + (start.y() + 0.5) * cell);
-        painter_.drawEllipse(Px(centre), cell * 0.22 * dotsPerMm_, cell * 0.22 * dotsPerMm_);
-        painter_.setBrush(Qt::NoBrush);
+        const QRectF mm(x, y_, grid.shaded.width * cell, grid.shaded.height * cell);
+        PaintGrid(painter_, grid, Px(mm.topLeft()), cell * dotsPerMm_, {true, kShade, kLine, 0.2 * dotsPerMm_});
         return mm.translated(origin_);
     }
 
@@ -269,7 +254,7 @@ void Sheet(SheetPen& pen, const SheetRequest& request, const std::vector<Exercis
             pen.Down(pen.Text(givenLine, body, 0, width) + 1);
         pen.Down(1);
         const bool draw = e.kind == ExerciseKind::Draw;
-        const QRectF grid = pen.Grid(e.shape, !draw, e.start, 0, cell);
+        const QRectF grid = pen.Grid(AskedGrid(e), 0, cell);
         placed.push_back({e.id, page, grid, cell, false});
         if (!draw) {
             // A ruled box for the digits, counted in tens.
@@ -299,10 +284,9 @@ void Key(SheetPen& pen, const SheetRequest& request, const std::vector<Exercise>
         if (!draw)
             lines += Words::tr("Answer:") + u' ' + Tens(ExerciseAnswer(e));
         if (e.kind == ExerciseKind::Code) {
-            const QString difference = CircularFirstDifference(e.code);
             lines += Words::tr("Length: %1").arg(e.code.size());
-            lines += Words::tr("First difference: %1").arg(Tens(difference));
-            lines += Words::tr("Shape number: %1").arg(Tens(SmallestRotation(difference)));
+            lines += Words::tr("First difference: %1").arg(Tens(Digits(e.Chain().FirstDifference())));
+            lines += Words::tr("Shape number: %1").arg(Tens(Digits(e.Chain().ShapeNumber())));
         }
         const QString text = lines.join(u'\n');
         const double cell = kMinCellMm;
@@ -314,7 +298,7 @@ void Key(SheetPen& pen, const SheetRequest& request, const std::vector<Exercise>
         if (!text.isEmpty())
             pen.Down(pen.Text(text, body, 0, width) + 1);
         if (draw) {
-            const QRectF grid = pen.Grid(DrawAnswer(e), true, e.start, 0, cell);
+            const QRectF grid = pen.Grid(AnsweredGrid(e), 0, cell);
             placed.push_back({e.id, page, grid, cell, true});
             pen.Down(grid.height() + 1);
         }

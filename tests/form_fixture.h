@@ -42,7 +42,7 @@ inline bool PressKey(Shown& s, const QKeySequence& key, QWidget* to = nullptr)
 inline QString WindowReport(TForm1& form)
 {
     ChainReport report = MakeReport(form.Trace());
-    report.fourPath = FourConnectedPath(ChainOf(form.Trace()), form.Surface());
+    report.fourPath = ChainOf(form.Trace()).FourConnectedPath(form.Surface());
     return ReportText(report);
 }
 

@@ -1,6 +1,7 @@
 #!/usr/bin/python3
 """The practice page in headless Chromium: answers typed into it are marked
-with the verdict kind and position `lunaqir check` gives the same answers.
+with the verdict kind, position and sentence `lunaqir check` gives the same
+answers, in both languages.
 
 page_test.py WRITE_PAGE LUNAQIR OUT_DIR
 """
@@ -51,13 +52,15 @@ def other_rule_id(ex_id):
     return f"{m[1]}{m[2]}{'' if m[3] else 'M'}{m[4]}-{m[5]}"
 
 
-def cli_verdict(ex_id, answer):
-    run = lunaqir("check", ex_id, answer, "--json")
+def cli_verdict(ex_id, answer, language="en"):
+    """(kind, position, sentence) as lunaqir check gives them."""
+    run = lunaqir("--lang", language, "check", ex_id, answer, "--json")
     if run.returncode == 2:
-        return ("refused", "")
+        first = run.stderr.splitlines()[0]
+        return ("refused", "", first.split(": ", 1)[1])
     v = json.loads(run.stdout)
     kind = "correct" if v["correct"] else v["kind_of_mistake"]
-    return (kind, "" if v["position"] is None else str(v["position"]))
+    return (kind, "" if v["position"] is None else str(v["position"]), v["explanation"])
 
 
 def flipped(rows, x, y):
@@ -153,17 +156,16 @@ def point_after(ex, codes):
     return f"{x},{y}"
 
 
-def mark_all(driver, exercises):
+def mark_all(driver, exercises, language="en"):
     seen = set()
     for ex in exercises:
         for why, text in answers(ex):
             section, kind, position, words = check_answer(driver, ex["id"], text)
-            expected = cli_verdict(ex["id"], text)
+            expected = cli_verdict(ex["id"], text, language)
             seen.add(expected[0])
-            if (kind, position) != expected:
-                fail(f"{ex['id']} {why} {text!r}: page {(kind, position)}, lunaqir check {expected}")
-            if not words.strip():
-                fail(f"{ex['id']} {why}: no words with the verdict")
+            if (kind, position, words) != expected:
+                fail(f"{language} {ex['id']} {why} {text!r}: page {(kind, position, words)}, "
+                     f"lunaqir check {expected}")
             # The first wrong code of a code exercise is drawn from the pixel
             # its step leaves.
             if ex["kind"] == "code" and kind == "wrong_code":
@@ -205,7 +207,7 @@ def main():
     english = os.path.join(OUT, "page.html")
     write_page(english, IDS)
     chinese = os.path.join(OUT, "page_zh_TW.html")
-    html_zh = write_page(chinese, IDS[:1], "zh_TW")
+    html_zh = write_page(chinese, IDS, "zh_TW")
     if 'lang="zh-Hant"' not in html_zh:
         fail("the Chinese page does not say its language")
 
@@ -221,10 +223,9 @@ def main():
         driver.save_screenshot(os.path.join(OUT, "page.png"))
 
         driver.get("file://" + os.path.abspath(chinese))
+        mark_all(driver, exercises, "zh_TW")
         wrong = exercises[0]["answer"][:-1]
         _, kind, position, words = check_answer(driver, IDS[0], wrong)
-        if (kind, position) != cli_verdict(IDS[0], wrong):
-            fail(f"Chinese page: {(kind, position)}")
         if not any("\u4e00" <= c <= "\u9fff" for c in words):
             fail(f"the Chinese page marks in English: {words}")
         driver.save_screenshot(os.path.join(OUT, "page_zh_TW.png"))

@@ -6,6 +6,7 @@
 #include "cli/start.h"
 #include "cli/trace_command.h"
 #include "cli/window_command.h"
+#include "exercise/grid.h"
 #include "exercise/marking.h"
 #include "picture/picture.h"
 #include "tests/pictures.h"
@@ -625,7 +626,7 @@ private slots:
         QCOMPARE(image.size(), QSize(7 * 24 + 1, 7 * 24 + 1));
         QCOMPARE(qGray(image.pixel(3 * 24 + 12, 2 * 24 + 12)), 255); // background above the start
         QCOMPARE(qGray(image.pixel(3 * 24 + 12, 1 * 24 + 12)), 0); // a black pixel
-        QCOMPARE(image.pixel(3 * 24 + 12, 3 * 24 + 4), qRgb(255, 0, 0)); // the ring round the start
+        QCOMPARE(image.pixel(3 * 24 + 12, 3 * 24 + 12), QRgb(kStartDotRgb)); // the dot on the start
     }
 
     void checkMarks_data()

@@ -2,6 +2,9 @@
 // behind, the questions' words, the marking of right and wrong answers, and
 // codes drawn back into shapes and traced again.
 #include "exercise/exercise.h"
+#include "exercise/file.h"
+#include "exercise/id.h"
+#include "exercise/question.h"
 #include "exercise/marking.h"
 #include "exercise/random.h"
 #include "exercise/shape.h"
@@ -258,11 +261,11 @@ private slots:
                 for (const QString& row : rows)
                     QVERIFY2(row.front() == u'.' && row.back() == u'.', qPrintable(where));
                 QVERIFY2(e.shape.Black(e.start) && !e.shape.Black(e.start - QPoint(0, 1)), qPrintable(where));
-                QVERIFY2(Closes(e.start, e.code), qPrintable(where));
+                QVERIFY2(e.Chain().Closes(), qPrintable(where));
                 triangles += e.code.size() == 3;
                 const std::vector<QPoint> points = ChainCode{e.start, e.code, TraceEnd::Start}.Points();
                 passedTwice += std::count(points.begin() + 1, points.end() - 1, e.start) > 0;
-                const QString words = TravelWords(e.code);
+                const QString words = TravelWords(e.Chain());
                 holes += words == u"clockwise";
                 thin += words == u"there and back";
             }
@@ -291,7 +294,7 @@ private slots:
         QFETCH(QPoint, start);
         // The first-return rule finds no heading on a hole's rim.
         const Exercise e = On(shape, start, ExerciseKind::Code, TraceRule::Moore, Fetched<Travel>("travel"));
-        QCOMPARE(TravelWords(e.code), Fetched<QString>("words"));
+        QCOMPARE(TravelWords(e.Chain()), Fetched<QString>("words"));
         QVERIFY(Question(e).contains(Fetched<QString>("words")));
     }
 
@@ -523,8 +526,8 @@ private slots:
     }
     void drawnCodes()
     {
-        const Shape drawn =
-            DrawnCode(QSize(5, 5), QPoint(1, 1), Codes(Fetched<QString>("code")), Fetched<bool>("fill"));
+        const ChainCode chain{QPoint(1, 1), Codes(Fetched<QString>("code"))};
+        const Shape drawn = chain.Drawn(QSize(5, 5), Fetched<bool>("fill"));
         QCOMPARE(drawn.Rows(), Fetched<QStringList>("rows"));
     }
 
@@ -551,7 +554,7 @@ private slots:
             const QPoint from(top.x(), 0);
             TraceSteps steps;
             const Outline traced = FollowOutline(Canvas(e.shape.Image()), from, 0, rule, &steps);
-            const Shape drawn = DrawnCode(QSize(e.shape.width, e.shape.height), traced.start, traced.codes, true);
+            const Shape drawn = traced.Drawn(QSize(e.shape.width, e.shape.height), true);
             const Outline again = FollowOutline(Canvas(drawn.Image()), from, 0, rule);
             if (again.start == traced.start && again.codes == traced.codes) {
                 ++survived;

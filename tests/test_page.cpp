@@ -2,6 +2,7 @@
 // outside it, and what an exercise holds kept as text, never as markup.
 // tests/page_test.py marks answers in it in Chromium.
 #include "exercise/exercise.h"
+#include "exercise/id.h"
 #include "page/page.h"
 
 #include <QJsonArray>

@@ -201,7 +201,7 @@ private slots:
         chain.start = start;
         for (const QChar c : codes)
             chain.codes.push_back(std::uint8_t(c.digitValue()));
-        QCOMPARE(FourConnectedPath(chain, SurfaceFromArt(art)), path);
+        QCOMPARE(chain.FourConnectedPath(SurfaceFromArt(art)), path);
     }
 
     // On outlines traced from random surfaces, a path with no gap walks on
@@ -223,7 +223,7 @@ private slots:
             const Outline o = FollowOutline(canvas, QPoint(int(rng() % unsigned(w)), -1), 0);
             if (o.found != Outline::Found::Traced)
                 continue;
-            const QString path = FourConnectedPath(o, canvas);
+            const QString path = o.FourConnectedPath(canvas);
             const QByteArray where = "round " + QByteArray::number(round);
             if (path.contains(u'x'))
                 continue;
@@ -253,7 +253,7 @@ private slots:
         const Outline o = FollowOutline(canvas, QPoint(0, -1), 0);
         ChainReport r = MakeReport(o, 0);
         QVERIFY(!ReportText(r).contains(u"Four-connected path"_s));
-        r.fourPath = FourConnectedPath(o, canvas);
+        r.fourPath = o.FourConnectedPath(canvas);
         QVERIFY(r.fourPath->contains(u'x'));
         const QString text = ReportText(r);
         QVERIFY2(text.contains(u"\nFour-connected path (each diagonal move as two axis moves through a black "
@@ -263,7 +263,7 @@ private slots:
         QCOMPARE(text.count(u"x: a diagonal move between pixels that touch only at a corner"_s), 1);
         QCOMPARE(QJsonDocument::fromJson(ReportJson(r)).object()[u"four_path"].toString(), *r.fourPath);
 
-        r.fourPath = FourConnectedPath(o, SurfaceFromArt({"##..", "###.", ".###", "..##"}));
+        r.fourPath = o.FourConnectedPath(SurfaceFromArt({"##..", "###.", ".###", "..##"}));
         QVERIFY(!r.fourPath->contains(u'x'));
         QVERIFY(!ReportText(r).contains(u"x: "_s));
     }
@@ -306,14 +306,15 @@ private slots:
     {
         std::mt19937 rng(7);
         for (int n = 0; n < 2000; ++n) {
-            QString s;
+            std::vector<std::uint8_t> s;
             const int length = 1 + int(rng() % 14), alphabet = 1 + int(rng() % 3);
             for (int i = 0; i < length; ++i)
-                s += QChar(u'0' + int(rng() % alphabet));
-            QString best = s;
+                s.push_back(std::uint8_t(rng() % unsigned(alphabet)));
+            const QString digits = Digits(s);
+            QString best = digits;
             for (int k = 1; k < length; ++k)
-                best = std::min(best, s.mid(k) + s.left(k));
-            QCOMPARE(SmallestRotation(s), best);
+                best = std::min(best, digits.mid(k) + digits.left(k));
+            QCOMPARE(Digits(SmallestRotation(s)), best);
         }
     }
 };

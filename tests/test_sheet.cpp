@@ -2,6 +2,9 @@
 // program: the PDF's words read back and its pages rendered by poppler, the
 // quiz's XML parsed, and every refusal leaving earlier files alone.
 #include "exercise/exercise.h"
+#include "exercise/grid.h"
+#include "exercise/id.h"
+#include "exercise/question.h"
 #include "report/chain_report.h"
 #include "sheet/quiz.h"
 #include "sheet/worksheet.h"
@@ -350,10 +353,9 @@ private slots:
             const QString entry = flat.mid(id, next - id);
             QVERIFY2(entry.contains(u"Answer:"_s + ExerciseAnswer(e)), qPrintable(entry));
             if (e.kind == ExerciseKind::Code) {
-                const QString difference = CircularFirstDifference(e.code);
                 QVERIFY(entry.contains(u"Length:%1"_s.arg(e.code.size())));
-                QVERIFY(entry.contains(u"Firstdifference:"_s + difference));
-                QVERIFY(entry.contains(u"Shapenumber:"_s + SmallestRotation(difference)));
+                QVERIFY(entry.contains(u"Firstdifference:"_s + Digits(e.Chain().FirstDifference())));
+                QVERIFY(entry.contains(u"Shapenumber:"_s + Digits(e.Chain().ShapeNumber())));
             }
         }
         QVERIFY(!PdfText(sheet).contains(u"Answer: "_s + ExerciseAnswer(exercises[0])));

@@ -1,5 +1,6 @@
 // Writes the practice page for the exercises named, so that a browser can
 // be set on it: write_page [--lang zh_TW] PAGE.html ID...
+#include "exercise/id.h"
 #include "page/page.h"
 #include "platform/language.h"
 

@@ -1,5 +1,7 @@
 #include "ui/practice.h"
 
+#include "exercise/id.h"
+#include "exercise/question.h"
 #include "picture/picture.h"
 #include "trace/chain_code.h"
 #include "trace/boundary_tracer.h"
@@ -254,14 +256,8 @@ void Practice::Record()
         return;
     const Exercise& e = *exercise_;
     const QPoint start = Origin() + e.start;
-    std::vector<std::uint8_t> codes = e.code;
-    if (e.kind == ExerciseKind::Draw) {
-        if (auto given = ReadAnswer(GivenCode(e), ExerciseKind::Code); given.ok()) {
-            codes.clear();
-            for (QChar c : given.value())
-                codes.push_back(std::uint8_t(c.digitValue()));
-        }
-    } else if (e.travel == Travel::Tracer) {
+    // A draw exercise's path is the code it gives: no sweep made it.
+    if (e.kind != ExerciseKind::Draw && e.travel == Travel::Tracer) {
         const Outline outline = FollowOutline(window_.Surface(), start - QPoint(0, 1), 0, e.rule, &steps_);
         if (outline.codes == e.code) {
             stepsSwept_ = true;
@@ -275,7 +271,7 @@ void Practice::Record()
     steps_.scanTo = start;
     steps_.scanFound = true;
     QPoint at = start;
-    for (std::uint8_t code : codes) {
+    for (const std::uint8_t code : e.code) {
         TraceStep step;
         step.at = at;
         step.took = code;

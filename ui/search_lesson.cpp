@@ -105,7 +105,7 @@ SearchLesson RunSearchLesson(Canvas& canvas, TraceState& trace, const Markers& m
         ChainReport made = chosen ? *chosen : MakeReport(trace);
         // Beside an eight-neighbour code, its four-neighbour path: what a diagonal step is.
         if (made.connectivity == Connectivity::Eight)
-            made.fourPath = FourConnectedPath(ChainOf(trace), canvas);
+            made.fourPath = ChainOf(trace).FourConnectedPath(canvas);
         lesson.report = ReportText(made, QStringLiteral("window"), pictureAt);
         if (canvas.PictureEdited())
             lesson.report += Words::tr("\nThe picture was edited by hand before this search.\n");

@@ -3,8 +3,6 @@
 // shape, and takes each edit back with Ctrl+Z.
 #include "ui/vatremo0.h"
 
-#include "exercise/marking.h"
-#include "exercise/shape.h"
 #include "platform/words.h"
 #include "trace/chain_code.h"
 #include "ui/commands.h"
@@ -113,24 +111,22 @@ void TForm1::TogglePractice()
 
 void TForm1::DrawCode(const QString& typed)
 {
-    const Result<QString> digits = ReadAnswer(typed, ExerciseKind::Code);
-    if (!digits.ok()) {
-        report_->SetStatus(digits.why());
+    Result<ChainCode> read = ChainCode::Read(typed);
+    if (!read.ok()) {
+        report_->SetStatus(read.why());
         return;
     }
-    std::vector<std::uint8_t> codes;
-    for (QChar c : digits.value())
-        codes.push_back(std::uint8_t(c.digitValue()));
+    ChainCode chain = read.value();
     // From the pixel clicked last, or else where the last search started.
     const QPoint start = clickedAt_       ? *clickedAt_
                          : markers_.start ? *markers_.start
                                           : QPoint(trace_.ClickX, trace_.ClickY);
-    ChainCode chain;
     chain.start = start;
-    chain.codes = codes;
     const QRect bounds = chain.Bounds();
-    const bool closes = Closes(QPoint(), codes);
-    const Shape shape = DrawnCode(bounds.size(), start - bounds.topLeft(), codes, closes);
+    const bool closes = chain.Closes();
+    ChainCode placed = chain;
+    placed.start = start - bounds.topLeft();
+    const Bitmap shape = placed.Drawn(bounds.size(), closes);
     edits_.emplace_back();
     for (int y = 0; y < shape.height; ++y)
         for (int x = 0; x < shape.width; ++x) {
@@ -147,12 +143,12 @@ void TForm1::DrawCode(const QString& typed)
     trace_.ClickY = start.y() - 1;
     markers_.searchPoint = QPoint(trace_.ClickX, trace_.ClickY);
     QString said = Words::tr("%1 codes drawn from (%2, %3); press \"Vatremo\" to trace them back.")
-                       .arg(codes.size())
+                       .arg(chain.codes.size())
                        .arg(start.x())
                        .arg(start.y());
     if (!closes)
         said += u' ' + Words::tr("The code does not come back to its start, so nothing is filled.");
-    else if (PassedTwice(QPoint(), codes))
+    else if (chain.PassedTwice())
         said += u' ' + Words::tr("The code passes a pixel twice: the trace may not give it back.");
     report_->SetStatus(said);
     clickedAt_.reset();

@@ -3,6 +3,7 @@
 // current zoom, grid and marks included.
 #include "ui/vatremo0.h"
 
+#include "exercise/id.h"
 #include "sheet/worksheet.h"
 #include "ui/practice.h"
 #include "ui/report_panel.h"

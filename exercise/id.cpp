@@ -1,0 +1,118 @@
+#include "exercise/id.h"
+
+#include "platform/words.h"
+
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <array>
+
+namespace lunaqir {
+
+namespace {
+
+constexpr std::array<char16_t, 5> kKindLetters = {u'C', u'F', u'S', u'N', u'D'};
+
+} // namespace
+
+QString KindKey(ExerciseKind kind)
+{
+    switch (kind) {
+    case ExerciseKind::Code:
+        return QStringLiteral("code");
+    case ExerciseKind::Difference:
+        return QStringLiteral("difference");
+    case ExerciseKind::ShapeNumber:
+        return QStringLiteral("shape-number");
+    case ExerciseKind::Normalise:
+        return QStringLiteral("normalise");
+    case ExerciseKind::Draw:
+        return QStringLiteral("draw");
+    }
+    return {};
+}
+
+std::optional<ExerciseKind> KindFromKey(const QString& key)
+{
+    for (const ExerciseKind k : {ExerciseKind::Code, ExerciseKind::Difference, ExerciseKind::ShapeNumber,
+                                 ExerciseKind::Normalise, ExerciseKind::Draw})
+        if (KindKey(k) == key)
+            return k;
+    return std::nullopt;
+}
+
+QString ExerciseRuleKey(TraceRule rule)
+{
+    return rule == TraceRule::Moore ? QStringLiteral("textbook") : QStringLiteral("first-return");
+}
+
+std::optional<TraceRule> ExerciseRuleFromKey(const QString& key)
+{
+    if (key == u"first-return")
+        return TraceRule::FirstReturn;
+    if (key == u"textbook" || key == u"moore")
+        return TraceRule::Moore;
+    return std::nullopt;
+}
+
+QString TravelKey(Travel travel)
+{
+    return travel == Travel::Reverse ? QStringLiteral("reverse") : QStringLiteral("tracer");
+}
+
+std::optional<Travel> TravelFromKey(const QString& key)
+{
+    if (key == u"tracer")
+        return Travel::Tracer;
+    if (key == u"reverse")
+        return Travel::Reverse;
+    return std::nullopt;
+}
+
+QString ExerciseId(const ExerciseChoice& choice)
+{
+    QString id = QChar(kKindLetters[std::size_t(choice.kind)]) + QString::number(choice.size);
+    if (choice.rule == TraceRule::Moore)
+        id += u'M';
+    if (choice.travel == Travel::Reverse)
+        id += u'R';
+    id += u'-' + QString::number(choice.seed);
+    if (choice.version != 1)
+        id += QStringLiteral("-V") + QString::number(choice.version);
+    return id;
+}
+
+Result<ExerciseChoice> ReadExerciseId(const QString& id)
+{
+    using R = Result<ExerciseChoice>;
+    static const QRegularExpression form(
+        QStringLiteral("^([CFSND])([0-9]{1,2})(M?)(R?)-([0-9]{1,5})(?:-V([0-9]{1,3}))?$"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = form.match(id);
+    if (id.size() > 16 || !m.hasMatch())
+        return R::Refused(Words::tr("\"%1\" is not an exercise id: ids are like C7-12 (a kind letter C, F, S, N or D, "
+                                    "the size, M for the textbook rule, R for reverse, a dash and the seed)")
+                              .arg(id));
+    ExerciseChoice choice;
+    const QChar letter = m.captured(1).toUpper()[0];
+    choice.kind =
+        ExerciseKind(std::find(kKindLetters.begin(), kKindLetters.end(), letter.unicode()) - kKindLetters.begin());
+    choice.size = m.captured(2).toInt();
+    choice.rule = m.captured(3).isEmpty() ? TraceRule::FirstReturn : TraceRule::Moore;
+    choice.travel = m.captured(4).isEmpty() ? Travel::Tracer : Travel::Reverse;
+    choice.seed = m.captured(5).toInt();
+    choice.version = m.captured(6).isEmpty() ? 1 : m.captured(6).toInt();
+    if (choice.size < kMinExerciseSize || choice.size > kMaxExerciseSize)
+        return R::Refused(Words::tr("\"%1\" names no exercise: the size is %2 to %3 pixels, not %4")
+                              .arg(id)
+                              .arg(kMinExerciseSize)
+                              .arg(kMaxExerciseSize)
+                              .arg(choice.size));
+    if (choice.version != kGeneratorVersion)
+        return R::Refused(Words::tr("\"%1\" names no exercise: this program makes exercises of version %2")
+                              .arg(id)
+                              .arg(kGeneratorVersion));
+    return choice;
+}
+
+} // namespace lunaqir

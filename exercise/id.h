@@ -1,0 +1,26 @@
+#pragma once
+// An exercise's id, such as C7-12, and the words its choices are named by
+// on the command line and in exercise files.
+#include "exercise/exercise.h"
+#include "platform/result.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace lunaqir {
+
+// "C7-12": kind letter, size, M for the textbook rule, R for reverse, a dash
+// and the seed; "-V2" after it for a later generator.
+QString ExerciseId(const ExerciseChoice& choice);
+// Case-insensitive; refused with a sentence when it names no exercise.
+Result<ExerciseChoice> ReadExerciseId(const QString& id);
+
+QString KindKey(ExerciseKind kind); // "code", "difference", "shape-number", "normalise", "draw"
+std::optional<ExerciseKind> KindFromKey(const QString& key);
+QString ExerciseRuleKey(TraceRule rule); // "first-return", "textbook"
+std::optional<TraceRule> ExerciseRuleFromKey(const QString& key); // "moore" too
+QString TravelKey(Travel travel); // "tracer", "reverse"
+std::optional<Travel> TravelFromKey(const QString& key);
+
+} // namespace lunaqir

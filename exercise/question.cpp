@@ -1,0 +1,83 @@
+#include "exercise/question.h"
+
+#include "platform/words.h"
+
+namespace lunaqir {
+
+namespace {
+
+QString RuleWords(TraceRule rule)
+{
+    return rule == TraceRule::Moore
+               ? Words::tr("the textbook rule (Moore-neighbour tracing, ending when the first move from the start "
+                           "comes again)")
+               : Words::tr("the first-return rule (ending the first time the trace comes back to its start pixel)");
+}
+
+} // namespace
+
+QString TravelWords(const ChainCode& chain)
+{
+    const std::int64_t area = chain.TwiceSignedArea();
+    return area > 0   ? Words::tr("counter-clockwise on the screen")
+           : area < 0 ? Words::tr("clockwise")
+                      : Words::tr("there and back");
+}
+
+QString Question(const Exercise& e)
+{
+    const QString x = QString::number(e.start.x()), y = QString::number(e.start.y());
+    const QString walk =
+        Words::tr("The outline is walked %1 from S, by %2.").arg(TravelWords(e.Chain()), RuleWords(e.rule));
+    auto then = [&](const QString& first) {
+        return Words::tr("%1 %2", "one sentence, then the next").arg(first, walk);
+    };
+    switch (e.kind) {
+    case ExerciseKind::Code:
+        return then(Words::tr("Write the chain code of the outline from the start pixel S at (%1, %2).").arg(x, y));
+    case ExerciseKind::Difference:
+        return then(Words::tr("Write the first difference of the given code, the outline from S at (%1, %2). It is "
+                              "circular: the first digit compares the first code with the last.")
+                        .arg(x, y));
+    case ExerciseKind::ShapeNumber:
+        return then(Words::tr("Write the shape number of the outline from S at (%1, %2): the smallest rotation of "
+                              "its circular first difference.")
+                        .arg(x, y));
+    case ExerciseKind::Normalise:
+        return Words::tr("Write the given code normalised for its start: the rotation of it that is the smallest "
+                         "number.");
+    case ExerciseKind::Draw:
+        return Words::tr("Mark the shape the given code describes from the start pixel S at (%1, %2): the pixels "
+                         "it visits and what they enclose, as rows of # and . the size of the grid.")
+            .arg(x, y);
+    }
+    return {};
+}
+
+QString ExerciseText(const Exercise& e, bool withAnswer)
+{
+    QString t;
+    if (!e.id.isEmpty())
+        t += Words::tr("Exercise %1").arg(e.id) + u'\n';
+    t += u'\n';
+    QStringList rows = e.shape.Rows();
+    if (e.kind == ExerciseKind::Draw) // the shape is the answer; only the start is shown
+        for (QString& row : rows)
+            row.fill(u'.');
+    rows[e.start.y()][e.start.x()] = u'S';
+    for (const QString& row : rows)
+        t += QStringLiteral("  ") + row + u'\n';
+    t += u'\n' + Question(e) + u'\n';
+    if (const QString given = GivenCode(e); !given.isEmpty())
+        t += Words::tr("Given code: %1").arg(given) + u'\n';
+    t += Words::tr("The codes: 0 east, 1 north-east, 2 north, 3 north-west, 4 west, 5 south-west, 6 south, 7 "
+                   "south-east:")
+         + QStringLiteral("\n  3 2 1\n  4 * 0\n  5 6 7\n");
+    if (withAnswer) {
+        const QString answer = ExerciseAnswer(e);
+        t += Words::tr("Answer:") + (e.kind == ExerciseKind::Draw ? u'\n' : u' ') + answer + u'\n';
+    }
+    return t;
+}
+
+} // namespace lunaqir

@@ -1,0 +1,135 @@
+// The practice page's marking: the verdicts of lunaqir check, in its order,
+// from what the program computed for each exercise (its answer, the near
+// misses it names first, and its sentences with their arguments). Only what
+// depends on what was typed is worked out here: reading the answer, the
+// rotation it begins at, and the first place it differs.
+"use strict";
+(function () {
+  const CELL = 20;
+  const page = JSON.parse(document.getElementById("lunaqir-data").textContent);
+  const reading = page.reading;
+
+  // %1, %2 … filled from `args` (an object or array from 1), each number once.
+  const filled = (text, args) =>
+    text.replace(/%(\d)/g, (m, k) => (args[k] === undefined || args[k] === null ? m : String(args[k])));
+
+  function read(text, draw) {
+    if (text.length > reading.limit) return { refused: filled(reading.tooLong, { 1: text.length, 2: reading.limit }) };
+    let codes = "";
+    for (let i = 0; i < text.length; ++i) {
+      const c = text[i];
+      if (" ,\n\r\t".includes(c)) continue;
+      if (draw ? c === "#" || c === "." : c >= "0" && c <= "7") {
+        codes += c;
+        continue;
+      }
+      const why = draw ? reading.notPixel : c >= "0" && c <= "9" ? reading.beyondSeven : reading.notCode;
+      return { refused: filled(why, { 1: c, 2: i + 1 }) };
+    }
+    return codes ? { codes } : { refused: reading.empty };
+  }
+
+  const rotationOf = (a, b) => a.length === b.length && (b + b).includes(a);
+
+  function mark(ex, a) {
+    const m = ex.marking;
+    const e = m.expected;
+    if (a === e) return { kind: "correct", words: m.correct };
+    for (const miss of m.nearMisses) {
+      if (a !== miss.answer && !(miss.anyRotation && rotationOf(a, miss.answer))) continue;
+      let words = miss.sentence;
+      if (miss.atOffset) {
+        const offset = (miss.answer + miss.answer).indexOf(a);
+        const p = ex.points[offset];
+        words = filled(words, { 1: p[0], 2: p[1], 3: offset, 4: ex.start[0], 5: ex.start[1] });
+      }
+      return { kind: miss.kind, words };
+    }
+    let i = 0;
+    while (i < a.length && i < e.length && a[i] === e[i]) ++i;
+    const v = { position: i + 1, given: a.charAt(i), expected: e.charAt(i) };
+    if (a.length !== e.length) {
+      v.kind = a.length < e.length ? "too_short" : "too_long";
+      const text = i < a.length && i < e.length ? m.lengthAndWrong : a.length < e.length ? m.missing : m.extra;
+      v.words = filled(text, { 1: a.length, 2: m.unit, 3: e.length, 4: i + 1, 5: v.given, 6: v.expected });
+      return v;
+    }
+    v.kind = "wrong_code";
+    const args = Object.assign({}, m.wrong.fixed, m.wrong.each[i]);
+    args[m.wrong.given] = v.given;
+    v.words = filled(m.wrong.text, args);
+    return v;
+  }
+
+  // The step (or for draw the pixel) the first difference is in.
+  function showPlace(svg, ex, v) {
+    const step = svg.querySelector(".wrong-step");
+    const pixel = svg.querySelector(".wrong-pixel");
+    step.setAttribute("visibility", "hidden");
+    pixel.setAttribute("visibility", "hidden");
+    if (!v.position) return;
+    const i = v.position - 1;
+    if (ex.draw) {
+      if (i >= ex.width * ex.height) return;
+      pixel.setAttribute("x", (i % ex.width) * CELL);
+      pixel.setAttribute("y", Math.floor(i / ex.width) * CELL);
+      pixel.setAttribute("visibility", "visible");
+      return;
+    }
+    if (i >= ex.stepOf.length) return;
+    const s = ex.stepOf[i];
+    const from = ex.points[s];
+    const to = ex.points[s + 1];
+    const centre = (n) => n * CELL + CELL / 2;
+    step.setAttribute("x1", centre(from[0]));
+    step.setAttribute("y1", centre(from[1]));
+    step.setAttribute("x2", centre(to[0]));
+    step.setAttribute("y2", centre(to[1]));
+    step.setAttribute("data-from", from.join(","));
+    step.setAttribute("data-to", to.join(","));
+    step.setAttribute("visibility", "visible");
+  }
+
+  function drawnRows(cells, ex) {
+    const rows = [];
+    for (let y = 0; y < ex.height; ++y) {
+      let row = "";
+      for (let x = 0; x < ex.width; ++x) row += cells[y * ex.width + x].classList.contains("on") ? "#" : ".";
+      rows.push(row);
+    }
+    return rows.join("\n");
+  }
+
+  document.querySelectorAll("section.exercise").forEach((section) => {
+    const ex = page.exercises[Number(section.dataset.index)];
+    const svg = section.querySelector("svg.grid");
+    const box = section.querySelector(".answer");
+    const out = section.querySelector(".verdict");
+    if (ex.draw) {
+      const cells = Array.from(svg.querySelectorAll("rect.cell"));
+      cells.forEach((cell) =>
+        cell.addEventListener("click", () => {
+          cell.classList.toggle("on");
+          box.value = drawnRows(cells, ex);
+        })
+      );
+      box.addEventListener("input", () => {
+        const r = read(box.value, true);
+        if (r.codes && r.codes.length === cells.length)
+          cells.forEach((cell, i) => cell.classList.toggle("on", r.codes[i] === "#"));
+      });
+    }
+    const check = () => {
+      const r = read(box.value, ex.draw);
+      const v = r.refused ? { kind: "refused", words: r.refused } : mark(ex, r.codes);
+      out.dataset.kind = v.kind;
+      out.dataset.position = v.position ? String(v.position) : "";
+      out.textContent = v.words;
+      showPlace(svg, ex, v);
+    };
+    section.querySelector(".check").addEventListener("click", check);
+    box.addEventListener("keydown", (event) => {
+      if (event.key === "Enter" && !ex.draw) check();
+    });
+  });
+})();
