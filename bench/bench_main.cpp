@@ -73,6 +73,7 @@ void Line(const char* what, double figure, const char* unit, const char* target,
 } // namespace
 
 void RecordingFigures();
+void FollowerFigures();
 
 int main(int argc, char** argv)
 {
@@ -105,8 +106,10 @@ int main(int argc, char** argv)
         const double ms = reporter.Ms("BM_WalkPace100/");
         Line("100-code walk / (100 x 130 ms), slowest of 3", ms / 13000.0, "x", "<= 1.02", ms / 13000.0 <= 1.02);
     }
-    if (reporter.Has("BM_Search/0"))
+    if (reporter.Has("BM_Search/0")) {
         RecordingFigures();
+        FollowerFigures();
+    }
     if (reporter.Has("BM_ViewFrame/") && reporter.Has("BM_PlainScaled/")) {
         const double frame = reporter.BestMs("BM_ViewFrame/"), plain = reporter.BestMs("BM_PlainScaled/");
         std::printf("%-52s %10.3f ms   (plain scaled drawImage %.3f ms)\n", "zoom-16 frame, 1280 x 1024, best", frame,

@@ -37,7 +37,7 @@ void PaintGrid(QPainter& painter, const ExerciseGrid& grid, QPointF topLeft, dou
     painter.setRenderHint(QPainter::Antialiasing, true);
     const QPointF centre = topLeft + QPointF((grid.start.x() + 0.5) * cell, (grid.start.y() + 0.5) * cell);
     const double r = std::max(3.0, kStartDotRadius * cell);
-    painter.setPen(QPen(Qt::white, std::max(1.5, kStartRingWidth * cell)));
+    painter.setPen(QPen(Qt::white, std::max(1.5, r / 3)));
     painter.setBrush(QColor::fromRgba(kStartDotRgb));
     painter.drawEllipse(centre, r, r);
     painter.restore();
@@ -46,6 +46,7 @@ void PaintGrid(QPainter& painter, const ExerciseGrid& grid, QPointF topLeft, dou
 QString GridSvgElements(const ExerciseGrid& grid, int cell)
 {
     auto n = [](double v) { return QString::number(v); };
+    const double r = std::max(3.0, kStartDotRadius * cell);
     QString s;
     for (int y = 0; y < grid.shaded.height; ++y)
         for (int x = 0; x < grid.shaded.width; ++x)
@@ -54,10 +55,8 @@ QString GridSvgElements(const ExerciseGrid& grid, int cell)
                           n(y * cell), n(cell));
     s += QStringLiteral(R"svg(<circle class="start" cx="%1" cy="%2" r="%3" fill="#%4" stroke="#fff" )svg"
                         R"svg(stroke-width="%5"/>)svg")
-             .arg(n((grid.start.x() + 0.5) * cell), n((grid.start.y() + 0.5) * cell),
-                  n(std::max(3.0, kStartDotRadius * cell)),
-                  QString::number(kStartDotRgb & 0xFFFFFFu, 16).rightJustified(6, u'0'),
-                  n(std::max(1.5, kStartRingWidth * cell)));
+             .arg(n((grid.start.x() + 0.5) * cell), n((grid.start.y() + 0.5) * cell), n(r),
+                  QString::number(kStartDotRgb & 0xFFFFFFu, 16).rightJustified(6, u'0'), n(std::max(1.5, r / 3)));
     return s;
 }
 

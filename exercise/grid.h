@@ -35,8 +35,8 @@ struct GridLook {
     double lineWidth = 1; // in the painter's units
 };
 inline constexpr unsigned kStartDotRgb = 0xFFE0009Au;
-// The dot's radius and its white ring's width, in cells.
-inline constexpr double kStartDotRadius = 0.22, kStartRingWidth = 0.075;
+// The dot's radius in cells; its white ring is a third of that wide.
+inline constexpr double kStartDotRadius = 0.22;
 
 // The grid with its top-left corner at `topLeft`, `cell` painter units a cell.
 void PaintGrid(QPainter& painter, const ExerciseGrid& grid, QPointF topLeft, double cell, const GridLook& look = {});

@@ -4,6 +4,7 @@
 #include "tests/surface.h"
 #include "trace/chain_code.h"
 #include "trace/magnified.h"
+#include "ui/report_panel.h"
 #include "ui/search_lesson.h"
 
 #include <QtTest>
@@ -27,16 +28,16 @@ private slots:
         const QStringList triangle{QString(), QStringLiteral("   ..#"), QStringLiteral("   ###"),
                                    QStringLiteral("   ###")};
         QTest::newRow("four neighbours, a square")
-            << square << int(TraceChoice::Four) << QStringLiteral("The length of chain codes : 4")
+            << square << TracingChoiceIndex(Connectivity::Four) << QStringLiteral("The length of chain codes : 4")
             << QStringLiteral("6024") << QStringLiteral("Neighbours: four");
         QTest::newRow("four neighbours, a lone pixel: 0")
-            << QStringList{QString(), QStringLiteral("    #")} << int(TraceChoice::Four)
+            << QStringList{QString(), QStringLiteral("    #")} << TracingChoiceIndex(Connectivity::Four)
             << QStringLiteral("The length of chain codes : 0") << QString() << QStringLiteral("Neighbours: four");
         QTest::newRow("the textbook rule, the triangle whole")
-            << triangle << int(TraceChoice::Moore) << QStringLiteral("The length of chain codes : 7")
+            << triangle << TracingChoiceIndex(TraceRule::Moore) << QStringLiteral("The length of chain codes : 7")
             << QStringLiteral("4600225") << QStringLiteral("Rule: textbook");
         QTest::newRow("the window's rule, with the four-neighbour path")
-            << square << int(TraceChoice::FirstReturn) << QStringLiteral("The length of chain codes : 4")
+            << square << TracingChoiceIndex(TraceRule::FirstReturn) << QStringLiteral("The length of chain codes : 4")
             << QStringLiteral("6024") << QStringLiteral("Four-connected path");
     }
     void searchesTraceByTheChosenRule()
@@ -50,7 +51,7 @@ private slots:
         TraceState trace;
         trace.ClickX = 4; // every shape above has a black pixel in column 4
         trace.ClickY = 0;
-        const SearchLesson lesson = RunSearchLesson(canvas, trace, Markers{}, TraceChoice(choice));
+        const SearchLesson lesson = RunSearchLesson(canvas, trace, Markers{}, TracingChoice(choice));
         QCOMPARE(lesson.message.value_or(QString()), message);
         QCOMPARE(Digits(trace), stored);
         QVERIFY2(lesson.report.contains(named), qPrintable(lesson.report));
@@ -61,7 +62,7 @@ private slots:
         // Step mode has all three traces from the same point.
         QVERIFY(lesson.four.steps.scanFound);
         QCOMPARE(lesson.four.steps.connectivity, Connectivity::Four);
-        QVERIFY(!lesson.firstReturn.report.isEmpty() || TraceChoice(choice) == TraceChoice::Four);
+        QVERIFY(!lesson.firstReturn.report.isEmpty() || TracingChoice(choice) == Tracing(Connectivity::Four));
     }
 
     void whatOnePressSays_data()

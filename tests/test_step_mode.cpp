@@ -148,7 +148,7 @@ private slots:
         steps.Enter();
         const int window = steps.Count();
         QVERIFY(s.form.Report().Report() == s.form.LastReport());
-        steps.SetRule(TraceRule::Moore);
+        steps.SetChoice(TraceRule::Moore);
         QVERIFY2(s.form.Report().Report().startsWith(QStringLiteral("Rule: textbook")),
                  qPrintable(s.form.Report().Report()));
         QVERIFY2(steps.Count() > window + 20, "the whole outline, past its neck");
@@ -157,7 +157,7 @@ private slots:
         QVERIFY(s.form.Report().StepLine().contains(QStringLiteral("Jacob")));
         // The box, the ant and the copied report keep the window's rule.
         QCOMPARE(s.form.Trace().ChainLength, window);
-        steps.SetRule(TraceRule::FirstReturn);
+        steps.SetChoice(TraceRule::FirstReturn);
         QCOMPARE(s.form.Report().Report(), s.form.LastReport());
     }
 
@@ -171,7 +171,7 @@ private slots:
         Search(s, QPoint(10 + 15, 10 + 2));
         StepMode& steps = s.form.Steps();
         steps.Enter();
-        steps.SetChoice(TraceChoice::Four);
+        steps.SetChoice(Connectivity::Four);
         QVERIFY2(s.form.Report().Report().startsWith(QStringLiteral("Neighbours: four")),
                  qPrintable(s.form.Report().Report()));
         const TraceSteps& four = steps.Steps();

@@ -4,6 +4,7 @@
 #include "trace/magnified.h"
 #include "platform/words.h"
 
+#include <array>
 #include <limits>
 
 namespace lunaqir {
@@ -107,30 +108,32 @@ bool ScanDown(const Canvas& canvas, int x, int& y)
     return true;
 }
 
+// A neighbourhood as a table: its codes' steps, counter-clockwise from
+// east, and where a sweep begins: behind the heading on the right-hand
+// side, 135 degrees clockwise of it on eight neighbours, 90 on four.
+template <int N>
+struct Hood;
+template <>
+struct Hood<8> {
+    static constexpr std::array<int, 8> dx = DirDX, dy = DirDY;
+    static constexpr int behind = 3;
+    static constexpr int Move(int code) { return code; }
+};
+template <>
+struct Hood<4> {
+    static constexpr std::array<int, 4> dx = {1, 0, -1, 0}, dy = {0, -1, 0, 1};
+    static constexpr int behind = 1;
+    static constexpr int Move(int code) { return EightCode(code); }
+};
+
 // `count` neighbours of (x, y) counter-clockwise from `first`; the first
 // black one, or -1. Away from the edges and the panel they are read unchecked.
-template <class Rec>
+template <int N, class Rec>
 [[gnu::always_inline]] inline int Sweep(const Canvas& canvas, int x, int y, int first, int count, Rec& rec)
 {
     const bool inside = canvas.NeighboursVisible(x, y);
-    for (int k = 0, m = first; k < count; ++k, m = (m + 1) & 7) {
-        const int nx = x + DirDX[m], ny = y + DirDY[m];
-        const bool black = inside ? canvas.BlackUnchecked(nx, ny) : canvas.Black(nx, ny);
-        rec.Probe(m, nx, ny, black);
-        if (black)
-            return m;
-    }
-    return -1;
-}
-
-// The four side neighbours of (x, y) counter-clockwise from four-neighbour
-// code `first`: the first black one, or -1.
-template <class Rec>
-[[gnu::always_inline]] inline int SideSweep(const Canvas& canvas, int x, int y, int first, Rec& rec)
-{
-    const bool inside = canvas.NeighboursVisible(x, y);
-    for (int k = 0, m = first; k < 4; ++k, m = (m + 1) & 3) {
-        const int nx = x + DirDX[EightCode(m)], ny = y + DirDY[EightCode(m)];
+    for (int k = 0, m = first; k < count; ++k, m = (m + 1) & (N - 1)) {
+        const int nx = x + Hood<N>::dx[std::size_t(m)], ny = y + Hood<N>::dy[std::size_t(m)];
         const bool black = inside ? canvas.BlackUnchecked(nx, ny) : canvas.Black(nx, ny);
         rec.Probe(m, nx, ny, black);
         if (black)
@@ -152,100 +155,95 @@ bool Outside(const Canvas& canvas, int x, int y)
     return x > canvas.ClientWidth() || x < 0 || y > canvas.ClientHeight() || y < 0;
 }
 
-// The move every rule makes once a sweep found its neighbour: onto it,
-// stored and drawn; false, with nothing stored, when it leaves the surface.
-// `move` is `found` as an eight-neighbour code.
-template <class Rec, class Step>
-[[gnu::always_inline]] inline bool Advance(const Canvas& canvas, int& x, int& y, int found, std::int64_t& length,
-                                           Rec& rec, Step& step, int move)
-{
-    x += DirDX[move];
-    y += DirDY[move];
-    if (Outside(canvas, x, y)) {
-        rec.Closing(found);
-        return false;
-    }
-    ++length;
-    rec.Took(found);
-    step(found, x, y);
-    return true;
-}
+// How the first sweep goes: from which code, over how many neighbours.
+struct FirstSweep {
+    int from = 0, count = 0;
+};
 
-// Follows the boundary from (x, y), calling step(code, x, y) after each
-// stored step, until back at the start or `limit` codes are stored.
-template <class Rec, class Step>
-TraceEnd Follow(const Canvas& canvas, int& x, int& y, int heading, std::int64_t limit, Rec& rec, Step&& step)
+// The one follower. Every sweep after the first starts behind the heading
+// on the right and goes counter-clockwise round all N neighbours, the first
+// black one taken; a step that leaves the surface is neither stored nor
+// drawn. The window's rule (jacob false) ends on coming back to the start
+// pixel, whatever the heading; the textbook's rule and four neighbours'
+// (jacob true) end standing on the start pixel when the move found there is
+// the first move again (Jacob's stopping criterion), without storing it, so
+// an outline may pass its start more than once. step(code, x, y) follows
+// each stored step.
+template <int N, bool Jacob, class Rec, class Step>
+[[gnu::noinline]] TraceEnd Follow(const Canvas& canvas, int& atX, int& atY, int heading, FirstSweep firstSweep,
+                                  std::int64_t limit, Rec& rec, Step&& step)
 {
+    // The position in locals while it runs: through the references, every
+    // code stored (a byte, which may alias anything) would reload it.
+    int x = atX, y = atY;
+    const auto end = [&](TraceEnd how) {
+        atX = x;
+        atY = y;
+        return how;
+    };
     const int startX = x, startY = y;
+    int first = -1;
+    int shown = Jacob ? -1 : heading; // the textbook rule names no heading before its first move
     for (std::int64_t length = 0; length < limit;) {
-        // The sweep runs from 135 degrees clockwise of the heading round
-        // counter-clockwise: WrapIndex(heading, 8, k) for k = -3 .. 4.
-        rec.Stand(x, y, heading);
-        const int found = Sweep(canvas, x, y, WrapIndex(heading, 8, -3), 8, rec);
+        rec.Stand(x, y, shown);
+        const int found = Jacob && first < 0
+                              ? Sweep<N>(canvas, x, y, firstSweep.from, firstSweep.count, rec)
+                              : Sweep<N>(canvas, x, y, (heading + N - Hood<N>::behind) & (N - 1), N, rec);
         if (found < 0) {
             rec.Closing(found);
-            return TraceEnd::Lost;
+            // Only a lone pixel has nowhere to go from its start: it is
+            // closed as it is. Otherwise the pixel just left is always black.
+            return end(Jacob && length == 0 ? TraceEnd::Start : TraceEnd::Lost);
         }
-        heading = found;
-        if (!Advance(canvas, x, y, found, length, rec, step, found))
-            return TraceEnd::Left;
-        if (x == startX && y == startY)
-            return TraceEnd::Start;
+        if (Jacob && length > 0 && x == startX && y == startY && found == first) {
+            rec.Closing(found);
+            return end(TraceEnd::Start);
+        }
+        heading = shown = found;
+        if (Jacob && first < 0)
+            first = found;
+        const int move = Hood<N>::Move(found);
+        x += DirDX[std::size_t(move)];
+        y += DirDY[std::size_t(move)];
+        if (Outside(canvas, x, y)) {
+            rec.Closing(found);
+            return end(TraceEnd::Left);
+        }
+        ++length;
+        rec.Took(found);
+        step(found, x, y);
+        if (!Jacob && x == startX && y == startY)
+            return end(TraceEnd::Start);
     }
-    return TraceEnd::Limit;
+    return end(TraceEnd::Limit);
 }
 
-// Moore-neighbour tracing: the first sweep tests the seven neighbours after
-// `back`, the background pixel the trace came from; every later one is the
-// sweep above. It ends standing on the start pixel when the move found there
-// is the first move again (Jacob's stopping criterion), without storing it.
-template <class Rec, class Step>
-TraceEnd FollowMoore(const Canvas& canvas, int& x, int& y, int back, std::int64_t limit, Rec& rec, Step&& step)
+// Past eight steps per position some (pixel, heading) has come twice, and
+// from there the path only repeats itself.
+std::int64_t Bound(const Canvas& canvas, std::int64_t limit)
 {
-    const int startX = x, startY = y;
-    int first = -1, heading = -1;
-    for (std::int64_t length = 0; length < limit;) {
-        rec.Stand(x, y, heading);
-        const int found = heading < 0 ? Sweep(canvas, x, y, (back + 1) & 7, 7, rec)
-                                      : Sweep(canvas, x, y, WrapIndex(heading, 8, -3), 8, rec);
-        if (found < 0 || (length > 0 && x == startX && y == startY && found == first)) {
-            rec.Closing(found);
-            return found < 0 ? TraceEnd::Lost : TraceEnd::Start;
-        }
-        heading = found;
-        if (first < 0)
-            first = found;
-        if (!Advance(canvas, x, y, found, length, rec, step, found))
-            return TraceEnd::Left;
-    }
-    return TraceEnd::Limit;
+    const std::int64_t states = 8 * (std::int64_t(canvas.ClientWidth()) + 1) * (canvas.ClientHeight() + 1);
+    return limit > 0 && limit <= states ? limit : states;
 }
 
-// Inner boundary tracing on four neighbours (Sonka, Hlavac and Boyle): each
-// sweep begins at (dir + 3) mod 4 and dir becomes the move taken. It ends on
-// the start pixel when the move found there leads to the second pixel
-// again; an outline may pass its start more than once before that.
-template <class Rec, class Step>
-TraceEnd FollowFour(const Canvas& canvas, int& x, int& y, int dir, std::int64_t limit, Rec& rec, Step&& step)
+// Recording is a template parameter: `run(rec)` once with a recorder over
+// `steps` when they are asked for, else with one that compiles away. The
+// heading the rule chose is read off its tests.
+template <class Run>
+auto Recorded(TraceSteps* steps, Tracing how, Run&& run)
 {
-    const int startX = x, startY = y;
-    int first = -1, heading = -1;
-    for (std::int64_t length = 0; length < limit;) {
-        rec.Stand(x, y, heading);
-        const int found = SideSweep(canvas, x, y, (dir + 3) & 3, rec);
-        if (found < 0 || (length > 0 && x == startX && y == startY && found == first)) {
-            rec.Closing(found);
-            // Only a lone pixel has no side neighbour to go to: the pixel
-            // just left is always one.
-            return found < 0 && length > 0 ? TraceEnd::Lost : TraceEnd::Start;
-        }
-        dir = heading = found;
-        if (first < 0)
-            first = found;
-        if (!Advance(canvas, x, y, found, length, rec, step, EightCode(found)))
-            return TraceEnd::Left;
+    if (!steps) {
+        Quiet quiet;
+        return run(quiet);
     }
-    return TraceEnd::Limit;
+    *steps = TraceSteps{};
+    steps->rule = how.rule;
+    steps->connectivity = how.connectivity;
+    Recorder recorder(*steps);
+    auto result = run(recorder);
+    const std::vector<HeadingTest>& tests = steps->headingTests;
+    steps->heading = tests.empty() || !tests.back().black || tests.back().rightBlack ? -1 : tests.back().code;
+    return result;
 }
 
 template <class Rec>
@@ -269,7 +267,8 @@ std::optional<QString> Trace(Canvas& canvas, TraceState& s, Rec& rec)
         return std::nullopt;
 
     QPoint last = Magnified(x, y);
-    s.Ended = Follow(canvas, x, y, heading, kChainCapacity, rec, [&](int code, int nx, int ny) {
+    const FirstSweep sweep{WrapIndex(heading, 8, -3), 8};
+    s.Ended = Follow<8, false>(canvas, x, y, heading, sweep, kChainCapacity, rec, [&](int code, int nx, int ny) {
         s.ChainCodes[length++] = std::uint8_t(code);
         canvas.MoveTo(last.x(), last.y());
         last = Magnified(nx, ny);
@@ -281,19 +280,13 @@ std::optional<QString> Trace(Canvas& canvas, TraceState& s, Rec& rec)
     return ChainLengthMessage(length);
 }
 
-// Past eight steps per position some (pixel, heading) has come twice, and
-// from there the path only repeats itself.
-std::int64_t Bound(const Canvas& canvas, std::int64_t limit)
-{
-    const std::int64_t states = 8 * (std::int64_t(canvas.ClientWidth()) + 1) * (canvas.ClientHeight() + 1);
-    return limit > 0 && limit <= states ? limit : states;
-}
-
+// Where each rule begins on the pixel the scan found, and the follower run from there.
 template <class Rec>
-Outline FollowWith(const Canvas& canvas, QPoint searchPoint, std::int64_t limit, TraceRule rule, Rec& rec)
+Outline FollowWith(const Canvas& canvas, QPoint searchPoint, std::int64_t limit, Tracing how, Rec& rec)
 {
     Outline outline;
-    outline.rule = rule;
+    outline.rule = how.rule;
+    outline.connectivity = how.connectivity;
     int x = searchPoint.x(), y = searchPoint.y();
     const bool found = ScanDown(canvas, x, y);
     rec.Scan(searchPoint, QPoint(x, y), found);
@@ -303,7 +296,28 @@ Outline FollowWith(const Canvas& canvas, QPoint searchPoint, std::int64_t limit,
     const std::int64_t bound = Bound(canvas, limit);
     auto store = [&](int code, int, int) { outline.codes.push_back(std::uint8_t(code)); };
 
-    if (rule == TraceRule::Moore) {
+    if (how.connectivity == Connectivity::Four) {
+        // Just after the first background side neighbour, taken up, left,
+        // down, right: after a scan down, the one above.
+        int dir = -1;
+        for (const int code : {1, 2, 3, 0}) {
+            if (!IsBlack(canvas, x, y, EightCode(code))) {
+                dir = (code + 2) & 3;
+                break;
+            }
+        }
+        rec.StartDir(dir);
+        if (dir < 0) {
+            outline.found = Outline::Found::Inside;
+            return outline;
+        }
+        outline.found = Outline::Found::Traced;
+        const FirstSweep sweep{(dir + 3) & 3, 4};
+        outline.ended = how.rule == TraceRule::Moore ? Follow<4, true>(canvas, x, y, dir, sweep, bound, rec, store)
+                                                     : Follow<4, false>(canvas, x, y, dir, sweep, bound, rec, store);
+        return outline;
+    }
+    if (how.rule == TraceRule::Moore) {
         // Entered from the background pixel above, when the scan came down;
         // on a click on black, from the heading rule's background neighbour.
         int back = 2;
@@ -317,10 +331,7 @@ Outline FollowWith(const Canvas& canvas, QPoint searchPoint, std::int64_t limit,
             back = RightOf(heading);
         }
         outline.found = Outline::Found::Traced;
-        outline.ended = FollowMoore(canvas, x, y, back, bound, rec, store);
-        // No neighbour to go to from the start: a lone pixel, closed as it is.
-        if (outline.codes.empty() && outline.ended == TraceEnd::Lost)
-            outline.ended = TraceEnd::Start;
+        outline.ended = Follow<8, true>(canvas, x, y, -1, {(back + 1) & 7, 7}, bound, rec, store);
         return outline;
     }
     const int heading = StartingHeading(canvas, x, y, rec);
@@ -329,38 +340,7 @@ Outline FollowWith(const Canvas& canvas, QPoint searchPoint, std::int64_t limit,
         return outline;
     }
     outline.found = Outline::Found::Traced;
-    outline.ended = Follow(canvas, x, y, heading, bound, rec, store);
-    return outline;
-}
-
-template <class Rec>
-Outline FollowFourWith(const Canvas& canvas, QPoint searchPoint, std::int64_t limit, Rec& rec)
-{
-    Outline outline;
-    outline.connectivity = Connectivity::Four;
-    int x = searchPoint.x(), y = searchPoint.y();
-    const bool found = ScanDown(canvas, x, y);
-    rec.Scan(searchPoint, QPoint(x, y), found);
-    if (!found)
-        return outline;
-    outline.start = QPoint(x, y);
-    // Begin just after the first background side neighbour, taken up, left,
-    // down, right: after a scan down, the one above.
-    int dir = -1;
-    for (const int code : {1, 2, 3, 0}) {
-        if (!IsBlack(canvas, x, y, EightCode(code))) {
-            dir = (code + 2) & 3;
-            break;
-        }
-    }
-    rec.StartDir(dir);
-    if (dir < 0) {
-        outline.found = Outline::Found::Inside;
-        return outline;
-    }
-    outline.found = Outline::Found::Traced;
-    outline.ended = FollowFour(canvas, x, y, dir, Bound(canvas, limit), rec,
-                               [&](int code, int, int) { outline.codes.push_back(std::uint8_t(code)); });
+    outline.ended = Follow<8, false>(canvas, x, y, heading, {WrapIndex(heading, 8, -3), 8}, bound, rec, store);
     return outline;
 }
 
@@ -368,54 +348,22 @@ Outline FollowFourWith(const Canvas& canvas, QPoint searchPoint, std::int64_t li
 
 std::optional<QString> TraceBoundary(Canvas& canvas, TraceState& s, TraceSteps* steps)
 {
-    if (!steps) {
-        Quiet quiet;
-        return Trace(canvas, s, quiet);
-    }
-    *steps = TraceSteps{};
-    Recorder recorder(*steps);
-    auto message = Trace(canvas, s, recorder);
-    steps->heading =
-        steps->headingTests.empty() || !steps->headingTests.back().black || steps->headingTests.back().rightBlack
-            ? -1
-            : steps->headingTests.back().code;
-    steps->ended = s.Ended;
-    return message;
+    return Recorded(steps, Tracing(), [&](auto& rec) {
+        auto message = Trace(canvas, s, rec);
+        if (steps)
+            steps->ended = s.Ended;
+        return message;
+    });
 }
 
-Outline FollowOutline(const Canvas& canvas, QPoint searchPoint, std::int64_t limit, TraceRule rule, TraceSteps* steps)
+Outline FollowOutline(const Canvas& canvas, QPoint searchPoint, std::int64_t limit, Tracing how, TraceSteps* steps)
 {
-    if (!steps) {
-        Quiet quiet;
-        return FollowWith(canvas, searchPoint, limit, rule, quiet);
-    }
-    *steps = TraceSteps{};
-    steps->rule = rule;
-    Recorder recorder(*steps);
-    Outline outline = FollowWith(canvas, searchPoint, limit, rule, recorder);
-    steps->heading =
-        steps->headingTests.empty() || !steps->headingTests.back().black || steps->headingTests.back().rightBlack
-            ? -1
-            : steps->headingTests.back().code;
-    steps->ended = outline.ended;
-    return outline;
-}
-
-Outline FollowOutline(const Canvas& canvas, QPoint searchPoint, std::int64_t limit, Connectivity connectivity,
-                      TraceSteps* steps)
-{
-    if (connectivity == Connectivity::Eight)
-        return FollowOutline(canvas, searchPoint, limit, TraceRule::FirstReturn, steps);
-    if (!steps) {
-        Quiet quiet;
-        return FollowFourWith(canvas, searchPoint, limit, quiet);
-    }
-    *steps = TraceSteps{};
-    steps->connectivity = connectivity;
-    Recorder recorder(*steps);
-    Outline outline = FollowFourWith(canvas, searchPoint, limit, recorder);
-    steps->ended = outline.ended;
-    return outline;
+    return Recorded(steps, how, [&](auto& rec) {
+        Outline outline = FollowWith(canvas, searchPoint, limit, how, rec);
+        if (steps)
+            steps->ended = outline.ended;
+        return outline;
+    });
 }
 
 QString ChainLengthMessage(int length)

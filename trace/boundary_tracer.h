@@ -31,6 +31,22 @@ std::optional<QString> TraceBoundary(Canvas& canvas, TraceState& state, TraceSte
 
 QString ChainLengthMessage(int length);
 
+// How an outline is followed: a rule and a neighbourhood. Four neighbours
+// take the textbook's inner boundary tracing, whose stopping criterion is
+// Jacob's as for eight, so a neighbourhood alone names the textbook rule on
+// four neighbours and the window's rule on eight.
+struct Tracing {
+    TraceRule rule = TraceRule::FirstReturn;
+    Connectivity connectivity = Connectivity::Eight;
+
+    Tracing() = default;
+    Tracing(TraceRule r, Connectivity c = Connectivity::Eight) : rule(r), connectivity(c) {}
+    Tracing(Connectivity c) : rule(c == Connectivity::Four ? TraceRule::Moore : TraceRule::FirstReturn), connectivity(c)
+    {
+    }
+    bool operator==(const Tracing&) const = default;
+};
+
 // The same search with nothing drawn, so that the result depends on the
 // surface alone, and with room for any number of codes: the chain code, and
 // whether there was one to find.
@@ -42,12 +58,9 @@ struct Outline : ChainCode {
 };
 // limit 0: no bound on the codes. The trace still ends: a path that has not
 // come back after eight steps per pixel is going round a loop without its
-// start, and stops there as at a limit.
-Outline FollowOutline(const Canvas& canvas, QPoint searchPoint, std::int64_t limit,
-                      TraceRule rule = TraceRule::FirstReturn, TraceSteps* steps = nullptr);
-// The same on the given neighbourhood: eight is the window's rule above.
-// Four neighbours trace a lone pixel as an outline of 0 codes.
-Outline FollowOutline(const Canvas& canvas, QPoint searchPoint, std::int64_t limit, Connectivity connectivity,
+// start, and stops there as at a limit. Four neighbours trace a lone pixel
+// as an outline of 0 codes, and so does the textbook rule.
+Outline FollowOutline(const Canvas& canvas, QPoint searchPoint, std::int64_t limit, Tracing how = {},
                       TraceSteps* steps = nullptr);
 
 } // namespace lunaqir

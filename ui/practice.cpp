@@ -1,5 +1,6 @@
 #include "ui/practice.h"
 
+#include "exercise/grid.h"
 #include "exercise/id.h"
 #include "exercise/question.h"
 #include "picture/picture.h"
@@ -28,7 +29,6 @@ namespace lunaqir {
 namespace {
 
 constexpr QRgb kFrameRgb = 0xFF6060C0u;
-constexpr QRgb kStartRgb = 0xFFE0009Au; // as the markers' ring
 
 ExerciseChoice NextSpec(const std::optional<Exercise>& last)
 {
@@ -414,12 +414,8 @@ void Practice::Paint(QPainter& painter, const ViewGeometry& view) const
     painter.setPen(QPen(QColor::fromRgba(kFrameRgb), 2));
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(QRectF(view.ToView(area)).adjusted(-1, -1, 1, 1));
-    // The start pixel: a dot that reads on black and on white.
-    const QRectF start = view.ToView(QRect(Origin() + exercise_->start, QSize(1, 1)));
-    const double r = std::max(3.0, start.width() * 0.22);
-    painter.setPen(QPen(Qt::white, std::max(1.5, r / 3)));
-    painter.setBrush(QColor::fromRgba(kStartRgb));
-    painter.drawEllipse(start.center(), r, r);
+    const QRectF grid = view.ToView(area);
+    PaintGrid(painter, AskedGrid(*exercise_), grid.topLeft(), grid.width() / area.width(), {.cells = false});
     painter.restore();
     // What was marked or hinted, over the dot: its arrows start there.
     if (shownStep_ >= 0)

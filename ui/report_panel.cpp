@@ -25,6 +25,16 @@
 
 namespace lunaqir {
 
+Tracing TracingChoice(int index)
+{
+    return index == 2 ? Tracing(Connectivity::Four) : Tracing(index == 1 ? TraceRule::Moore : TraceRule::FirstReturn);
+}
+
+int TracingChoiceIndex(Tracing choice)
+{
+    return choice.connectivity == Connectivity::Four ? 2 : choice.rule == TraceRule::Moore ? 1 : 0;
+}
+
 namespace {
 
 constexpr int kGripWidth = 6;
@@ -203,9 +213,9 @@ void ReportPanel::SetZoom(int zoom)
     zoom_->setText(tr("× %1").arg(zoom));
 }
 
-int ReportPanel::SearchBy() const
+Tracing ReportPanel::SearchBy() const
 {
-    return searchBy_->currentIndex();
+    return TracingChoice(searchBy_->currentIndex());
 }
 
 void ReportPanel::SetAntPace(int ms)
@@ -247,9 +257,9 @@ void ReportPanel::SetSpeed(int stepsPerSecond)
     speed_->setValue(stepsPerSecond);
 }
 
-void ReportPanel::SetRuleChoice(int index)
+void ReportPanel::SetRuleChoice(Tracing choice)
 {
-    rule_->setCurrentIndex(index);
+    rule_->setCurrentIndex(TracingChoiceIndex(choice));
 }
 
 void ReportPanel::SetPredicting(bool predicting)

@@ -7,6 +7,8 @@
 // like the Functions panel, and never changes what a search reads; none of
 // its controls or lines lies under the Functions panel, wherever that is
 // dragged: they wrap into the room beside it.
+#include "trace/boundary_tracer.h"
+
 #include <QFrame>
 
 class QCheckBox;
@@ -19,6 +21,11 @@ class QSpinBox;
 class QVBoxLayout;
 
 namespace lunaqir {
+
+// The window's choices of trace, in the order its lists give them: the
+// window's rule, the textbook's, four neighbours.
+Tracing TracingChoice(int index);
+int TracingChoiceIndex(Tracing choice);
 
 class ReportPanel : public QFrame {
     Q_OBJECT
@@ -46,7 +53,7 @@ public:
     void SetAntPace(int ms);
     int AntPace() const;
     // What searches trace by: 0 the window's rule, 1 the textbook's, 2 four neighbours.
-    int SearchBy() const;
+    Tracing SearchBy() const;
 
     // A part of the panel of its own, such as practice's, below the status
     // line and clear of the Functions panel as the rest is.
@@ -58,7 +65,7 @@ public:
     QString StepLine() const;
     void SetPlaying(bool playing);
     void SetSpeed(int stepsPerSecond);
-    void SetRuleChoice(int index); // 0: the window's rule, 1: the textbook's
+    void SetRuleChoice(Tracing choice);
     void SetPredicting(bool predicting);
     // Marks the digit of code `index` in the report (-1: none) and keeps it in view.
     void HighlightCode(int index);

@@ -61,7 +61,7 @@ std::optional<QString> StoreAndDraw(Canvas& canvas, TraceState& s, const Outline
 
 } // namespace
 
-SearchLesson RunSearchLesson(Canvas& canvas, TraceState& trace, const Markers& markers, TraceChoice searchBy)
+SearchLesson RunSearchLesson(Canvas& canvas, TraceState& trace, const Markers& markers, Tracing searchBy)
 {
     SearchLesson lesson;
     const std::optional<QPoint> pictureAt =
@@ -76,7 +76,7 @@ SearchLesson RunSearchLesson(Canvas& canvas, TraceState& trace, const Markers& m
     if (fourOutline.found == Outline::Found::Traced)
         lesson.four.report = ReportText(MakeReport(fourOutline, kChainCapacity), QStringLiteral("window"), pictureAt);
     std::optional<ChainReport> chosen;
-    if (searchBy == TraceChoice::FirstReturn) {
+    if (searchBy == Tracing()) {
         // The search records its every decision as it runs: with typed text
         // it reads what it draws, so a second run could differ.
         lesson.message = TraceBoundary(canvas, trace, &lesson.firstReturn.steps);
@@ -87,7 +87,7 @@ SearchLesson RunSearchLesson(Canvas& canvas, TraceState& trace, const Markers& m
                                           TraceRule::FirstReturn, &lesson.firstReturn.steps);
         if (own.found == Outline::Found::Traced)
             lesson.firstReturn.report = ReportText(MakeReport(own), QStringLiteral("window"), pictureAt);
-        const Outline& outline = searchBy == TraceChoice::Four ? fourOutline : textbook;
+        const Outline& outline = searchBy.connectivity == Connectivity::Four ? fourOutline : textbook;
         lesson.message = StoreAndDraw(canvas, trace, outline);
         if (lesson.message)
             chosen = MakeReport(outline, kChainCapacity, outline.rule);
@@ -116,7 +116,7 @@ SearchLesson RunSearchLesson(Canvas& canvas, TraceState& trace, const Markers& m
     }
     const QPoint origin = pictureAt.value_or(QPoint());
     lesson.status = StatusAfter(canvas, trace, lesson.message.has_value(), origin);
-    if (searchBy == TraceChoice::FirstReturn)
+    if (searchBy == Tracing())
         lesson.firstReturn.report = lesson.report;
     lesson.firstReturn.origin = lesson.moore.origin = lesson.four.origin = origin;
     return lesson;

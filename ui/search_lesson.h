@@ -5,6 +5,7 @@
 // the box, the report, the markers and the report panel's line. No widget
 // is needed, so all of it can be tried on a bare canvas.
 #include "platform/canvas.h"
+#include "trace/boundary_tracer.h"
 #include "trace/trace_state.h"
 #include "trace/trace_steps.h"
 #include "view/markers.h"
@@ -16,10 +17,6 @@
 #include <optional>
 
 namespace lunaqir {
-
-// Which trace a lesson shows: the window's own rule, the textbook's Moore
-// tracing, or inner boundary tracing on four neighbours.
-enum class TraceChoice : std::uint8_t { FirstReturn, Moore, Four };
 
 // One rule's trace with every decision, and its report.
 struct RecordedTrace {
@@ -50,7 +47,6 @@ struct SearchLesson {
 // surface as it is, then stores and draws it as the window's search does
 // (four-neighbour moves stored as the eight-neighbour codes of the same
 // moves, which the ant walks), and its report names the choice.
-SearchLesson RunSearchLesson(Canvas& canvas, TraceState& trace, const Markers& markers,
-                             TraceChoice searchBy = TraceChoice::FirstReturn);
+SearchLesson RunSearchLesson(Canvas& canvas, TraceState& trace, const Markers& markers, Tracing searchBy = {});
 
 } // namespace lunaqir

@@ -41,8 +41,7 @@ StepMode::StepMode(QWidget* window, ViewControl& view, ReportPanel& panel)
     connect(&panel_, &ReportPanel::leaveSteps, this, &StepMode::Leave);
     connect(&panel_, &ReportPanel::speedChosen, this, &StepMode::SetSpeed);
     connect(&panel_, &ReportPanel::predictChosen, this, &StepMode::SetPredicting);
-    connect(&panel_, &ReportPanel::ruleChosen, this,
-            [this](int index) { SetChoice(TraceChoice(std::clamp(index, 0, 2))); });
+    connect(&panel_, &ReportPanel::ruleChosen, this, [this](int index) { SetChoice(TracingChoice(index)); });
 }
 
 QPoint StepMode::Standing() const
@@ -196,17 +195,12 @@ void StepMode::SetSpeed(int stepsPerSecond)
     panel_.SetSpeed(stepsPerSecond);
 }
 
-void StepMode::SetRule(TraceRule rule)
-{
-    SetChoice(rule == TraceRule::Moore ? TraceChoice::Moore : TraceChoice::FirstReturn);
-}
-
-void StepMode::SetChoice(TraceChoice choice)
+void StepMode::SetChoice(Tracing choice)
 {
     if (choice == choice_)
         return;
     choice_ = choice;
-    panel_.SetRuleChoice(int(choice));
+    panel_.SetRuleChoice(choice);
     current_ = std::min(current_, Count());
     if (active_)
         Show();
@@ -216,11 +210,12 @@ void StepMode::Show()
 {
     const TraceSteps& steps = Steps();
     const RecordedTrace& trace = Recorded();
-    panel_.SetReport(
-        !trace.report.isEmpty()         ? trace.report
-        : choice_ == TraceChoice::Four  ? tr("Four neighbours find nothing to trace from this search point.")
-        : choice_ == TraceChoice::Moore ? tr("The textbook rule finds nothing to trace from this search point.")
-                                        : tr("The window's rule finds nothing to trace from this search point."));
+    panel_.SetReport(!trace.report.isEmpty() ? trace.report
+                     : choice_.connectivity == Connectivity::Four
+                         ? tr("Four neighbours find nothing to trace from this search point.")
+                     : choice_.rule == TraceRule::Moore
+                         ? tr("The textbook rule finds nothing to trace from this search point.")
+                         : tr("The window's rule finds nothing to trace from this search point."));
     QString line = StepLine(steps, current_, trace.origin);
     if (WaitingForGuess())
         line = StepQuestion(steps, current_, trace.origin);

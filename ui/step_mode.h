@@ -40,8 +40,8 @@ public:
     // The pixel the current step stands on.
     QPoint Standing() const;
     int Count() const { return int(Steps().steps.size()); }
-    TraceRule Rule() const { return choice_ == TraceChoice::Moore ? TraceRule::Moore : TraceRule::FirstReturn; }
-    TraceChoice Choice() const { return choice_; }
+    // Whose trace it steps through.
+    Tracing Choice() const { return choice_; }
     bool Playing() const { return timer_.isActive(); }
     const TraceSteps& Steps() const { return Recorded().steps; }
 
@@ -51,8 +51,7 @@ public:
     void Previous();
     void TogglePlay();
     void SetSpeed(int stepsPerSecond);
-    void SetRule(TraceRule rule);
-    void SetChoice(TraceChoice choice);
+    void SetChoice(Tracing choice);
 
     // Predict, then see: each step waits for the class's guess (a digit, or
     // a click on a neighbour) before it shows the code the sweep takes.
@@ -74,7 +73,9 @@ private:
     void Show();
     const RecordedTrace& Recorded() const
     {
-        return choice_ == TraceChoice::Moore ? moore_ : choice_ == TraceChoice::Four ? four_ : firstReturn_;
+        return choice_.connectivity == Connectivity::Four ? four_
+               : choice_.rule == TraceRule::Moore         ? moore_
+                                                          : firstReturn_;
     }
 
     QWidget* window_;
@@ -84,7 +85,7 @@ private:
     bool searched_ = false;
     bool active_ = false;
     int current_ = 0;
-    TraceChoice choice_ = TraceChoice::FirstReturn;
+    Tracing choice_;
     ViewGeometry viewBefore_; // given back on leaving
     bool predicting_ = false;
     bool revealed_ = true; // the current step's code shown

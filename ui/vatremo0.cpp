@@ -202,7 +202,7 @@ void TForm1::edShowKeyDown(int key)
 void TForm1::btn90DegreeClick()
 {
     clickedAt_.reset();
-    const auto searchBy = TraceChoice(report_->SearchBy());
+    const Tracing searchBy = report_->SearchBy();
     SearchLesson lesson = RunSearchLesson(canvas_, trace_, markers_, searchBy);
     markers_ = lesson.markers;
     lastReport_ = lesson.report;
