@@ -1,13 +1,14 @@
 #include "cli/exercise_command.h"
 
+#include "cli/exercise_options.h"
 #include "cli/exit_status.h"
 #include "cli/usage.h"
 #include "exercise/exercise.h"
 #include "exercise/file.h"
 #include "exercise/grid.h"
 #include "exercise/id.h"
-#include "exercise/question.h"
 #include "exercise/marking.h"
+#include "exercise/question.h"
 #include "exercise/shape.h"
 #include "platform/save_file.h"
 #include "platform/words.h"
@@ -16,7 +17,6 @@
 #include <QCommandLineParser>
 #include <QFile>
 #include <QJsonDocument>
-#include <QRandomGenerator>
 #include <QTextStream>
 
 namespace lunaqir {
@@ -26,16 +26,6 @@ namespace {
 const QString kExerciseHelp = QStringLiteral("lunaqir exercise --help");
 const QString kCheckHelp = QStringLiteral("lunaqir check --help");
 const QString kDrawHelp = QStringLiteral("lunaqir draw --help");
-
-Result<int> Number(const QString& text, const QString& option, int low, int high)
-{
-    bool ok = false;
-    const int value = text.toInt(&ok);
-    if (!ok || value < low || value > high)
-        return Result<int>::Refused(
-            Words::tr("%1 is a whole number from %2 to %3, not \"%4\"").arg(option).arg(low).arg(high).arg(text));
-    return value;
-}
 
 // An id, or an exercise file as `lunaqir exercise --json` writes it.
 Result<Exercise> NamedExercise(const QString& name)
@@ -58,11 +48,16 @@ Result<Exercise> NamedExercise(const QString& name)
     return exercise;
 }
 
-} // namespace
+struct ExerciseRequest {
+    QString info;
+    ExerciseChoice choice;
+    bool json = false, answer = false;
+    QString picture; // empty: none
+};
 
-int RunExercise(const QStringList& arguments, QTextStream& out, QTextStream& err)
+Result<ExerciseRequest> ReadExerciseRequest(const QStringList& arguments)
 {
-    const QString& usage = kExerciseUsage;
+    using R = Result<ExerciseRequest>;
     QCommandLineParser parser;
     parser.setApplicationDescription(
         Words::tr("Prints an exercise on one outline: its id, the shape with the start pixel S, the question and, "
@@ -74,22 +69,8 @@ int RunExercise(const QStringList& arguments, QTextStream& out, QTextStream& err
                   "  lunaqir exercise --kind difference --seed 12\n"
                   "  lunaqir exercise C7-12 --answer"));
     AddCommonOptions(parser);
-    const QCommandLineOption kind(QStringLiteral("kind"),
-                                  Words::tr("code (the default), difference, shape-number, normalise or draw."),
-                                  QStringLiteral("K"), QStringLiteral("code"));
-    const QCommandLineOption seed(QStringLiteral("seed"), Words::tr("0 to 99999; a random one unless given."),
-                                  QStringLiteral("N"));
-    const QCommandLineOption size(QStringLiteral("size"),
-                                  Words::tr("Pixels a side, the margin included: 6 to 24; 10 unless given."),
-                                  QStringLiteral("S"), QStringLiteral("10"));
-    const QCommandLineOption rule(
-        QStringLiteral("rule"),
-        Words::tr("first-return (the window's rule, the default) or textbook (Moore-neighbour tracing)."),
-        QStringLiteral("R"), QStringLiteral("first-return"));
-    const QCommandLineOption direction(
-        QStringLiteral("direction"),
-        Words::tr("tracer (as the tracer walks, the default) or reverse (the same outline the other way)."),
-        QStringLiteral("D"), QStringLiteral("tracer"));
+    const ExerciseOptions options(false);
+    options.AddTo(parser);
     const QCommandLineOption json(QStringLiteral("json"),
                                   Words::tr("Print one JSON object with the keys id, kind, rule, direction, question, "
                                             "shape, start and given; lunaqir check reads it back."));
@@ -97,75 +78,64 @@ int RunExercise(const QStringList& arguments, QTextStream& out, QTextStream& err
     const QCommandLineOption picture(QStringList{QStringLiteral("o"), QStringLiteral("output")},
                                      Words::tr("Also write the exercise as a PNG picture, the start marked."),
                                      QStringLiteral("PICTURE"));
-    parser.addOptions({kind, seed, size, rule, direction, json, answer, picture});
+    parser.addOptions({json, answer, picture});
     parser.addPositionalArgument(QStringLiteral("exercise"), Words::tr("Print an exercise."),
                                  QStringLiteral("exercise"));
     parser.addPositionalArgument(QStringLiteral("ID"), Words::tr("The id of an exercise to show again."),
                                  QStringLiteral("[ID]"));
-    if (!parser.parse(arguments))
-        return UsageError(err, parser.errorText(), usage, kExerciseHelp);
-    if (const std::optional<QString> info = InfoAsked(parser)) {
-        out << *info;
-        return kTraced;
-    }
-    const QStringList positional = parser.positionalArguments().mid(1);
+    const Result<CommandLine> line = ParseCommand(parser, arguments);
+    if (auto answered = AnsweredAlready<ExerciseRequest>(line))
+        return *answered;
+    const QStringList& positional = line.value().positional;
     if (positional.size() > 1)
-        return UsageError(err, Words::tr("too many arguments"), usage, kExerciseHelp);
-    ExerciseChoice choice;
+        return R::Refused(Words::tr("too many arguments"));
+    ExerciseRequest request;
+    request.json = parser.isSet(json);
+    request.answer = parser.isSet(answer);
+    request.picture = parser.value(picture);
     if (positional.size() == 1) {
-        for (const QCommandLineOption& o : {kind, seed, size, rule, direction})
-            if (parser.isSet(o))
-                return UsageError(err,
-                                  Words::tr("an id names the whole exercise: give it without --%1").arg(o.names()[0]),
-                                  usage, kExerciseHelp);
+        if (const std::optional<QString> set = options.FirstSet(parser))
+            return R::Refused(Words::tr("an id names the whole exercise: give it without --%1").arg(*set));
         const Result<ExerciseChoice> read = ReadExerciseId(positional[0]);
         if (!read.ok())
-            return UsageError(err, read.why(), usage, kExerciseHelp);
-        choice = read.value();
-    } else {
-        const std::optional<ExerciseKind> k = KindFromKey(parser.value(kind));
-        if (!k)
-            return UsageError(err,
-                              Words::tr("--kind is code, difference, shape-number, normalise or draw, not \"%1\"")
-                                  .arg(parser.value(kind)),
-                              usage, kExerciseHelp);
-        const std::optional<TraceRule> r = ExerciseRuleFromKey(parser.value(rule));
-        if (!r)
-            return UsageError(err, Words::tr("--rule is first-return or textbook, not \"%1\"").arg(parser.value(rule)),
-                              usage, kExerciseHelp);
-        const std::optional<Travel> d = TravelFromKey(parser.value(direction));
-        if (!d)
-            return UsageError(err,
-                              Words::tr("--direction is tracer or reverse, not \"%1\"").arg(parser.value(direction)),
-                              usage, kExerciseHelp);
-        const Result<int> s = Number(parser.value(size), QStringLiteral("--size"), kMinExerciseSize, kMaxExerciseSize);
-        if (!s.ok())
-            return UsageError(err, s.why(), usage, kExerciseHelp);
-        Result<int> n = parser.isSet(seed)
-                            ? Number(parser.value(seed), QStringLiteral("--seed"), 0, kMaxExerciseSeed)
-                            : Result<int>(int(QRandomGenerator::global()->bounded(kMaxExerciseSeed + 1)));
-        if (!n.ok())
-            return UsageError(err, n.why(), usage, kExerciseHelp);
-        choice = {*k, s.value(), *r, *d, n.value(), kGeneratorVersion};
+            return R::Refused(read.why());
+        request.choice = read.value();
+        return request;
     }
-    const Exercise exercise = MakeExercise(choice);
-    if (parser.isSet(picture)) {
-        const Result<> saved = SavePng(ExercisePicture(exercise), parser.value(picture));
+    const Result<SheetRequest> chosen = options.Read(parser);
+    if (!chosen.ok())
+        return R::Refused(chosen.why());
+    request.choice = ChoiceOf(chosen.value(), 0);
+    return request;
+}
+
+int Run(const ExerciseRequest& request, QTextStream& out, QTextStream& err)
+{
+    const Exercise exercise = MakeExercise(request.choice);
+    if (!request.picture.isEmpty()) {
+        const Result<> saved = SavePng(ExercisePicture(exercise), request.picture);
         if (!saved.ok()) {
             err << ProgramName() << ": " << saved.why() << '\n';
             return kBadUsage;
         }
     }
-    if (parser.isSet(json))
-        out << QJsonDocument(ExerciseObject(exercise, parser.isSet(answer))).toJson(QJsonDocument::Compact) << '\n';
+    if (request.json)
+        out << QJsonDocument(ExerciseObject(exercise, request.answer)).toJson(QJsonDocument::Compact) << '\n';
     else
-        out << ExerciseText(exercise, parser.isSet(answer));
-    return kTraced;
+        out << ExerciseText(exercise, request.answer);
+    return kDone;
 }
 
-int RunCheck(const QStringList& arguments, QTextStream& in, QTextStream& out, QTextStream& err)
+struct CheckRequest {
+    QString info;
+    QString exercise; // an id or a file
+    QString answer; // "-": standard input
+    bool json = false;
+};
+
+Result<CheckRequest> ReadCheckRequest(const QStringList& arguments)
 {
-    const QString& usage = kCheckUsage;
+    using R = Result<CheckRequest>;
     QCommandLineParser parser;
     parser.setApplicationDescription(
         Words::tr("Marks an answer to an exercise, named by its id or by the file lunaqir exercise --json wrote. "
@@ -188,37 +158,45 @@ int RunCheck(const QStringList& arguments, QTextStream& in, QTextStream& out, QT
                                  QStringLiteral("ID|EXERCISE.json"));
     parser.addPositionalArgument(QStringLiteral("ANSWER"),
                                  Words::tr("The answer, or - to read it from standard input."));
-    if (!parser.parse(arguments))
-        return UsageError(err, parser.errorText(), usage, kCheckHelp);
-    if (const std::optional<QString> info = InfoAsked(parser)) {
-        out << *info;
-        return kTraced;
-    }
-    const QStringList positional = parser.positionalArguments().mid(1);
+    const Result<CommandLine> line = ParseCommand(parser, arguments);
+    if (auto answered = AnsweredAlready<CheckRequest>(line))
+        return *answered;
+    const QStringList& positional = line.value().positional;
     if (positional.size() != 2)
-        return UsageError(err,
-                          positional.size() < 2 ? Words::tr("an exercise and an answer are needed")
-                                                : Words::tr("too many arguments"),
-                          usage, kCheckHelp);
-    const Result<Exercise> exercise = NamedExercise(positional[0]);
+        return R::Refused(positional.size() < 2 ? Words::tr("an exercise and an answer are needed")
+                                                : Words::tr("too many arguments"));
+    return CheckRequest{{}, positional[0], positional[1], parser.isSet(json)};
+}
+
+int Run(const CheckRequest& request, QTextStream& in, QTextStream& out, QTextStream& err)
+{
+    const Result<Exercise> exercise = NamedExercise(request.exercise);
     if (!exercise.ok())
-        return UsageError(err, exercise.why(), usage, kCheckHelp);
+        return UsageError(err, exercise.why(), kCheckUsage, kCheckHelp);
     // One character more than is read tells an over-long answer.
-    const QString answer = positional[1] == u"-" ? in.read(kMaxAnswerLength + 1) : positional[1];
+    const QString answer = request.answer == u"-" ? in.read(kMaxAnswerLength + 1) : request.answer;
     const Result<Verdict> verdict = Mark(exercise.value(), answer);
     if (!verdict.ok())
-        return UsageError(err, verdict.why(), usage, kCheckHelp);
+        return UsageError(err, verdict.why(), kCheckUsage, kCheckHelp);
     const Verdict& v = verdict.value();
-    if (parser.isSet(json))
+    if (request.json)
         out << QJsonDocument(VerdictObject(v)).toJson(QJsonDocument::Compact) << '\n';
     else
         out << v.explanation << '\n';
     return v.correct ? kCorrect : kNotCorrect;
 }
 
-int RunDraw(const QStringList& arguments, QTextStream& out, QTextStream& err)
+struct DrawRequest {
+    QString info;
+    ChainCode chain; // placed at its start
+    QSize size;
+    bool fill = false;
+    QString picture;
+};
+
+Result<DrawRequest> ReadDrawRequest(const QStringList& arguments)
 {
-    const QString& usage = kDrawUsage;
+    using R = Result<DrawRequest>;
     QCommandLineParser parser;
     parser.setApplicationDescription(
         Words::tr("Draws a chain code back into its shape: a black-on-white PNG just large enough for the path and "
@@ -241,25 +219,24 @@ int RunDraw(const QStringList& arguments, QTextStream& out, QTextStream& err)
     parser.addOptions({start, fill, picture});
     parser.addPositionalArgument(QStringLiteral("draw"), Words::tr("Draw a chain code."), QStringLiteral("draw"));
     parser.addPositionalArgument(QStringLiteral("CODE"), Words::tr("The codes, digits 0 to 7."));
-    if (!parser.parse(arguments))
-        return UsageError(err, parser.errorText(), usage, kDrawHelp);
-    if (const std::optional<QString> info = InfoAsked(parser)) {
-        out << *info;
-        return kTraced;
-    }
-    const QStringList positional = parser.positionalArguments().mid(1);
+    const Result<CommandLine> line = ParseCommand(parser, arguments);
+    if (auto answered = AnsweredAlready<DrawRequest>(line))
+        return *answered;
+    const QStringList& positional = line.value().positional;
     if (positional.size() != 1)
-        return UsageError(err, positional.isEmpty() ? Words::tr("a code is needed") : Words::tr("too many arguments"),
-                          usage, kDrawHelp);
+        return R::Refused(positional.isEmpty() ? Words::tr("a code is needed") : Words::tr("too many arguments"));
     if (!parser.isSet(picture))
-        return UsageError(err, Words::tr("-o PICTURE is needed"), usage, kDrawHelp);
+        return R::Refused(Words::tr("-o PICTURE is needed"));
     if (positional[0].trimmed().isEmpty())
-        return UsageError(err, Words::tr("the code is empty"), usage, kDrawHelp);
+        return R::Refused(Words::tr("the code is empty"));
     const Result<ChainCode> read = ChainCode::Read(positional[0]);
     if (!read.ok())
-        return UsageError(err, read.why(), usage, kDrawHelp);
-    const ChainCode& relative = read.value();
-    const QRect bounds = relative.Bounds();
+        return R::Refused(read.why());
+    DrawRequest request;
+    request.chain = read.value();
+    request.fill = parser.isSet(fill);
+    request.picture = parser.value(picture);
+    const QRect bounds = request.chain.Bounds();
     QPoint at(1 - bounds.left(), 1 - bounds.top());
     if (parser.isSet(start)) {
         const QStringList xy = parser.value(start).split(u',');
@@ -267,44 +244,44 @@ int RunDraw(const QStringList& arguments, QTextStream& out, QTextStream& err)
         if (xy.size() == 2)
             at = QPoint(xy[0].toInt(&okX), xy[1].toInt(&okY));
         if (!okX || !okY)
-            return UsageError(err, Words::tr("--start is X,Y, two whole numbers, not \"%1\"").arg(parser.value(start)),
-                              usage, kDrawHelp);
+            return R::Refused(Words::tr("--start is X,Y, two whole numbers, not \"%1\"").arg(parser.value(start)));
         const QRect placed = bounds.translated(at);
         if (placed.left() < 1 || placed.top() < 1)
-            return UsageError(err,
-                              Words::tr("from (%1, %2) the code reaches (%3, %4), past the margin of one pixel at the "
+            return R::Refused(Words::tr("from (%1, %2) the code reaches (%3, %4), past the margin of one pixel at the "
                                         "picture's left or top")
                                   .arg(at.x())
                                   .arg(at.y())
                                   .arg(placed.left())
-                                  .arg(placed.top()),
-                              usage, kDrawHelp);
+                                  .arg(placed.top()));
     }
     const QRect placed = bounds.translated(at);
     constexpr int kMaxSide = 16384;
     if (placed.right() + 2 > kMaxSide || placed.bottom() + 2 > kMaxSide)
-        return UsageError(err, Words::tr("the picture would be over %1 pixels a side").arg(kMaxSide), usage, kDrawHelp);
-    ChainCode chain = relative;
-    chain.start = at;
-    const bool closed = chain.Closes();
-    const QPoint end = relative.Points().back() + at;
-    if (parser.isSet(fill) && !closed)
-        return UsageError(err,
-                          Words::tr("--fill needs a code that closes; this one ends at (%1, %2), not at its start (%3, "
+        return R::Refused(Words::tr("the picture would be over %1 pixels a side").arg(kMaxSide));
+    request.chain.start = at;
+    const QPoint end = request.chain.Points().back();
+    if (request.fill && !request.chain.Closes())
+        return R::Refused(Words::tr("--fill needs a code that closes; this one ends at (%1, %2), not at its start (%3, "
                                     "%4)")
                               .arg(end.x())
                               .arg(end.y())
                               .arg(at.x())
-                              .arg(at.y()),
-                          usage, kDrawHelp);
-    const QSize size(placed.right() + 2, placed.bottom() + 2);
-    const Shape shape = chain.Drawn(size, parser.isSet(fill));
-    const Result<> saved = SavePng(shape.Image(), parser.value(picture));
+                              .arg(at.y()));
+    request.size = QSize(placed.right() + 2, placed.bottom() + 2);
+    return request;
+}
+
+int Run(const DrawRequest& request, QTextStream& out, QTextStream& err)
+{
+    const ChainCode& chain = request.chain;
+    const Shape shape = chain.Drawn(request.size, request.fill);
+    const Result<> saved = SavePng(shape.Image(), request.picture);
     if (!saved.ok()) {
         err << ProgramName() << ": " << saved.why() << '\n';
         return kBadUsage;
     }
-    if (!closed)
+    const QPoint at = chain.start, end = chain.Points().back();
+    if (!chain.Closes())
         err << ProgramName() << ": "
             << Words::tr("the code does not close: it ends at (%1, %2), not at its start (%3, %4); it is drawn as it "
                          "goes.")
@@ -320,13 +297,33 @@ int RunDraw(const QStringList& arguments, QTextStream& out, QTextStream& err)
                    .arg(twice->y())
             << '\n';
     out << Words::tr("%1: %2 × %3 pixels, the start at (%4, %5)")
-               .arg(parser.value(picture))
-               .arg(size.width())
-               .arg(size.height())
+               .arg(request.picture)
+               .arg(request.size.width())
+               .arg(request.size.height())
                .arg(at.x())
                .arg(at.y())
         << '\n';
-    return kTraced;
+    return kDone;
+}
+
+} // namespace
+
+int RunExercise(const QStringList& arguments, QTextStream& out, QTextStream& err)
+{
+    return RunRequest(ReadExerciseRequest(arguments), kExerciseUsage, kExerciseHelp, out, err,
+                      [&](const ExerciseRequest& request) { return Run(request, out, err); });
+}
+
+int RunCheck(const QStringList& arguments, QTextStream& in, QTextStream& out, QTextStream& err)
+{
+    return RunRequest(ReadCheckRequest(arguments), kCheckUsage, kCheckHelp, out, err,
+                      [&](const CheckRequest& request) { return Run(request, in, out, err); });
+}
+
+int RunDraw(const QStringList& arguments, QTextStream& out, QTextStream& err)
+{
+    return RunRequest(ReadDrawRequest(arguments), kDrawUsage, kDrawHelp, out, err,
+                      [&](const DrawRequest& request) { return Run(request, out, err); });
 }
 
 } // namespace lunaqir

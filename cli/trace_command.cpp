@@ -1,5 +1,6 @@
 #include "cli/trace_command.h"
 
+#include "cli/exercise_options.h"
 #include "cli/exit_status.h"
 #include "cli/usage.h"
 #include "trace/boundary_tracer.h"
@@ -150,7 +151,7 @@ int RunTrace(const TraceRequest& request, QTextStream& out, QTextStream& err)
 {
     if (!request.info.isEmpty()) {
         out << request.info;
-        return kTraced;
+        return kDone;
     }
     Picture picture = ReadPictureFile(request.picture);
     if (!picture.ok()) {
@@ -231,10 +232,8 @@ int RunTrace(const TraceRequest& request, QTextStream& out, QTextStream& err)
 
 int RunTrace(const QStringList& arguments, QTextStream& out, QTextStream& err, const QList<QByteArray>& raw)
 {
-    const Result<TraceRequest> request = ParseTrace(arguments, raw);
-    if (!request.ok())
-        return UsageError(err, request.why(), kTraceUsage, kTraceHelp);
-    return RunTrace(request.value(), out, err);
+    return RunRequest(ParseTrace(arguments, raw), kTraceUsage, kTraceHelp, out, err,
+                      [&](const TraceRequest& request) { return RunTrace(request, out, err); });
 }
 
 } // namespace lunaqir

@@ -327,15 +327,18 @@ QPageLayout SheetPageLayout(Paper paper)
             QMarginsF(kMarginMm, kMarginMm, kMarginMm, kMarginMm), QPageLayout::Millimeter};
 }
 
+ExerciseChoice ChoiceOf(const SheetRequest& request, int index)
+{
+    const int seed = (request.seed + index) % (kMaxExerciseSeed + 1);
+    return {request.kind, request.size, request.rule, request.travel, seed, kGeneratorVersion};
+}
+
 std::vector<Exercise> SheetExercises(const SheetRequest& request)
 {
     std::vector<Exercise> exercises;
     exercises.reserve(std::size_t(std::max(0, request.count)));
-    for (int i = 0; i < request.count; ++i) {
-        const int seed = (request.seed + i) % (kMaxExerciseSeed + 1);
-        exercises.push_back(
-            MakeExercise({request.kind, request.size, request.rule, request.travel, seed, kGeneratorVersion}));
-    }
+    for (int i = 0; i < request.count; ++i)
+        exercises.push_back(MakeExercise(ChoiceOf(request, i)));
     return exercises;
 }
 

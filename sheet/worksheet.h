@@ -37,6 +37,8 @@ struct SheetRequest {
     Paper paper = Paper::A4;
 };
 
+// The choice behind the request's exercise number `index`, from 0.
+ExerciseChoice ChoiceOf(const SheetRequest& request, int index);
 std::vector<Exercise> SheetExercises(const SheetRequest& request);
 
 enum class SheetPart : std::uint8_t { Sheet, Key, SheetAndKey };

@@ -1,0 +1,110 @@
+#include "cli/exercise_options.h"
+
+#include "cli/usage.h"
+#include "exercise/id.h"
+#include "platform/words.h"
+
+#include <QCommandLineParser>
+#include <QRandomGenerator>
+
+namespace lunaqir {
+
+Result<int> WholeNumber(const QString& text, const QString& option, int low, int high)
+{
+    bool ok = false;
+    const int value = text.toInt(&ok);
+    if (!ok || value < low || value > high)
+        return Result<int>::Refused(
+            Words::tr("%1 is a whole number from %2 to %3, not \"%4\"").arg(option).arg(low).arg(high).arg(text));
+    return value;
+}
+
+ExerciseOptions::ExerciseOptions(bool many)
+    : many_(many),
+      kind_(QStringLiteral("kind"), Words::tr("code (the default), difference, shape-number, normalise or draw."),
+            QStringLiteral("K"), QStringLiteral("code")),
+      count_(QStringLiteral("count"), Words::tr("How many exercises: 1 to 200; 12 unless given."), QStringLiteral("N"),
+             QStringLiteral("12")),
+      seed_(QStringLiteral("seed"),
+            many ? Words::tr("The first exercise's seed, 0 to 99999, the next ones counting on from it; a random one "
+                             "unless given.")
+                 : Words::tr("0 to 99999; a random one unless given."),
+            QStringLiteral("N")),
+      size_(QStringLiteral("size"), Words::tr("Pixels a side, the margin included: 6 to 24; 10 unless given."),
+            QStringLiteral("S"), QStringLiteral("10")),
+      rule_(QStringLiteral("rule"),
+            Words::tr("first-return (the window's rule, the default) or textbook (Moore-neighbour tracing)."),
+            QStringLiteral("R"), QStringLiteral("first-return")),
+      direction_(QStringLiteral("direction"),
+                 Words::tr("tracer (as the tracer walks, the default) or reverse (the same outline the other way)."),
+                 QStringLiteral("D"), QStringLiteral("tracer"))
+{
+}
+
+void ExerciseOptions::AddTo(QCommandLineParser& parser) const
+{
+    if (many_)
+        parser.addOptions({kind_, count_, seed_, size_, rule_, direction_});
+    else
+        parser.addOptions({kind_, seed_, size_, rule_, direction_});
+}
+
+std::optional<QString> ExerciseOptions::FirstSet(const QCommandLineParser& parser) const
+{
+    for (const QCommandLineOption& o : {kind_, count_, seed_, size_, rule_, direction_})
+        if ((many_ || o.names() != count_.names()) && parser.isSet(o))
+            return o.names()[0];
+    return std::nullopt;
+}
+
+Result<SheetRequest> ExerciseOptions::Read(const QCommandLineParser& parser) const
+{
+    using R = Result<SheetRequest>;
+    SheetRequest request;
+    const std::optional<ExerciseKind> k = KindFromKey(parser.value(kind_));
+    if (!k)
+        return R::Refused(Words::tr("--kind is code, difference, shape-number, normalise or draw, not \"%1\"")
+                              .arg(parser.value(kind_)));
+    const std::optional<TraceRule> r = ExerciseRuleFromKey(parser.value(rule_));
+    if (!r)
+        return R::Refused(Words::tr("--rule is first-return or textbook, not \"%1\"").arg(parser.value(rule_)));
+    const std::optional<Travel> d = TravelFromKey(parser.value(direction_));
+    if (!d)
+        return R::Refused(Words::tr("--direction is tracer or reverse, not \"%1\"").arg(parser.value(direction_)));
+    if (many_) {
+        const Result<int> c = WholeNumber(parser.value(count_), QStringLiteral("--count"), 1, kMaxSheetCount);
+        if (!c.ok())
+            return R::Refused(c.why());
+        request.count = c.value();
+    } else {
+        request.count = 1;
+    }
+    const Result<int> s =
+        WholeNumber(parser.value(size_), QStringLiteral("--size"), kMinExerciseSize, kMaxExerciseSize);
+    if (!s.ok())
+        return R::Refused(s.why());
+    const Result<int> n = parser.isSet(seed_)
+                              ? WholeNumber(parser.value(seed_), QStringLiteral("--seed"), 0, kMaxExerciseSeed)
+                              : Result<int>(int(QRandomGenerator::global()->bounded(kMaxExerciseSeed + 1)));
+    if (!n.ok())
+        return R::Refused(n.why());
+    request.kind = *k;
+    request.rule = *r;
+    request.travel = *d;
+    request.size = s.value();
+    request.seed = n.value();
+    return request;
+}
+
+Result<CommandLine> ParseCommand(QCommandLineParser& parser, const QStringList& arguments)
+{
+    if (!parser.parse(arguments))
+        return Result<CommandLine>::Refused(parser.errorText());
+    CommandLine line;
+    if (const std::optional<QString> info = InfoAsked(parser))
+        line.info = *info;
+    line.positional = parser.positionalArguments().mid(1);
+    return line;
+}
+
+} // namespace lunaqir
