@@ -58,8 +58,7 @@ struct ExerciseRequest {
 Result<ExerciseRequest> ReadExerciseRequest(const QStringList& arguments)
 {
     using R = Result<ExerciseRequest>;
-    QCommandLineParser parser;
-    parser.setApplicationDescription(
+    CommandParser parser(
         Words::tr("Prints an exercise on one outline: its id, the shape with the start pixel S, the question and, "
                   "for the kinds that give one, the code. The same id gives the same exercise on every machine.\n"
                   "\n"
@@ -68,7 +67,6 @@ Result<ExerciseRequest> ReadExerciseRequest(const QStringList& arguments)
                   "Examples:\n"
                   "  lunaqir exercise --kind difference --seed 12\n"
                   "  lunaqir exercise C7-12 --answer"));
-    AddCommonOptions(parser);
     const ExerciseOptions options(false);
     options.AddTo(parser);
     const QCommandLineOption json(QStringLiteral("json"),
@@ -83,12 +81,10 @@ Result<ExerciseRequest> ReadExerciseRequest(const QStringList& arguments)
                                  QStringLiteral("exercise"));
     parser.addPositionalArgument(QStringLiteral("ID"), Words::tr("The id of an exercise to show again."),
                                  QStringLiteral("[ID]"));
-    const Result<CommandLine> line = ParseCommand(parser, arguments);
+    const Result<CommandLine> line = ParseCommand(parser, arguments, 1);
     if (auto answered = AnsweredAlready<ExerciseRequest>(line))
         return *answered;
     const QStringList& positional = line.value().positional;
-    if (positional.size() > 1)
-        return R::Refused(Words::tr("too many arguments"));
     ExerciseRequest request;
     request.json = parser.isSet(json);
     request.answer = parser.isSet(answer);
@@ -136,8 +132,7 @@ struct CheckRequest {
 Result<CheckRequest> ReadCheckRequest(const QStringList& arguments)
 {
     using R = Result<CheckRequest>;
-    QCommandLineParser parser;
-    parser.setApplicationDescription(
+    CommandParser parser(
         Words::tr("Marks an answer to an exercise, named by its id or by the file lunaqir exercise --json wrote. "
                   "Spaces, commas and line breaks in the answer are ignored; a draw answer is rows of # and .\n"
                   "\n"
@@ -147,7 +142,6 @@ Result<CheckRequest> ReadCheckRequest(const QStringList& arguments)
                   "Examples:\n"
                   "  lunaqir check C7-12 \"0 0 6 6 4 4 2 2\"\n"
                   "  lunaqir check exercise.json - < answer.txt"));
-    AddCommonOptions(parser);
     const QCommandLineOption json(
         QStringLiteral("json"),
         Words::tr("Print the verdict as one JSON object: correct, kind_of_mistake, position, given, expected and "
@@ -197,8 +191,7 @@ struct DrawRequest {
 Result<DrawRequest> ReadDrawRequest(const QStringList& arguments)
 {
     using R = Result<DrawRequest>;
-    QCommandLineParser parser;
-    parser.setApplicationDescription(
+    CommandParser parser(
         Words::tr("Draws a chain code back into its shape: a black-on-white PNG just large enough for the path and "
                   "the start, with a margin of one pixel. A code that does not close, or that passes a pixel "
                   "twice, is drawn, and said so on standard error.\n"
@@ -208,7 +201,6 @@ Result<DrawRequest> ReadDrawRequest(const QStringList& arguments)
                   "\n"
                   "Example:\n"
                   "  lunaqir draw 00664422 --fill -o square.png"));
-    AddCommonOptions(parser);
     const QCommandLineOption start(QStringLiteral("start"),
                                    Words::tr("Where the start pixel lies, from the picture's top left; unless given, "
                                              "the path's top-left is at (1, 1)."),

@@ -96,7 +96,13 @@ Result<SheetRequest> ExerciseOptions::Read(const QCommandLineParser& parser) con
     return request;
 }
 
-Result<CommandLine> ParseCommand(QCommandLineParser& parser, const QStringList& arguments)
+CommandParser::CommandParser(const QString& description)
+{
+    setApplicationDescription(description);
+    AddCommonOptions(*this);
+}
+
+Result<CommandLine> ParseCommand(QCommandLineParser& parser, const QStringList& arguments, qsizetype most)
 {
     if (!parser.parse(arguments))
         return Result<CommandLine>::Refused(parser.errorText());
@@ -104,6 +110,8 @@ Result<CommandLine> ParseCommand(QCommandLineParser& parser, const QStringList& 
     if (const std::optional<QString> info = InfoAsked(parser))
         line.info = *info;
     line.positional = parser.positionalArguments().mid(1);
+    if (line.info.isEmpty() && line.positional.size() > most)
+        return Result<CommandLine>::Refused(Words::tr("too many arguments"));
     return line;
 }
 

@@ -5,12 +5,11 @@
 #include "sheet/worksheet.h"
 
 #include <QCommandLineOption>
+#include <QCommandLineParser>
 #include <QString>
 #include <QTextStream>
 
 #include <optional>
-
-class QCommandLineParser;
 
 namespace lunaqir {
 
@@ -32,13 +31,20 @@ private:
     QCommandLineOption kind_, count_, seed_, size_, rule_, direction_;
 };
 
+// A parser for one command: its description, with --help, --version and --lang.
+class CommandParser : public QCommandLineParser {
+public:
+    explicit CommandParser(const QString& description);
+};
+
 // What every command reads before its own arguments: the parse itself, and
 // --help or --version, answered with nothing else done.
 struct CommandLine {
     QString info; // the answer to --help or --version, when asked
     QStringList positional; // after the command's own name
 };
-Result<CommandLine> ParseCommand(QCommandLineParser& parser, const QStringList& arguments);
+// `most`: how many arguments the command takes after its name; more are refused.
+Result<CommandLine> ParseCommand(QCommandLineParser& parser, const QStringList& arguments, qsizetype most = 2);
 // The request, when the command line was refused or asked only for --help
 // or --version; nothing when the command's own arguments are to be read.
 template <class Request>

@@ -39,8 +39,7 @@ struct WorksheetRequest {
 Result<WorksheetRequest> ReadWorksheetRequest(const QStringList& arguments)
 {
     using R = Result<WorksheetRequest>;
-    QCommandLineParser parser;
-    parser.setApplicationDescription(
+    CommandParser parser(
         Words::tr("Writes a worksheet of exercises as a PDF file to print: a title, a line for the name, the seed, "
                   "the eight codes, the direction and the rule, then each exercise with its id, its question, its "
                   "shape on a grid and a box for the answer. The same choices and seed give the same sheet.\n"
@@ -51,7 +50,6 @@ Result<WorksheetRequest> ReadWorksheetRequest(const QStringList& arguments)
                   "Examples:\n"
                   "  lunaqir worksheet --seed 100 -o sheet.pdf --answers key.pdf\n"
                   "  lunaqir worksheet --kind difference --count 6 --paper letter -o sheet.pdf --key-in-sheet"));
-    AddCommonOptions(parser);
     const ExerciseOptions options(true);
     options.AddTo(parser);
     const QCommandLineOption paper(QStringLiteral("paper"), Words::tr("a4 (the default) or letter."),
@@ -69,11 +67,8 @@ Result<WorksheetRequest> ReadWorksheetRequest(const QStringList& arguments)
     parser.addOptions({paper, output, answers, keyInSheet, html});
     parser.addPositionalArgument(QStringLiteral("worksheet"), Words::tr("Write a worksheet."),
                                  QStringLiteral("worksheet"));
-    const Result<CommandLine> line = ParseCommand(parser, arguments);
-    if (auto answered = AnsweredAlready<WorksheetRequest>(line))
+    if (auto answered = AnsweredAlready<WorksheetRequest>(ParseCommand(parser, arguments, 0)))
         return *answered;
-    if (!line.value().positional.isEmpty())
-        return R::Refused(Words::tr("too many arguments"));
     const Result<SheetRequest> sheet = options.Read(parser);
     if (!sheet.ok())
         return R::Refused(sheet.why());
@@ -120,8 +115,7 @@ struct QuizRequest {
 Result<QuizRequest> ReadQuizRequest(const QStringList& arguments)
 {
     using R = Result<QuizRequest>;
-    QCommandLineParser parser;
-    parser.setApplicationDescription(
+    CommandParser parser(
         Words::tr("Writes exercises as a Moodle XML question file, which Moodle and other learning platforms "
                   "import: one short-answer question each, with its picture, accepting the digits alone, with a "
                   "space between each, or in groups of ten. The draw kind has no short answer.\n"
@@ -131,18 +125,14 @@ Result<QuizRequest> ReadQuizRequest(const QStringList& arguments)
                   "\n"
                   "Example:\n"
                   "  lunaqir quiz --kind shape-number --count 30 --seed 7 -o quiz.xml"));
-    AddCommonOptions(parser);
     const ExerciseOptions options(true);
     options.AddTo(parser);
     const QCommandLineOption output(QStringList{QStringLiteral("o"), QStringLiteral("output")},
                                     Words::tr("The Moodle XML file to write."), QStringLiteral("QUIZ.xml"));
     parser.addOption(output);
     parser.addPositionalArgument(QStringLiteral("quiz"), Words::tr("Write a quiz."), QStringLiteral("quiz"));
-    const Result<CommandLine> line = ParseCommand(parser, arguments);
-    if (auto answered = AnsweredAlready<QuizRequest>(line))
+    if (auto answered = AnsweredAlready<QuizRequest>(ParseCommand(parser, arguments, 0)))
         return *answered;
-    if (!line.value().positional.isEmpty())
-        return R::Refused(Words::tr("too many arguments"));
     const Result<SheetRequest> sheet = options.Read(parser);
     if (!sheet.ok())
         return R::Refused(sheet.why());
