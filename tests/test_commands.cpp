@@ -110,9 +110,9 @@ private slots:
         }
         QTRY_VERIFY(menu->isVisible());
         QCOMPARE(panel->pos(), before);
-        for (const QString& name : {QStringLiteral("vatremo"), QStringLiteral("help"), QStringLiteral("zoomIn"),
-                                    QStringLiteral("stepNext"), QStringLiteral("save")})
-            QVERIFY(menu->actions().contains(s.form.Keys().Find(name)));
+        const Commands& c = s.form.Keys();
+        for (QAction* action : {c.vatremo, c.help, c.zoomIn, c.stepNext, c.save})
+            QVERIFY(menu->actions().contains(action));
         menu->hide();
     }
 
@@ -142,31 +142,31 @@ private slots:
     {
         Shown s;
         Commands& c = s.form.Keys();
-        auto enabled = [&](const char* name) { return c.Find(QString::fromLatin1(name))->isEnabled(); };
-        QVERIFY(!enabled("picture")); // no picture yet
-        QVERIFY(!enabled("zoomOut") && !enabled("zoomBack") && enabled("zoomIn"));
-        QVERIFY(!enabled("stepLeave"));
-        QVERIFY(c.Find(QStringLiteral("markers"))->isChecked());
+        auto enabled = [](const QAction* action) { return action->isEnabled(); };
+        QVERIFY(!enabled(c.picture)); // no picture yet
+        QVERIFY(!enabled(c.zoomOut) && !enabled(c.zoomBack) && enabled(c.zoomIn));
+        QVERIFY(!enabled(c.stepLeave));
+        QVERIFY(c.markers->isChecked());
 
         s.form.View().SetZoom(32);
-        QVERIFY(!enabled("zoomIn") && enabled("zoomOut") && enabled("zoomBack"));
+        QVERIFY(!enabled(c.zoomIn) && enabled(c.zoomOut) && enabled(c.zoomBack));
         s.form.View().ResetView();
         s.form.ToggleMarkers();
-        QVERIFY(!c.Find(QStringLiteral("markers"))->isChecked());
+        QVERIFY(!c.markers->isChecked());
 
         QImage picture(8, 8, QImage::Format_RGB32);
         picture.fill(Qt::black);
         QVERIFY(s.form.ShowPicture(picture).ok());
-        QVERIFY(enabled("picture") && c.Find(QStringLiteral("picture"))->isChecked());
+        QVERIFY(enabled(c.picture) && c.picture->isChecked());
 
         QTest::mouseClick(&s.form, Qt::LeftButton, {}, QPoint(12, 2)); // above the picture
         const auto box = AcceptNextBox();
         QTest::mouseClick(s.Button("btn90Degree"), Qt::LeftButton);
         QVERIFY(box->shown);
         s.form.Steps().Enter();
-        QVERIFY(enabled("stepLeave"));
+        QVERIFY(enabled(c.stepLeave));
         s.form.Steps().Leave();
-        QVERIFY(!enabled("stepLeave"));
+        QVERIFY(!enabled(c.stepLeave));
     }
 };
 

@@ -248,7 +248,7 @@ private slots:
         s.form.Surface().FillRect(QRect(303, 45, 2, 3), clBlack);
         QVERIFY(!Search(s, QPoint(301, 30)).isEmpty());
         const QString searched = Digits(s.form.Trace());
-        s.form.Keys().Find(QStringLiteral("practiseDrawing"))->trigger();
+        s.form.Keys().practiseDrawing->trigger();
         Practice& practice = s.form.Practising();
         QVERIFY(practice.Active());
         QVERIFY(practice.Current()->id.isEmpty());
@@ -293,7 +293,7 @@ private slots:
         Canvas& c = s.form.Surface();
         s.form.ToggleEditing();
         QVERIFY(s.form.Editing());
-        QVERIFY(s.form.Keys().Find(QStringLiteral("editPixels"))->isChecked());
+        QVERIFY(s.form.Keys().editPixels->isChecked());
         // Too small to hit a pixel on purpose: the click sets the search point instead.
         QTest::mouseClick(&s.form, Qt::LeftButton, {}, QPoint(40, 50));
         QCOMPARE(QPoint(s.form.Trace().ClickX, s.form.Trace().ClickY), QPoint(40, 50));
@@ -322,7 +322,7 @@ private slots:
         s.form.UndoEdit();
         QCOMPARE(c.Pixel(30, 30), clWhite);
         QVERIFY(!s.form.CanUndoEdit());
-        QVERIFY(!s.form.Keys().Find(QStringLiteral("undoEdit"))->isEnabled());
+        QVERIFY(!s.form.Keys().undoEdit->isEnabled());
         s.form.ToggleEditing();
         QTest::mouseClick(&s.form, Qt::LeftButton, {}, ViewPoint(s, QPoint(30, 30)));
         QCOMPARE(c.Pixel(30, 30), clWhite); // not editing: a search point again
@@ -423,7 +423,7 @@ private slots:
         QVERIFY(!Search(s, QPoint(310, 30)).isEmpty());
         const QRect around(310 - 20, 40 - 20, 40, 40);
         const int shown = MarkerPixels(s.form, around);
-        QAction* arrow = s.form.Keys().Find(QStringLiteral("firstArrow"));
+        QAction* arrow = s.form.Keys().firstArrow;
         QVERIFY(arrow->isChecked());
         arrow->trigger();
         QVERIFY(!arrow->isChecked());

@@ -87,80 +87,87 @@ QList<QKeySequence> WithStandard(QList<QKeySequence> keys, QKeySequence::Standar
 
 } // namespace
 
-Commands::Commands(TForm1& form) : QObject(&form), form_(form), menu_(new QMenu(&form))
+Commands::Commands(TForm1& form)
+    : QObject(&form), form_(form), showText(Add("showText", tr("Show Text"))),
+      font(Add("font", tr("Choose the font (選字型)…"))),
+      vatremo(Add("vatremo", tr("Vatremo: trace from the search point"))), redAnt(Add("redAnt", tr("Red Ant"))),
+      stopAnt(Add("stopAnt", tr("Stop Ant"))), help(Add("help", tr("Keys and help"), {Qt::Key_F1})),
+      picture(Add("picture", tr("Show the picture"), {Qt::Key_F2})),
+      markers(Add("markers", tr("Show the markers"), {Qt::Key_F3})),
+      firstArrow(Add("firstArrow", tr("Show the first step's arrow"))),
+      report(Add("report", tr("Show the report beside the drawing"), {Qt::Key_F4})),
+      fullScreen(Add("fullScreen", tr("Full screen"), {Qt::Key_F11})),
+      zoomIn(Add("zoomIn", tr("Zoom in"),
+                 {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)})),
+      zoomOut(Add("zoomOut", tr("Zoom out"), {QKeySequence(Qt::CTRL | Qt::Key_Minus)})),
+      zoomBack(Add("zoomBack", tr("Back to one screen pixel a pixel"), {QKeySequence(Qt::CTRL | Qt::Key_0)})),
+      stepNext(Add("stepNext", tr("Step mode: the next step"), {Qt::Key_F6})),
+      stepBack(Add("stepBack", tr("Step mode: the step before"), {QKeySequence(Qt::SHIFT | Qt::Key_F6)})),
+      stepPlay(Add("stepPlay", tr("Step mode: play or pause"), {Qt::Key_F7})),
+      stepLeave(Add("stepLeave", tr("Leave step mode"), {Qt::Key_Escape})),
+      practice(Add("practice", tr("Practise: an exercise to answer"), {Qt::Key_F8})),
+      practiseDrawing(Add("practiseDrawing", tr("Practise on the drawing: its last outline or a typed character"))),
+      editPixels(Add("editPixels", tr("Edit pixels by hand"), {Qt::Key_F9})),
+      undoEdit(Add("undoEdit", tr("Undo the last pixel edit"), {QKeySequence(Qt::CTRL | Qt::Key_Z)})),
+      paste(Add("paste", tr("Paste a picture"), {QKeySequence(Qt::CTRL | Qt::Key_V)})),
+      copy(Add("copy", tr("Copy the report"), {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C)})),
+      save(Add("save", tr("Save the drawing…"), {QKeySequence(Qt::CTRL | Qt::Key_S)})),
+      printWorksheet(Add("printWorksheet", tr("Print worksheet…"), {QKeySequence(Qt::CTRL | Qt::Key_P)})),
+      printDrawing(Add("printDrawing", tr("Print drawing…"), {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P)})),
+      menu_(new QMenu(&form))
 {
     auto button = [&form](const char* name) {
         return [&form, name] { form.findChild<QPushButton*>(QString::fromLatin1(name))->click(); };
     };
-    // The form's own buttons, so the menu lists the whole lesson.
-    connect(Add("showText", tr("Show Text"), {}), &QAction::triggered, this, button("btnShowText"));
-    connect(Add("font", tr("Choose the font (選字型)…"), {}), &QAction::triggered, this, button("btnFont"));
-    connect(Add("vatremo", tr("Vatremo: trace from the search point"), {}), &QAction::triggered, this,
-            button("btn90Degree"));
-    connect(Add("redAnt", tr("Red Ant"), {}), &QAction::triggered, this, button("bbtnAnt"));
-    connect(Add("stopAnt", tr("Stop Ant"), {}), &QAction::triggered, this, button("bbtnStop"));
-    all_ += nullptr; // a separator
+    connect(showText, &QAction::triggered, this, button("btnShowText"));
+    connect(font, &QAction::triggered, this, button("btnFont"));
+    connect(vatremo, &QAction::triggered, this, button("btn90Degree"));
+    connect(redAnt, &QAction::triggered, this, button("bbtnAnt"));
+    connect(stopAnt, &QAction::triggered, this, button("bbtnStop"));
 
-    connect(Add("help", tr("Keys and help"), {Qt::Key_F1}), &QAction::triggered, this, &Commands::ShowKeys);
-    connect(Add("picture", tr("Show the picture"), {Qt::Key_F2}), &QAction::triggered, &form, &TForm1::TogglePicture);
-    connect(Add("markers", tr("Show the markers"), {Qt::Key_F3}), &QAction::triggered, &form, &TForm1::ToggleMarkers);
-    connect(Add("firstArrow", tr("Show the first step's arrow"), {}), &QAction::triggered, &form,
-            &TForm1::ToggleFirstArrow);
-    connect(Add("report", tr("Show the report beside the drawing"), {Qt::Key_F4}), &QAction::triggered, &form,
-            &TForm1::ToggleReport);
-    connect(Add("fullScreen", tr("Full screen"), {Qt::Key_F11}), &QAction::triggered, &form, &TForm1::ToggleFullScreen);
-    all_ += nullptr;
+    connect(help, &QAction::triggered, this, &Commands::ShowKeys);
+    connect(picture, &QAction::triggered, &form, &TForm1::TogglePicture);
+    connect(markers, &QAction::triggered, &form, &TForm1::ToggleMarkers);
+    connect(firstArrow, &QAction::triggered, &form, &TForm1::ToggleFirstArrow);
+    connect(report, &QAction::triggered, &form, &TForm1::ToggleReport);
+    connect(fullScreen, &QAction::triggered, &form, &TForm1::ToggleFullScreen);
 
     ViewControl* view = &form.View();
-    connect(
-        Add("zoomIn", tr("Zoom in"), {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)}),
-        &QAction::triggered, &form, [&form] { form.ZoomByKey(1); });
-    connect(Add("zoomOut", tr("Zoom out"), {QKeySequence(Qt::CTRL | Qt::Key_Minus)}), &QAction::triggered, &form,
-            [&form] { form.ZoomByKey(-1); });
-    connect(Add("zoomBack", tr("Back to one screen pixel a pixel"), {QKeySequence(Qt::CTRL | Qt::Key_0)}),
-            &QAction::triggered, view, &ViewControl::ResetView);
-    all_ += nullptr;
+    connect(zoomIn, &QAction::triggered, &form, [&form] { form.ZoomByKey(1); });
+    connect(zoomOut, &QAction::triggered, &form, [&form] { form.ZoomByKey(-1); });
+    connect(zoomBack, &QAction::triggered, view, &ViewControl::ResetView);
 
     StepMode* steps = &form.Steps();
-    connect(Add("stepNext", tr("Step mode: the next step"), {Qt::Key_F6}), &QAction::triggered, steps, &StepMode::Next);
-    connect(Add("stepBack", tr("Step mode: the step before"), {QKeySequence(Qt::SHIFT | Qt::Key_F6)}),
-            &QAction::triggered, steps, &StepMode::Previous);
-    connect(Add("stepPlay", tr("Step mode: play or pause"), {Qt::Key_F7}), &QAction::triggered, steps,
-            &StepMode::TogglePlay);
-    connect(Add("stepLeave", tr("Leave step mode"), {Qt::Key_Escape}), &QAction::triggered, steps, &StepMode::Leave);
-    all_ += nullptr;
+    connect(stepNext, &QAction::triggered, steps, &StepMode::Next);
+    connect(stepBack, &QAction::triggered, steps, &StepMode::Previous);
+    connect(stepPlay, &QAction::triggered, steps, &StepMode::TogglePlay);
+    connect(stepLeave, &QAction::triggered, steps, &StepMode::Leave);
 
-    connect(Add("practice", tr("Practise: an exercise to answer"), {Qt::Key_F8}), &QAction::triggered, &form,
-            &TForm1::TogglePractice);
-    connect(Add("practiseDrawing", tr("Practise on the drawing: its last outline or a typed character"), {}),
-            &QAction::triggered, &form.Practising(), &Practice::StartFromDrawing);
-    connect(Add("editPixels", tr("Edit pixels by hand"), {Qt::Key_F9}), &QAction::triggered, &form,
-            &TForm1::ToggleEditing);
-    connect(Add("undoEdit", tr("Undo the last pixel edit"), {QKeySequence(Qt::CTRL | Qt::Key_Z)}), &QAction::triggered,
-            &form, &TForm1::UndoEdit);
-    connect(Add("paste", tr("Paste a picture"), {QKeySequence(Qt::CTRL | Qt::Key_V)}), &QAction::triggered,
-            &form.Intake(), &PictureIntake::Paste);
-    connect(Add("copy", tr("Copy the report"), {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C)}), &QAction::triggered,
-            this, &Commands::CopyReport);
-    connect(Add("save", tr("Save the drawing…"), {QKeySequence(Qt::CTRL | Qt::Key_S)}), &QAction::triggered, this,
-            &Commands::SaveDrawingAs);
-    connect(Add("printWorksheet", tr("Print worksheet…"), {QKeySequence(Qt::CTRL | Qt::Key_P)}), &QAction::triggered,
-            &form, &TForm1::PrintWorksheet);
-    connect(Add("printDrawing", tr("Print drawing…"), {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P)}),
-            &QAction::triggered, &form, &TForm1::PrintDrawing);
+    connect(practice, &QAction::triggered, &form, &TForm1::TogglePractice);
+    connect(practiseDrawing, &QAction::triggered, &form.Practising(), &Practice::StartFromDrawing);
+    connect(editPixels, &QAction::triggered, &form, &TForm1::ToggleEditing);
+    connect(undoEdit, &QAction::triggered, &form, &TForm1::UndoEdit);
+    connect(paste, &QAction::triggered, &form.Intake(), &PictureIntake::Paste);
+    connect(copy, &QAction::triggered, this, &Commands::CopyReport);
+    connect(save, &QAction::triggered, this, &Commands::SaveDrawingAs);
+    connect(printWorksheet, &QAction::triggered, &form, &TForm1::PrintWorksheet);
+    connect(printDrawing, &QAction::triggered, &form, &TForm1::PrintDrawing);
+
+    // The menu's groups: the form's buttons, the view, zoom, step mode, the rest.
+    for (QAction* last : {stopAnt, fullScreen, zoomBack, stepLeave})
+        all_.insert(all_.indexOf(last) + 1, nullptr);
 
     // Qt's standard keys join once every command's own are known.
-    const std::pair<const char*, QKeySequence::StandardKey> standard[] = {{"help", QKeySequence::HelpContents},
-                                                                          {"zoomIn", QKeySequence::ZoomIn},
-                                                                          {"zoomOut", QKeySequence::ZoomOut},
-                                                                          {"save", QKeySequence::Save},
-                                                                          {"paste", QKeySequence::Paste}};
-    for (const auto& [name, key] : standard)
-        if (QAction* action = Find(QString::fromLatin1(name))) {
-            const QList<QKeySequence> own = action->shortcuts();
-            action->setShortcuts(WithStandard(own, key, all_));
-            action->setProperty("ownKeys", QVariant::fromValue(own)); // what the help names
-        }
+    const std::pair<QAction*, QKeySequence::StandardKey> standard[] = {{help, QKeySequence::HelpContents},
+                                                                       {zoomIn, QKeySequence::ZoomIn},
+                                                                       {zoomOut, QKeySequence::ZoomOut},
+                                                                       {save, QKeySequence::Save},
+                                                                       {paste, QKeySequence::Paste}};
+    for (const auto& [action, key] : standard) {
+        const QList<QKeySequence> own = action->shortcuts();
+        action->setShortcuts(WithStandard(own, key, all_));
+        action->setProperty("ownKeys", QVariant::fromValue(own)); // what the help names
+    }
 
     for (QAction* action : all_)
         if (action)
@@ -181,6 +188,8 @@ Commands::Commands(TForm1& form) : QObject(&form), form_(form), menu_(new QMenu(
     connect(steps, &StepMode::changed, this, &Commands::Update);
     connect(view, &ViewControl::viewChanged, this, &Commands::Update);
     connect(&form.Report(), &ReportPanel::placed, this, &Commands::Update);
+    connect(&form.Practising(), &Practice::changed, this, &Commands::Update);
+    connect(&form, &TForm1::lessonChanged, this, &Commands::Update);
     Update();
 }
 
@@ -194,37 +203,28 @@ QAction* Commands::Add(const char* name, const QString& text, const QList<QKeySe
     return action;
 }
 
-QAction* Commands::Find(const QString& name) const
-{
-    for (QAction* action : all_)
-        if (action && action->objectName() == name)
-            return action;
-    return nullptr;
-}
-
 void Commands::Update()
 {
-    auto set = [this](const char* name, bool enabled, std::optional<bool> checked = std::nullopt) {
-        QAction* action = Find(QString::fromLatin1(name));
+    auto set = [](QAction* action, bool enabled, std::optional<bool> checked = std::nullopt) {
         action->setEnabled(enabled);
         action->setCheckable(checked.has_value());
         if (checked)
             action->setChecked(*checked);
     };
     const int zoom = form_.View().Zoom();
-    set("picture", form_.Surface().HasPicture(), form_.Surface().HasPicture() && form_.PictureShown());
-    set("markers", true, form_.MarkersShown());
-    set("firstArrow", form_.MarkersShown(), form_.FirstArrowShown());
-    set("report", true, form_.Report().isVisible());
-    set("fullScreen", true, form_.isFullScreen());
-    set("zoomIn", zoom < kZoomLevels.back());
-    set("zoomOut", zoom > kZoomLevels.front());
-    set("zoomBack", zoom != 1 || form_.View().Geometry().scroll != QPoint(0, 0));
+    set(picture, form_.Surface().HasPicture(), form_.Surface().HasPicture() && form_.PictureShown());
+    set(markers, true, form_.MarkersShown());
+    set(firstArrow, form_.MarkersShown(), form_.FirstArrowShown());
+    set(report, true, form_.Report().isVisible());
+    set(fullScreen, true, form_.isFullScreen());
+    set(zoomIn, zoom < kZoomLevels.back());
+    set(zoomOut, zoom > kZoomLevels.front());
+    set(zoomBack, zoom != 1 || form_.View().Geometry().scroll != QPoint(0, 0));
     // F6, Shift+F6 and F7 also enter step mode, or say why it cannot.
-    set("stepLeave", form_.Steps().Active());
-    set("practice", true, form_.Practising().Active());
-    set("editPixels", true, form_.Editing());
-    set("undoEdit", form_.CanUndoEdit());
+    set(stepLeave, form_.Steps().Active());
+    set(practice, true, form_.Practising().Active());
+    set(editPixels, true, form_.Editing());
+    set(undoEdit, form_.CanUndoEdit());
 }
 
 void Commands::ShowMenu(const QPoint& global)

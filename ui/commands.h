@@ -18,16 +18,50 @@ class TForm1;
 
 class Commands : public QObject {
     Q_OBJECT
+    // First: each action below is made with them.
+    TForm1& form_;
+    QList<QAction*> all_;
+
 public:
-    // Lives as `form`'s child; its actions are the form's.
+    // Lives as `form`'s child; its actions are the form's. They follow the
+    // window's state by its signals alone.
     explicit Commands(TForm1& form);
 
-    // In the order the menu lists them.
+    // In the order the menu lists them, a separator as null.
     const QList<QAction*>& All() const { return all_; }
-    // By object name ("help", "zoomIn", …), or null.
-    QAction* Find(const QString& name) const;
-    // Enabled and checked as the window now stands: the one place that says so.
-    void Update();
+
+    // The form's own buttons, so the menu lists the whole lesson.
+    QAction* const showText;
+    QAction* const font;
+    QAction* const vatremo;
+    QAction* const redAnt;
+    QAction* const stopAnt;
+    // The window's view of the lesson.
+    QAction* const help; // F1
+    QAction* const picture; // F2
+    QAction* const markers; // F3
+    QAction* const firstArrow;
+    QAction* const report; // F4
+    QAction* const fullScreen; // F11
+    QAction* const zoomIn;
+    QAction* const zoomOut;
+    QAction* const zoomBack;
+    // Step mode.
+    QAction* const stepNext; // F6
+    QAction* const stepBack; // Shift+F6
+    QAction* const stepPlay; // F7
+    QAction* const stepLeave; // Esc
+    // Practice, pixels, files.
+    QAction* const practice; // F8
+    QAction* const practiseDrawing;
+    QAction* const editPixels; // F9
+    QAction* const undoEdit;
+    QAction* const paste;
+    QAction* const copy;
+    QAction* const save;
+    QAction* const printWorksheet;
+    QAction* const printDrawing;
+
     // The menu of every command, at a point of the screen.
     void ShowMenu(const QPoint& global);
     QMenu* Menu() const { return menu_; }
@@ -37,10 +71,10 @@ public:
     void SaveDrawingAs(); // Ctrl+S
 
 private:
-    QAction* Add(const char* name, const QString& text, const QList<QKeySequence>& keys);
+    QAction* Add(const char* name, const QString& text, const QList<QKeySequence>& keys = {});
+    // Enabled and checked as the window now stands: the one place that says so.
+    void Update();
 
-    TForm1& form_;
-    QList<QAction*> all_;
     KeysWindow* keys_ = nullptr;
     QMenu* menu_;
 };

@@ -175,7 +175,7 @@ void TForm1::btnShowTextClick()
     font.Color = clBlack;
     canvas_.SetFont(font);
     canvas_.TextOut(10, 10, ui_->edShow->text());
-    commands_->Update(); // a picture is gone
+    emit lessonChanged(); // a picture is gone
 }
 
 Result<> TForm1::ShowPicture(const QImage& binarized)
@@ -188,7 +188,7 @@ Result<> TForm1::ShowPicture(const QImage& binarized)
         pictureShown_ = true;
         steps_->Forget();
         ClearMarkers();
-        commands_->Update();
+        emit lessonChanged();
     }
     return drawn;
 }
@@ -235,21 +235,21 @@ void TForm1::ClearMarkers()
 void TForm1::TogglePicture()
 {
     pictureShown_ = !pictureShown_;
-    commands_->Update();
+    emit lessonChanged();
     update();
 }
 
 void TForm1::ToggleFirstArrow()
 {
     firstArrowShown_ = !firstArrowShown_;
-    commands_->Update();
+    emit lessonChanged();
     update();
 }
 
 void TForm1::ToggleMarkers()
 {
     markersShown_ = !markersShown_;
-    commands_->Update();
+    emit lessonChanged();
     update();
 }
 

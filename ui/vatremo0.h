@@ -132,6 +132,10 @@ public slots:
     void ToggleReport(); // F4
     void ToggleFullScreen(); // F11
 
+signals:
+    // What the commands show of the window changed: a picture, the marks, editing, practice.
+    void lessonChanged();
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;

@@ -33,7 +33,7 @@ void TForm1::ToggleEditing()
                                 : QString());
     if (!editing_)
         SayEdited(); // an edited picture stays edited
-    commands_->Update();
+    emit lessonChanged();
 }
 
 bool TForm1::EditAt(QPointF viewPoint, bool pressed)
@@ -76,7 +76,7 @@ void TForm1::UndoEdit()
     for (auto it = edit.rbegin(); it != edit.rend(); ++it)
         canvas_.EditPixel(it->at.x(), it->at.y(), it->wasBlack);
     SayEdited();
-    commands_->Update();
+    emit lessonChanged();
 }
 
 void TForm1::SayEdited()
@@ -96,7 +96,7 @@ void TForm1::mouseReleaseEvent(QMouseEvent* event)
         if (!edits_.empty() && edits_.back().empty())
             edits_.pop_back(); // a press beside anything to change
         SayEdited();
-        commands_->Update();
+        emit lessonChanged();
     }
     QWidget::mouseReleaseEvent(event);
 }
@@ -106,7 +106,7 @@ void TForm1::TogglePractice()
     if (editing_)
         ToggleEditing(); // a click answers the exercise, not edits it
     practice_->Toggle();
-    commands_->Update();
+    emit lessonChanged();
 }
 
 void TForm1::DrawCode(const QString& typed)
@@ -152,7 +152,7 @@ void TForm1::DrawCode(const QString& typed)
         said += u' ' + Words::tr("The code passes a pixel twice: the trace may not give it back.");
     report_->SetStatus(said);
     clickedAt_.reset();
-    commands_->Update();
+    emit lessonChanged();
     update();
 }
 

@@ -38,7 +38,7 @@ void TForm1::ToggleFullScreen()
 void TForm1::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::WindowStateChange && commands_)
-        commands_->Update(); // full screen or not
+        emit lessonChanged(); // full screen or not
     // The first time the maximised window is restored, it takes the form's
     // place and outer size; the frame is known only once it is on screen.
     // Wayland leaves windows' places to the compositor alone.
