@@ -9,8 +9,7 @@
 #include "trace/direction.h"
 #include "ui/flow_layout.h"
 #include "ui/report_panel.h"
-#include "ui/step_mode.h"
-#include "ui/vatremo0.h"
+#include "ui/practice_host.h"
 #include "ui/view_control.h"
 
 #include <QFont>
@@ -47,8 +46,8 @@ ExerciseChoice NextSpec(const std::optional<Exercise>& last)
 
 } // namespace
 
-Practice::Practice(TForm1& window)
-    : QObject(&window), window_(window), section_(new QWidget), question_(new QLabel(section_)),
+Practice::Practice(PracticeHost& window, QObject* parent)
+    : QObject(parent), window_(window), section_(new QWidget), question_(new QLabel(section_)),
       answer_(new QLineEdit(section_)), feedback_(new QLabel(section_)), score_(new QLabel(section_)),
       hint_(new QPushButton(tr("Hint"), section_))
 {
@@ -120,13 +119,13 @@ bool Practice::Start(const Exercise& exercise)
     // The exercise on a white sheet of its own size, where pictures go.
     QImage sheet = exercise.kind == ExerciseKind::Draw ? Shape(exercise.shape.width, exercise.shape.height).Image()
                                                        : exercise.shape.Image();
-    if (Result<> shown = window_.ShowPicture(sheet); !shown.ok()) {
+    if (Result<> shown = window_.ShowSheet(sheet); !shown.ok()) {
         window_.Report().show();
         window_.Report().SetStatus(shown.why());
         return false;
     }
     if (!active_) {
-        window_.Steps().Leave();
+        window_.LeaveSteps();
         viewBefore_ = window_.View().Geometry();
     }
     active_ = true;
@@ -170,7 +169,7 @@ void Practice::Fit()
         return; // zoomed by hand since: left as it is
     // Large enough for the grid and the labels, the whole shape in view.
     const int across = std::max(exercise_->shape.width, exercise_->shape.height) + 2;
-    const int room = std::max(1, std::min(window_.Report().x(), window_.height()) - 20);
+    const int room = std::max(1, std::min(window_.Report().x(), window_.Height()) - 20);
     fitted_ = std::clamp(room / across, kGridZoom, 32);
     view.SetZoom(fitted_, QPointF());
     view.ScrollTo(QPoint(Origin().x() - 1, Origin().y() - 1) * fitted_);
@@ -184,16 +183,16 @@ bool Practice::StartFromDrawing()
     const Canvas& canvas = window_.Surface();
     const int most = kMaxExerciseSize - 2; // and a margin of one round it
     // The last search's outline, with what lies round it, when it fits.
-    const ChainCode last = ChainOf(window_.Trace());
-    if (!active_ && window_.LessonMarkers().start && !last.codes.empty()) {
-        const QRect bounds = last.Bounds();
+    const std::optional<ChainCode> last = window_.LastOutline();
+    if (!active_ && last && !last->codes.empty()) {
+        const QRect bounds = last->Bounds();
         if (bounds.width() <= most && bounds.height() <= most) {
             const QRect area = bounds.adjusted(-1, -1, 1, 1);
             Shape shape(std::max(area.width(), kMinExerciseSize), std::max(area.height(), kMinExerciseSize));
             for (int y = 1; y < area.height() - 1; ++y)
                 for (int x = 1; x < area.width() - 1; ++x)
                     shape.Set(QPoint(x, y), canvas.Black(area.x() + x, area.y() + y));
-            if (const Result<Exercise> made = ExerciseOn(shape, last.start - area.topLeft(), kind, rule, travel);
+            if (const Result<Exercise> made = ExerciseOn(shape, last->start - area.topLeft(), kind, rule, travel);
                 made.ok())
                 return Start(made.value());
         }
@@ -201,7 +200,7 @@ bool Practice::StartFromDrawing()
     // The first typed character, drawn small in the window's font.
     const QString text = window_.TypedText();
     if (!text.isEmpty()) {
-        QFont font = window_.FontDialog1().Font.ToQFont();
+        QFont font = window_.TextFont();
         font.setPixelSize(most - 4);
         QImage glyph(kMaxExerciseSize, kMaxExerciseSize, QImage::Format_Grayscale8);
         glyph.fill(Qt::white);

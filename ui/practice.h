@@ -26,12 +26,12 @@ class QWidget;
 
 namespace lunaqir {
 
-class TForm1;
+class PracticeHost;
 
 class Practice : public QObject {
     Q_OBJECT
 public:
-    explicit Practice(TForm1& window);
+    Practice(PracticeHost& window, QObject* parent);
 
     bool Active() const { return active_; }
     // F8: a new exercise of the last kind, or back to the drawing as it was left.
@@ -84,7 +84,7 @@ private:
     int RightSoFar(const QString& digits) const;
     QString DrawnRows() const;
 
-    TForm1& window_;
+    PracticeHost& window_;
     QWidget* section_;
     QLabel* question_;
     QLineEdit* answer_;

@@ -10,6 +10,7 @@
 #include "ui/commands.h"
 #include "ui/picture_intake.h"
 #include "ui/practice.h"
+#include "ui/vatremo0_practice.h"
 #include "ui/report_panel.h"
 #include "ui/search_lesson.h"
 #include "ui/step_mode.h"
@@ -100,7 +101,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::TFor
     connect(view_, &ViewControl::viewChanged, this, &TForm1::ViewChanged);
     steps_ = new StepMode(this, *view_, *report_);
     connect(steps_, &StepMode::changed, this, qOverload<>(&QWidget::update));
-    practice_ = new Practice(*this);
+    MakePractice();
     connect(practice_, &Practice::changed, this, qOverload<>(&QWidget::update));
     ui_->GroupBox1->raise(); // over the scroll bars and the report: every control stays in reach
     canvas_.SetChangedCallback([this](const QRect& rect) { SurfaceChanged(rect); });

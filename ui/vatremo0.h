@@ -148,6 +148,8 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    class PracticeEnvironment;
+    void MakePractice(); // with what it may reach of the window
     void ShowFontName(); // on the font button
     void TakeTheFormsPlace(); // where the window stands when not maximised
     void SurfaceChanged(const QRect& rect);
@@ -180,6 +182,7 @@ private:
     ViewControl* view_ = nullptr;
     ReportPanel* report_ = nullptr;
     StepMode* steps_ = nullptr;
+    std::unique_ptr<PracticeEnvironment> practiceEnvironment_;
     Practice* practice_ = nullptr;
     PictureIntake* intake_ = nullptr;
     Commands* commands_ = nullptr;
