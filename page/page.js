@@ -4,17 +4,18 @@
 // depends on what was typed is worked out here: reading the answer, the
 // rotation it begins at, and the first place it differs.
 "use strict";
-(function () {
+// A block of its own, so that nothing here reaches the page's global names.
+{
   const CELL = 20;
   const page = JSON.parse(document.getElementById("lunaqir-data").textContent);
   const reading = page.reading;
 
   // %1, %2 … filled from `args` (an object or array from 1), each number once.
   const filled = (text, args) =>
-    text.replace(/%(\d)/g, (m, k) => (args[k] === undefined || args[k] === null ? m : String(args[k])));
+      text.replace(/%(\d)/g, (m, k) => (args[k] === undefined || args[k] === null ? m : String(args[k])));
 
   function read(text, draw) {
-    if (text.length > reading.limit) return { refused: filled(reading.tooLong, { 1: text.length, 2: reading.limit }) };
+    if (text.length > reading.limit) return {refused: filled(reading.tooLong, {1: text.length, 2: reading.limit})};
     let codes = "";
     for (let i = 0; i < text.length; ++i) {
       const c = text[i];
@@ -24,9 +25,9 @@
         continue;
       }
       const why = draw ? reading.notPixel : c >= "0" && c <= "9" ? reading.beyondSeven : reading.notCode;
-      return { refused: filled(why, { 1: c, 2: i + 1 }) };
+      return {refused: filled(why, {1: c, 2: i + 1})};
     }
-    return codes ? { codes } : { refused: reading.empty };
+    return codes ? {codes} : {refused: reading.empty};
   }
 
   const rotationOf = (a, b) => a.length === b.length && (b + b).includes(a);
@@ -34,24 +35,24 @@
   function mark(ex, a) {
     const m = ex.marking;
     const e = m.expected;
-    if (a === e) return { kind: "correct", words: m.correct };
+    if (a === e) return {kind: "correct", words: m.correct};
     for (const miss of m.nearMisses) {
       if (a !== miss.answer && !(miss.anyRotation && rotationOf(a, miss.answer))) continue;
       let words = miss.sentence;
       if (miss.atOffset) {
         const offset = (miss.answer + miss.answer).indexOf(a);
         const p = ex.points[offset];
-        words = filled(words, { 1: p[0], 2: p[1], 3: offset, 4: ex.start[0], 5: ex.start[1] });
+        words = filled(words, {1: p[0], 2: p[1], 3: offset, 4: ex.start[0], 5: ex.start[1]});
       }
-      return { kind: miss.kind, words };
+      return {kind: miss.kind, words};
     }
     let i = 0;
     while (i < a.length && i < e.length && a[i] === e[i]) ++i;
-    const v = { position: i + 1, given: a.charAt(i), expected: e.charAt(i) };
+    const v = {position: i + 1, given: a.charAt(i), expected: e.charAt(i)};
     if (a.length !== e.length) {
       v.kind = a.length < e.length ? "too_short" : "too_long";
       const text = i < a.length && i < e.length ? m.lengthAndWrong : a.length < e.length ? m.missing : m.extra;
-      v.words = filled(text, { 1: a.length, 2: m.unit, 3: e.length, 4: i + 1, 5: v.given, 6: v.expected });
+      v.words = filled(text, {1: a.length, 2: m.unit, 3: e.length, 4: i + 1, 5: v.given, 6: v.expected});
       return v;
     }
     v.kind = "wrong_code";
@@ -107,12 +108,10 @@
     const out = section.querySelector(".verdict");
     if (ex.draw) {
       const cells = Array.from(svg.querySelectorAll("rect.cell"));
-      cells.forEach((cell) =>
-        cell.addEventListener("click", () => {
-          cell.classList.toggle("on");
-          box.value = drawnRows(cells, ex);
-        })
-      );
+      cells.forEach((cell) => cell.addEventListener("click", () => {
+        cell.classList.toggle("on");
+        box.value = drawnRows(cells, ex);
+      }));
       box.addEventListener("input", () => {
         const r = read(box.value, true);
         if (r.codes && r.codes.length === cells.length)
@@ -121,7 +120,7 @@
     }
     const check = () => {
       const r = read(box.value, ex.draw);
-      const v = r.refused ? { kind: "refused", words: r.refused } : mark(ex, r.codes);
+      const v = r.refused ? {kind: "refused", words: r.refused} : mark(ex, r.codes);
       out.dataset.kind = v.kind;
       out.dataset.position = v.position ? String(v.position) : "";
       out.textContent = v.words;
@@ -132,4 +131,4 @@
       if (event.key === "Enter" && !ex.draw) check();
     });
   });
-})();
+}
