@@ -9,6 +9,8 @@
 #include <QJsonObject>
 #include <QtTest>
 
+#include <algorithm>
+
 #include <random>
 
 using namespace lunaqir;
@@ -18,6 +20,82 @@ using namespace lunaqir::test;
 class ReportTest : public QObject {
     Q_OBJECT
 private slots:
+    // Typed codes as every reader takes them: lenient between the digits,
+    // and a refusal naming the first character that is no code.
+    void typedCodesRead_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("four");
+        QTest::addColumn<QString>("codes"); // empty: refused
+        QTest::addColumn<QString>("why");
+        QTest::newRow("spaced, commas, lines") << u" 0 1,2\n3\t4\r"_s << false << u"01234"_s << QString();
+        QTest::newRow("an 8") << u"012 8"_s << false << QString() << u"8 at character 5 is not a code"_s;
+        QTest::newRow("a letter") << u"01x"_s << false << QString() << u"\"x\" at character 3"_s;
+        QTest::newRow("empty") << u" , "_s << false << QString() << u"the answer is empty"_s;
+        QTest::newRow("four: 0 to 3") << u"0123"_s << true << u"0123"_s << QString();
+        QTest::newRow("four: a 4") << u"0124"_s << true << QString() << u"they run from 0 to 3"_s;
+        QTest::newRow("too long") << QString(kMaxTypedLength + 1, u'0') << false << QString()
+                                  << u"at most 100000 are read"_s;
+    }
+    void typedCodesRead()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, four);
+        QFETCH(QString, codes);
+        QFETCH(QString, why);
+        const Result<ChainCode> read = ChainCode::Read(typed, four ? Connectivity::Four : Connectivity::Eight);
+        QCOMPARE(read.ok(), !codes.isEmpty());
+        if (read.ok())
+            QCOMPARE(Digits(read.value()), codes);
+        else
+            QVERIFY2(read.why().contains(why), qPrintable(read.why()));
+    }
+
+    // The algebra of one code, on eight and four neighbours alike.
+    void codeAlgebra_data()
+    {
+        QTest::addColumn<QString>("codes");
+        QTest::addColumn<bool>("four");
+        QTest::addColumn<QString>("difference");
+        QTest::addColumn<QString>("shapeNumber");
+        QTest::addColumn<QString>("normalised");
+        QTest::addColumn<QString>("reversed");
+        QTest::addColumn<int>("twiceArea");
+        // A 2 x 2 square counter-clockwise on the screen from its top left.
+        QTest::newRow("square, eight") << u"6024"_s << false << u"2222"_s << u"2222"_s << u"0246"_s << u"0642"_s << 2;
+        QTest::newRow("square, four") << u"3012"_s << true << u"1111"_s << u"1111"_s << u"0123"_s << u"0321"_s << 2;
+        QTest::newRow("three pixels, clockwise")
+            << u"164"_s << false << u"556"_s << u"556"_s << u"164"_s << u"025"_s << -1;
+        QTest::newRow("there and back") << u"04"_s << false << u"44"_s << u"44"_s << u"04"_s << u"04"_s << 0;
+    }
+    void codeAlgebra()
+    {
+        QFETCH(QString, codes);
+        QFETCH(bool, four);
+        QFETCH(QString, difference);
+        QFETCH(QString, shapeNumber);
+        QFETCH(QString, normalised);
+        QFETCH(QString, reversed);
+        QFETCH(int, twiceArea);
+        ChainCode chain = ChainCode::Read(codes, four ? Connectivity::Four : Connectivity::Eight).value();
+        chain.start = QPoint(5, 5);
+        QVERIFY(chain.Closes());
+        QCOMPARE(Digits(chain.FirstDifference()), difference);
+        QCOMPARE(Digits(chain.ShapeNumber()), shapeNumber);
+        QCOMPARE(Digits(chain.Normalised()), normalised);
+        const ChainCode back = chain.Reversed();
+        QCOMPARE(Digits(back), reversed);
+        QCOMPARE(back.start, chain.start);
+        QCOMPARE(chain.TwiceSignedArea(), std::int64_t(twiceArea));
+        QCOMPARE(back.TwiceSignedArea(), -chain.TwiceSignedArea());
+        // Walked back, the same pixels.
+        auto byPlace = [](QPoint a, QPoint b) { return std::pair(a.x(), a.y()) < std::pair(b.x(), b.y()); };
+        std::vector<QPoint> there = chain.Points(), again = back.Points();
+        std::sort(there.begin(), there.end(), byPlace);
+        std::sort(again.begin(), again.end(), byPlace);
+        QCOMPARE(again, there);
+    }
+
     void measuresOfSmallShapes_data()
     {
         QTest::addColumn<QStringList>("art");
@@ -228,11 +306,8 @@ private slots:
             if (path.contains(u'x'))
                 continue;
             ++whole;
-            ChainCode four;
+            ChainCode four = ChainCode::Read(path, Connectivity::Four).value();
             four.start = o.start;
-            four.connectivity = Connectivity::Four;
-            for (const QChar c : path)
-                four.codes.push_back(std::uint8_t(c.digitValue()));
             QVERIFY2(
                 four.codes.size()
                     == o.codes.size()
@@ -306,10 +381,10 @@ private slots:
     {
         std::mt19937 rng(7);
         for (int n = 0; n < 2000; ++n) {
-            std::vector<std::uint8_t> s;
             const int length = 1 + int(rng() % 14), alphabet = 1 + int(rng() % 3);
-            for (int i = 0; i < length; ++i)
-                s.push_back(std::uint8_t(rng() % unsigned(alphabet)));
+            std::vector<std::uint8_t> s(std::size_t(length), 0);
+            for (std::uint8_t& code : s)
+                code = std::uint8_t(rng() % unsigned(alphabet));
             const QString digits = Digits(s);
             QString best = digits;
             for (int k = 1; k < length; ++k)

@@ -115,14 +115,14 @@ template <int N>
 struct Hood;
 template <>
 struct Hood<8> {
-    static constexpr std::array<int, 8> dx = DirDX, dy = DirDY;
-    static constexpr int behind = 3;
+    static constexpr std::array<int, 8> kDX = DirDX, kDY = DirDY;
+    static constexpr int kBehind = 3;
     static constexpr int Move(int code) { return code; }
 };
 template <>
 struct Hood<4> {
-    static constexpr std::array<int, 4> dx = {1, 0, -1, 0}, dy = {0, -1, 0, 1};
-    static constexpr int behind = 1;
+    static constexpr std::array<int, 4> kDX = {1, 0, -1, 0}, kDY = {0, -1, 0, 1};
+    static constexpr int kBehind = 1;
     static constexpr int Move(int code) { return EightCode(code); }
 };
 
@@ -133,7 +133,7 @@ template <int N, class Rec>
 {
     const bool inside = canvas.NeighboursVisible(x, y);
     for (int k = 0, m = first; k < count; ++k, m = (m + 1) & (N - 1)) {
-        const int nx = x + Hood<N>::dx[std::size_t(m)], ny = y + Hood<N>::dy[std::size_t(m)];
+        const int nx = x + Hood<N>::kDX[std::size_t(m)], ny = y + Hood<N>::kDY[std::size_t(m)];
         const bool black = inside ? canvas.BlackUnchecked(nx, ny) : canvas.Black(nx, ny);
         rec.Probe(m, nx, ny, black);
         if (black)
@@ -188,7 +188,7 @@ template <int N, bool Jacob, class Rec, class Step>
         rec.Stand(x, y, shown);
         const int found = Jacob && first < 0
                               ? Sweep<N>(canvas, x, y, firstSweep.from, firstSweep.count, rec)
-                              : Sweep<N>(canvas, x, y, (heading + N - Hood<N>::behind) & (N - 1), N, rec);
+                              : Sweep<N>(canvas, x, y, (heading + N - Hood<N>::kBehind) & (N - 1), N, rec);
         if (found < 0) {
             rec.Closing(found);
             // Only a lone pixel has nowhere to go from its start: it is

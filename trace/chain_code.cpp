@@ -13,6 +13,7 @@ TypedCodeWords CodeReadingWords()
 {
     return {Words::tr("the answer has %1 characters; at most %2 are read"), Words::tr("the answer is empty"),
             Words::tr("%1 at character %2 is not a code: codes run from 0 to 7"),
+            Words::tr("%1 at character %2 is not a four-neighbour code: they run from 0 to 3"),
             Words::tr("\"%1\" at character %2 is not a code digit (0 to 7)")};
 }
 
@@ -34,7 +35,8 @@ Result<ChainCode> ChainCode::Read(const QString& typed, Connectivity connectivit
             continue;
         }
         if (c >= u'0' && c <= u'9')
-            return R::Refused(words.beyondSeven.arg(c).arg(i + 1));
+            return R::Refused(
+                (connectivity == Connectivity::Four ? words.beyondThree : words.beyondSeven).arg(c).arg(i + 1));
         return R::Refused(words.notCode.arg(c).arg(i + 1));
     }
     if (chain.codes.empty())

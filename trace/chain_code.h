@@ -100,7 +100,7 @@ qsizetype RotationOffset(const QString& digits, const QString& rotation);
 // %2 its place (%1 the length and %2 the limit for the long one); for a
 // reader with no C++ of its own, such as the practice page's script.
 struct TypedCodeWords {
-    QString tooLong, empty, beyondSeven, notCode;
+    QString tooLong, empty, beyondSeven, beyondThree, notCode;
 };
 TypedCodeWords CodeReadingWords();
 

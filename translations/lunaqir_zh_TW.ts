@@ -1241,38 +1241,6 @@ Which code does the sweep take? Press 0 to 3, or click a neighbour.</source>
         <translation>回到起點像素 %1，掃視找到鏈碼 %2，也就是再次走向第二個像素：輪廓已閉合，這一步不儲存</translation>
     </message>
     <message>
-        <source>These are the outline&apos;s codes begun at another pixel, not at the start pixel S.</source>
-        <translation>這些是從另一個像素開始的輪廓鏈碼，而不是從起點像素 S 開始。</translation>
-    </message>
-    <message>
-        <source>This is a rotation of the answer: it begins at another digit.</source>
-        <translation>這是答案的一個旋轉：它從另一個數字開始。</translation>
-    </message>
-    <message>
-        <source>This is the outline walked the other way.</source>
-        <translation>這是反方向走的輪廓。</translation>
-    </message>
-    <message>
-        <source>This is the answer by the other rule.</source>
-        <translation>這是依另一條規則得到的答案。</translation>
-    </message>
-    <message>
-        <source>Too short: your answer has %1 %2 where %3 are needed; number %4 is the first that differs or is missing.</source>
-        <translation>太短：你的答案有 %1 %2，需要的是 %3 個；第 %4 個是第一個不同或缺少的。</translation>
-    </message>
-    <message>
-        <source>Too long: your answer has %1 %2 where %3 are needed; number %4 is the first that differs or is extra.</source>
-        <translation>太長：你的答案有 %1 %2，需要的是 %3 個；第 %4 個是第一個不同或多出來的。</translation>
-    </message>
-    <message>
-        <source>Number %1 is wrong: you wrote %2 where the answer has %3. The red arrow shows its step.</source>
-        <translation>第 %1 個錯了：你寫的是 %2，答案是 %3。紅色箭頭標出這一步。</translation>
-    </message>
-    <message>
-        <source>Pixel (%1, %2) is wrong: you marked %3 where the answer has %4. It is outlined in red.</source>
-        <translation>像素 (%1, %2) 錯了：你標的是 %3，答案是 %4。它以紅框標出。</translation>
-    </message>
-    <message>
         <source>Your answer</source>
         <translation>你的答案</translation>
     </message>
@@ -1559,6 +1527,10 @@ Markers (drawn over the drawing; searches and the ant never see them)
   十字：搜尋點，下一次搜尋從這裡往下找
   圓圈：上次搜尋的起點像素，在形狀上及放大圖上
   箭頭：第一步的方向</translation>
+    </message>
+    <message>
+        <source>%1 at character %2 is not a four-neighbour code: they run from 0 to 3</source>
+        <translation>第 %2 個字元 %1 不是四鄰點鏈碼：四鄰點鏈碼是 0 到 3</translation>
     </message>
 </context>
 <context>
