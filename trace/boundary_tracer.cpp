@@ -110,20 +110,23 @@ bool ScanDown(const Canvas& canvas, int x, int& y)
 
 // A neighbourhood as a table: its codes' steps, counter-clockwise from
 // east, and where a sweep begins: behind the heading on the right-hand
-// side, 135 degrees clockwise of it on eight neighbours, 90 on four.
+// side, 135 degrees clockwise of it on eight neighbours, 90 on four. The
+// sweep and the move read the same table, so the compiler finds the move's
+// pixel already read.
 template <int N>
 struct Hood;
 template <>
 struct Hood<8> {
-    static constexpr std::array<int, 8> kDX = DirDX, kDY = DirDY;
     static constexpr int kBehind = 3;
-    static constexpr int Move(int code) { return code; }
+    static int DX(int code) { return DirDX[std::size_t(code)]; }
+    static int DY(int code) { return DirDY[std::size_t(code)]; }
 };
 template <>
 struct Hood<4> {
-    static constexpr std::array<int, 4> kDX = {1, 0, -1, 0}, kDY = {0, -1, 0, 1};
     static constexpr int kBehind = 1;
-    static constexpr int Move(int code) { return EightCode(code); }
+    static constexpr std::array<int, 4> kDX = {1, 0, -1, 0}, kDY = {0, -1, 0, 1};
+    static int DX(int code) { return kDX[std::size_t(code)]; }
+    static int DY(int code) { return kDY[std::size_t(code)]; }
 };
 
 // `count` neighbours of (x, y) counter-clockwise from `first`; the first
@@ -133,7 +136,7 @@ template <int N, class Rec>
 {
     const bool inside = canvas.NeighboursVisible(x, y);
     for (int k = 0, m = first; k < count; ++k, m = (m + 1) & (N - 1)) {
-        const int nx = x + Hood<N>::kDX[std::size_t(m)], ny = y + Hood<N>::kDY[std::size_t(m)];
+        const int nx = x + Hood<N>::DX(m), ny = y + Hood<N>::DY(m);
         const bool black = inside ? canvas.BlackUnchecked(nx, ny) : canvas.Black(nx, ny);
         rec.Probe(m, nx, ny, black);
         if (black)
@@ -202,9 +205,8 @@ template <int N, bool Jacob, class Rec, class Step>
         heading = shown = found;
         if (Jacob && first < 0)
             first = found;
-        const int move = Hood<N>::Move(found);
-        x += DirDX[std::size_t(move)];
-        y += DirDY[std::size_t(move)];
+        x += Hood<N>::DX(found);
+        y += Hood<N>::DY(found);
         if (Outside(canvas, x, y)) {
             rec.Closing(found);
             return end(TraceEnd::Left);
