@@ -2,9 +2,12 @@
 // outside it, and what an exercise holds kept as text, never as markup.
 // tests/page_test.py marks answers in it in Chromium.
 #include "exercise/exercise.h"
+#include "exercise/grid.h"
 #include "exercise/id.h"
 #include "page/page.h"
 
+#include <QColor>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -36,6 +39,7 @@ class PageTest : public QObject {
 private slots:
     void refersToNothingOutside();
     void markupInAnExerciseStaysText();
+    void theStartDotAsEveryGridHasIt();
 };
 
 void PageTest::refersToNothingOutside()
@@ -62,6 +66,26 @@ void PageTest::markupInAnExerciseStaysText()
     const QJsonDocument data = QJsonDocument::fromJson(ScriptData(page).toUtf8(), &error);
     QCOMPARE(error.error, QJsonParseError::NoError);
     QCOMPARE(data.object().value(u"exercises"_s).toArray().at(0).toObject().value(u"id"_s).toString(), id);
+}
+
+// The page's grid, the PNG and the sheet mark the start one way: a dot in
+// the markers' colour on the start pixel's centre.
+void PageTest::theStartDotAsEveryGridHasIt()
+{
+    for (const QString& id : {u"C12-7"_s, u"D7-3"_s}) {
+        const Exercise e = Made(id);
+        const QString page = PracticePage({e});
+        static const QRegularExpression dot(
+            uR"re(<circle class="start" cx="([0-9.]+)" cy="([0-9.]+)" r="[0-9.]+" fill="#([0-9a-f]{6})")re"_s);
+        const QRegularExpressionMatch m = dot.match(page);
+        QVERIFY2(m.hasMatch(), qPrintable(id));
+        constexpr double cell = 20; // the page's units a pixel
+        QCOMPARE(m.captured(1).toDouble(), (e.start.x() + 0.5) * cell);
+        QCOMPARE(m.captured(2).toDouble(), (e.start.y() + 0.5) * cell);
+        const QImage png = ExercisePicture(e, 24);
+        QCOMPARE(QColor(png.pixel(e.start.x() * 24 + 12, e.start.y() * 24 + 12)).name().mid(1), m.captured(3));
+        QCOMPARE(png.pixel(e.start.x() * 24 + 12, e.start.y() * 24 + 12), QRgb(kStartDotRgb));
+    }
 }
 
 QTEST_GUILESS_MAIN(PageTest)
