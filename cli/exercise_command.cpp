@@ -170,8 +170,11 @@ int Run(const CheckRequest& request, QTextStream& in, QTextStream& out, QTextStr
     // One character more than is read tells an over-long answer.
     const QString answer = request.answer == u"-" ? in.read(kMaxAnswerLength + 1) : request.answer;
     const Result<Verdict> verdict = Mark(exercise.value(), answer);
-    if (!verdict.ok())
-        return UsageError(err, verdict.why(), kCheckUsage, kCheckHelp);
+    if (!verdict.ok()) {
+        // The student's, not the caller's: the command itself was understood.
+        err << ProgramName() << ": " << verdict.why() << '\n';
+        return kBadUsage;
+    }
     const Verdict& v = verdict.value();
     if (request.json)
         out << QJsonDocument(VerdictObject(v)).toJson(QJsonDocument::Compact) << '\n';

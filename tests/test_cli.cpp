@@ -700,17 +700,6 @@ private slots:
             << u"check"_s << QStringList{u"Q7-12"_s, u"0"_s} << QString() << u"\"Q7-12\" is not an exercise id"_s;
         QTest::newRow("a size out of range")
             << u"exercise"_s << QStringList{u"C30-1"_s} << QString() << u"the size is 6 to 24 pixels, not 30"_s;
-        QTest::newRow("an eight") << u"check"_s << QStringList{u"C7-12"_s, u"1 8"_s} << QString()
-                                  << u"8 at character 3 is not a code"_s;
-        QTest::newRow("a nine") << u"check"_s << QStringList{u"C7-12"_s, u"9"_s} << QString()
-                                << u"9 at character 1 is not a code"_s;
-        QTest::newRow("empty") << u"check"_s << QStringList{u"C7-12"_s, QString()} << QString()
-                               << u"the answer is empty"_s;
-        QTest::newRow("empty input") << u"check"_s << QStringList{u"C7-12"_s, u"-"_s} << QString()
-                                     << u"the answer is empty"_s;
-        QTest::newRow("over-long input") << u"check"_s << QStringList{u"C7-12"_s, u"-"_s}
-                                         << QString(kMaxAnswerLength + 5, u'1')
-                                         << u"the answer has 100001 characters; at most 100000 are read"_s;
         QTest::newRow("no answer") << u"check"_s << QStringList{u"C7-12"_s} << QString()
                                    << u"an exercise and an answer are needed"_s;
         QTest::newRow("draw, nothing") << u"draw"_s << QStringList{QString(), u"-o"_s, u"x.png"_s} << QString()
@@ -725,6 +714,33 @@ private slots:
             << u"draw"_s << QStringList{u"44"_s, u"--start"_s, u"2,1"_s, u"-o"_s, u"x.png"_s} << QString()
             << u"from (2, 1) the code reaches (0, 1), past the margin"_s;
     }
+    // An answer that is no code is the student's, not the caller's: one
+    // sentence with the place of the first bad character, and no usage.
+    void aBadAnswerIsNoBadUsage_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("letters") << u"abc"_s << QString() << u"\"a\" at character 1 is not a code digit (0 to 7)"_s;
+        QTest::newRow("an eight") << u"1 8"_s << QString()
+                                  << u"8 at character 3 is not a code: codes run from 0 to 7"_s;
+        QTest::newRow("a nine") << u"9"_s << QString() << u"9 at character 1 is not a code: codes run from 0 to 7"_s;
+        QTest::newRow("empty") << QString() << QString() << u"the answer is empty"_s;
+        QTest::newRow("empty input") << u"-"_s << QString() << u"the answer is empty"_s;
+        QTest::newRow("over-long input") << u"-"_s << QString(kMaxAnswerLength + 5, u'1')
+                                         << u"the answer has 100001 characters; at most 100000 are read"_s;
+    }
+    void aBadAnswerIsNoBadUsage()
+    {
+        QFETCH(QString, answer);
+        QFETCH(QString, input);
+        QFETCH(QString, said);
+        const Run run = Practise(u"check"_s, {u"C7-12"_s, answer}, input);
+        QCOMPARE(run.status, kBadUsage);
+        QCOMPARE(run.err, QCoreApplication::applicationName() + u": "_s + said + u'\n');
+        QVERIFY(run.out.isEmpty());
+    }
+
     void practiceRefusesBadUsage()
     {
         QFETCH(QString, mode);
