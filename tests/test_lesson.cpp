@@ -21,6 +21,7 @@
 #include <QGuiApplication>
 #include <QTemporaryDir>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QtTest>
 
 using namespace lunaqir;
@@ -308,6 +309,30 @@ private slots:
         QApplication::sendEvent(text->viewport(), &wheel);
         QCOMPARE(help->TextPixels(), before + 2);
         QCOMPARE(QFontInfo(text->font()).pixelSize(), before + 2);
+    }
+
+    // On a projector's 1024 x 768, in either language, at any text size:
+    // read down, never sideways.
+    void helpNeedsNoSidewaysScrolling_data()
+    {
+        QTest::addColumn<int>("textPixels");
+        QTest::newRow("its own size") << 0;
+        QTest::newRow("large") << 30;
+    }
+    void helpNeedsNoSidewaysScrolling()
+    {
+        QFETCH(int, textPixels);
+        Shown s;
+        s.form.resize(1024, 768);
+        s.form.Keys().ShowKeys();
+        KeysWindow* help = s.Child<KeysWindow>("KeysWindow");
+        QVERIFY(help && help->isVisible());
+        QVERIFY(help->width() <= 1024);
+        if (textPixels > 0)
+            help->SetTextPixels(textPixels);
+        auto* text = help->findChild<QPlainTextEdit*>();
+        QCoreApplication::processEvents();
+        QCOMPARE(text->horizontalScrollBar()->maximum(), 0);
     }
 
     void everyControlSaysWhatItDoes()

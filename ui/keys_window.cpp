@@ -5,6 +5,8 @@
 #include <QDialogButtonBox>
 #include <QFontDatabase>
 #include <QPlainTextEdit>
+#include <QScreen>
+#include <QTextOption>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
@@ -20,14 +22,17 @@ KeysWindow::KeysWindow(QWidget* parent, const QString& text) : QDialog(parent), 
     auto* layout = new QVBoxLayout(this);
     text_->setReadOnly(true);
     text_->setPlainText(text);
-    text_->setLineWrapMode(QPlainTextEdit::NoWrap); // the help's columns as written
+    // Wrapped at the window's width: no line runs off a projector's 1024 pixels.
+    text_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    text_->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     text_->viewport()->installEventFilter(this);
     layout->addWidget(text_);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::close);
     layout->addWidget(buttons);
     SetTextPixels(textPixels_);
-    resize(760, 640);
+    const QRect room = parent && parent->screen() ? parent->screen()->availableGeometry() : QRect(0, 0, 1024, 768);
+    resize(std::min(760, room.width() - 40), std::min(640, room.height() - 60));
 }
 
 QString KeysWindow::Text() const
