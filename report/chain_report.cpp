@@ -105,6 +105,11 @@ qsizetype CodeOffset(const QString& text, std::int64_t index)
     return offset < text.size() && text[offset].isDigit() ? offset : -1;
 }
 
+QString CodeListText(const QString& digits)
+{
+    return ChainCodeHeading() + GroupedDigits(digits);
+}
+
 QString GroupedDigits(const QString& digits)
 {
     const int width = int(QString::number(std::max<qsizetype>(digits.size() - 1, 0)).size());
@@ -153,7 +158,7 @@ QString ReportText(const ChainReport& r, const QString& surface, std::optional<Q
                  .arg(r.bounds.bottom());
     if (r.Closed())
         t += Words::tr("Area: %1\n").arg(r.area, 0, 'f', 1);
-    t += u'\n' + ChainCodeHeading() + GroupedDigits(Digits(r.codes));
+    t += u'\n' + CodeListText(Digits(r.codes));
     if (r.Closed()) {
         t += Words::tr("\nFirst difference:\n") + GroupedDigits(r.firstDifference);
         t += Words::tr("\nShape number:\n") + GroupedDigits(r.shapeNumber);

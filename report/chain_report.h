@@ -73,6 +73,9 @@ QJsonObject ReportObject(const ChainReport& report);
 // Digits in groups of ten, five groups a line, each line led by the index
 // of its first digit.
 QString GroupedDigits(const QString& digits);
+// The report's code list alone: its heading and the grouped digits, where
+// CodeOffset finds them.
+QString CodeListText(const QString& digits);
 // Where the digit of code `index` stands in a report's text, or -1.
 qsizetype CodeOffset(const QString& reportText, std::int64_t index);
 

@@ -59,10 +59,11 @@ private slots:
         if (!stored.isEmpty())
             QCOMPARE(canvas.Pixel(Magnified(trace.StartX, trace.StartY).x(), Magnified(trace.StartX, trace.StartY).y()),
                      clBlack);
-        // Step mode has all three traces from the same point.
-        QVERIFY(lesson.four.steps.scanFound);
-        QCOMPARE(lesson.four.steps.connectivity, Connectivity::Four);
-        QVERIFY(!lesson.firstReturn.report.isEmpty() || TracingChoice(choice) == Tracing(Connectivity::Four));
+        // Step mode replays the search itself, by what it traced by, with its report.
+        QCOMPARE(lesson.recorded.report, lesson.report);
+        QCOMPARE(lesson.recorded.steps.connectivity, TracingChoice(choice).connectivity);
+        QCOMPARE(lesson.recorded.steps.rule, TracingChoice(choice).rule);
+        QCOMPARE(Digits(trace).size(), qsizetype(lesson.recorded.steps.steps.size()));
     }
 
     void whatOnePressSays_data()
@@ -74,19 +75,17 @@ private slots:
         QTest::addColumn<QPoint>("searchPointAfter");
         QTest::addColumn<int>("firstCode"); // -1: no arrow
         QTest::addColumn<int>("firstReturnSteps");
-        QTest::addColumn<int>("textbookSteps");
         // Shapes above row 40, clear of the magnified drawing from row 120.
         const QStringList triangle{QString(), QStringLiteral("   ..#"), QStringLiteral("   ###"),
                                    QStringLiteral("   ###")};
         QTest::newRow("the three-code triangle")
             << triangle << QPoint(4, 0) << QStringLiteral("The length of chain codes : 3") << QString() << QPoint(4, 2)
-            << 1 << 3 << 7;
+            << 1 << 3;
         QTest::newRow("nothing below") << triangle << QPoint(30, 0) << QString()
-                                       << QStringLiteral("no black pixel at or below") << QPoint(30, 201) << -1 << 0
-                                       << 0;
+                                       << QStringLiteral("no black pixel at or below") << QPoint(30, 201) << -1 << 0;
         QTest::newRow("a lone pixel") << QStringList{QString(), QString(), QStringLiteral("     #")} << QPoint(5, 0)
                                       << QString() << QStringLiteral("a black pixel at (5, 2) but no way to go")
-                                      << QPoint(5, 2) << -1 << 0 << 0;
+                                      << QPoint(5, 2) << -1 << 0;
     }
     void whatOnePressSays()
     {
@@ -97,7 +96,6 @@ private slots:
         QFETCH(QPoint, searchPointAfter);
         QFETCH(int, firstCode);
         QFETCH(int, firstReturnSteps);
-        QFETCH(int, textbookSteps);
         Canvas canvas = SurfaceFromArt(art, 300, 200);
         TraceState trace;
         trace.ClickX = click.x();
@@ -116,15 +114,11 @@ private slots:
         QCOMPARE(lesson.markers.firstCode, firstCode);
         QCOMPARE(lesson.markers.start.has_value(), !message.isEmpty());
         QCOMPARE(lesson.report.isEmpty(), message.isEmpty());
-        QCOMPARE(lesson.firstReturn.report, lesson.report);
-        QCOMPARE(int(lesson.firstReturn.steps.steps.size()), firstReturnSteps);
-        QCOMPARE(int(lesson.moore.steps.steps.size()), textbookSteps);
-        QCOMPARE(lesson.moore.steps.rule, TraceRule::Moore);
+        QCOMPARE(lesson.recorded.report, lesson.report);
+        QCOMPARE(int(lesson.recorded.steps.steps.size()), firstReturnSteps);
         if (!message.isEmpty()) {
             QCOMPARE(lesson.markers.start, std::optional(QPoint(trace.StartX, trace.StartY)));
             QVERIFY(lesson.report.contains(QStringLiteral("Codes: %1,").arg(firstReturnSteps)));
-            QVERIFY(lesson.moore.report.startsWith(QStringLiteral("Rule: textbook")));
-            QVERIFY(lesson.moore.report.contains(QStringLiteral("Codes: %1,").arg(textbookSteps)));
         }
     }
 
@@ -139,7 +133,6 @@ private slots:
         QVERIFY(lesson.message);
         QVERIFY2(lesson.report.contains(QStringLiteral("Start pixel in the picture: (2, 1)")),
                  qPrintable(lesson.report));
-        QVERIFY(lesson.moore.report.contains(QStringLiteral("Start pixel in the picture: (2, 1)")));
     }
 };
 

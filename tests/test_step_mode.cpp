@@ -8,12 +8,15 @@
 #include "tests/form_fixture.h"
 #include "tests/modal.h"
 #include "picture/picture.h"
+#include "ui/commands.h"
 #include "ui/report_panel.h"
 #include "ui/step_mode.h"
 #include "view/step_overlay.h"
 #include "report/steps_text.h"
 #include "ui/view_control.h"
 
+#include <QComboBox>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScrollBar>
@@ -35,6 +38,12 @@ QImage BowTie()
     p.fillRect(16, 5, 10, 12, Qt::black);
     p.fillRect(15, 16, 1, 1, Qt::black); // the neck, on the bottom row
     return image;
+}
+
+// "Searches trace by" in the report panel, as a teacher sets it.
+void SearchBy(Shown& s, Tracing how)
+{
+    s.form.Report().findChild<QComboBox*>(QStringLiteral("SearchBy"))->setCurrentIndex(TracingChoiceIndex(how));
 }
 
 void Search(Shown& s, QPoint at)
@@ -138,27 +147,73 @@ private slots:
         QCOMPARE(s.form.Surface().Image(), drawing);
     }
 
-    void theTextbookRuleBesideTheWindows()
+    void theTextbookRuleWhereTheSearchTookIt()
     {
         Shown s;
         s.form.resize(1000, 700);
         QVERIFY(s.form.ShowPicture(Binarize(BowTie())).ok());
         Search(s, QPoint(10 + 15, 10 + 2)); // down the neck's column
+        const int window = s.form.Trace().ChainLength;
+        SearchBy(s, TraceRule::Moore);
+        Search(s, QPoint(10 + 15, 10 + 2));
         StepMode& steps = s.form.Steps();
         steps.Enter();
-        const int window = steps.Count();
-        QVERIFY(s.form.Report().Report() == s.form.LastReport());
-        steps.SetChoice(TraceRule::Moore);
         QVERIFY2(s.form.Report().Report().startsWith(QStringLiteral("Rule: textbook")),
                  qPrintable(s.form.Report().Report()));
         QVERIFY2(steps.Count() > window + 20, "the whole outline, past its neck");
+        QCOMPARE(steps.Count(), s.form.Trace().ChainLength);
         for (int k = 0; k < steps.Count(); ++k)
             steps.Next();
         QVERIFY(s.form.Report().StepLine().contains(QStringLiteral("Jacob")));
-        // The box, the ant and the copied report keep the window's rule.
-        QCOMPARE(s.form.Trace().ChainLength, window);
-        steps.SetChoice(TraceRule::FirstReturn);
-        QCOMPARE(s.form.Report().Report(), s.form.LastReport());
+    }
+
+    // The report panel, the box's details, the clipboard and step mode all
+    // speak of the trace the search made, whatever follows; a choice made
+    // after it is for the next search.
+    void oneTraceOneReport_data()
+    {
+        QTest::addColumn<int>("choice");
+        QTest::addColumn<QString>("named");
+        QTest::newRow("textbook") << TracingChoiceIndex(TraceRule::Moore) << QStringLiteral("Rule: textbook");
+        QTest::newRow("four neighbours") << TracingChoiceIndex(Connectivity::Four)
+                                         << QStringLiteral("Neighbours: four");
+    }
+    void oneTraceOneReport()
+    {
+        QFETCH(int, choice);
+        QFETCH(QString, named);
+        Shown s;
+        s.form.resize(1000, 700);
+        QVERIFY(s.form.ShowPicture(Binarize(BowTie())).ok());
+        SearchBy(s, TracingChoice(choice));
+        Search(s, QPoint(10 + 15, 10 + 2));
+        const QString report = s.form.LastReport();
+        QVERIFY2(report.startsWith(named), qPrintable(report));
+        auto same = [&](const char* after) {
+            QVERIFY2(s.form.Report().Report() == report, after);
+            s.form.Keys().copy->trigger();
+            QVERIFY2(QGuiApplication::clipboard()->text() == report, after);
+        };
+        same("the search");
+        PRESS(s, QKeySequence(Qt::Key_F6));
+        QCOMPARE(s.form.Steps().Choice(), TracingChoice(choice));
+        same("step mode");
+        PRESS(s, QKeySequence(Qt::Key_Escape));
+        same("step mode left");
+        s.form.View().SetZoom(8);
+        s.form.View().ResetView();
+        same("zoom in and out");
+        PRESS(s, QKeySequence(Qt::Key_F4));
+        PRESS(s, QKeySequence(Qt::Key_F4));
+        same("the panel hidden and shown");
+        PRESS(s, QKeySequence(Qt::Key_F8));
+        PRESS(s, QKeySequence(Qt::Key_F8));
+        same("practice in and out");
+        // Another choice now is the next search's, and says so.
+        SearchBy(s, Tracing());
+        same("another choice");
+        QVERIFY2(s.form.Report().Status().contains(QStringLiteral("next search")),
+                 qPrintable(s.form.Report().Status()));
     }
 
     // Four neighbours beside the eight: the same search point, four probes
@@ -168,10 +223,10 @@ private slots:
         Shown s;
         s.form.resize(1000, 700);
         QVERIFY(s.form.ShowPicture(Binarize(BowTie())).ok());
+        SearchBy(s, Connectivity::Four);
         Search(s, QPoint(10 + 15, 10 + 2));
         StepMode& steps = s.form.Steps();
         steps.Enter();
-        steps.SetChoice(Connectivity::Four);
         QVERIFY2(s.form.Report().Report().startsWith(QStringLiteral("Neighbours: four")),
                  qPrintable(s.form.Report().Report()));
         const TraceSteps& four = steps.Steps();

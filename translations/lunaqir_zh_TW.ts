@@ -1821,14 +1821,6 @@ Markers (drawn over the drawing; searches and the ant never see them)
         <translation>播放時每秒的步數</translation>
     </message>
     <message>
-        <source>Window&apos;s rule: first return</source>
-        <translation>視窗的規則：首次返回</translation>
-    </message>
-    <message>
-        <source>Textbook: Moore, Jacob&apos;s stop</source>
-        <translation>教科書：Moore，Jacob 停止準則</translation>
-    </message>
-    <message>
         <source>Leave (Esc)</source>
         <translation>離開 (Esc)</translation>
     </message>
@@ -1909,14 +1901,6 @@ Markers (drawn over the drawing; searches and the ant never see them)
         <translation>畫出</translation>
     </message>
     <message>
-        <source>Four neighbours: codes 0 to 3</source>
-        <translation>四鄰點：鏈碼 0 到 3</translation>
-    </message>
-    <message>
-        <source>Step through the trace of the window&apos;s rule, of the textbook&apos;s rule, or on four neighbours, from the same point</source>
-        <translation>從同一點逐步檢視視窗規則、教科書規則或四鄰點的追蹤</translation>
-    </message>
-    <message>
         <source>Searches trace by:</source>
         <translation>搜尋的追蹤方式：</translation>
     </message>
@@ -1975,6 +1959,14 @@ No black pixel lies below the search point.</source>
         <source>The window&apos;s rule finds nothing to trace from this search point.</source>
         <translation>從這個搜尋點以視窗的規則找不到可追蹤的輪廓。</translation>
     </message>
+    <message>
+        <source>Predicting: the codes of the steps shown so far, %1 of %2.
+
+</source>
+        <translation>預測中：只列出已經顯示的步驟的鏈碼，%2 個中的 %1 個。
+
+</translation>
+    </message>
 </context>
 <context>
     <name>lunaqir::TForm1</name>
@@ -1989,6 +1981,10 @@ No black pixel lies below the search point.</source>
     <message>
         <source>Print worksheet</source>
         <translation>列印練習題卷</translation>
+    </message>
+    <message>
+        <source>The next search traces by %1. The report is the last search&apos;s, by %2.</source>
+        <translation>下一次搜尋以%1追蹤。報告仍是上一次搜尋的，以%2追蹤。</translation>
     </message>
 </context>
 </TS>

@@ -35,6 +35,18 @@ int TracingChoiceIndex(Tracing choice)
     return choice.connectivity == Connectivity::Four ? 2 : choice.rule == TraceRule::Moore ? 1 : 0;
 }
 
+QString TracingName(Tracing choice)
+{
+    switch (TracingChoiceIndex(choice)) {
+    case 1:
+        return ReportPanel::tr("the textbook rule");
+    case 2:
+        return ReportPanel::tr("four neighbours");
+    default:
+        return ReportPanel::tr("the window's rule");
+    }
+}
+
 namespace {
 
 constexpr int kGripWidth = 6;
@@ -53,7 +65,7 @@ QString Swatch(QRgb rgb, const QString& mark, const QString& words)
 ReportPanel::ReportPanel(QWidget* window)
     : QFrame(window), layout_(new QVBoxLayout(this)), zoom_(new QLabel(this)), text_(new QPlainTextEdit(this)),
       status_(new QLabel(this)), stepBar_(new QWidget(this)), legend_(new QLabel(this)), stepLine_(new QLabel(this)),
-      play_(new QPushButton(tr("Play (F7)"), stepBar_)), speed_(new QSpinBox(stepBar_)), rule_(new QComboBox(stepBar_)),
+      play_(new QPushButton(tr("Play (F7)"), stepBar_)), speed_(new QSpinBox(stepBar_)),
       predict_(new QCheckBox(tr("Predict each step"), stepBar_)), antPace_(new QSpinBox(this)),
       code_(new QLineEdit(this)), searchBy_(new QComboBox(this)), grip_(new QWidget(this))
 {
@@ -90,15 +102,10 @@ ReportPanel::ReportPanel(QWidget* window)
     speed_->setValue(4);
     speed_->setSuffix(tr(" a second"));
     speed_->setToolTip(tr("Steps a second while playing"));
-    rule_->addItem(tr("Window's rule: first return"));
-    rule_->addItem(tr("Textbook: Moore, Jacob's stop"));
-    rule_->addItem(tr("Four neighbours: codes 0 to 3"));
-    rule_->setToolTip(tr("Step through the trace of the window's rule, of the textbook's rule, or on four neighbours, "
-                         "from the same point"));
     auto* leave = new QPushButton(tr("Leave (Esc)"), stepBar_);
     predict_->setToolTip(tr("Each step waits for the class's guess: press 0 to 7, or click a neighbour, to see the "
                             "code the sweep takes"));
-    for (QWidget* w : std::initializer_list<QWidget*>{previous, next, play_, speed_, rule_, leave, predict_}) {
+    for (QWidget* w : std::initializer_list<QWidget*>{previous, next, play_, speed_, leave, predict_}) {
         w->setFocusPolicy(Qt::NoFocus); // the keys stay the step mode's
         bar->addWidget(w);
     }
@@ -107,7 +114,6 @@ ReportPanel::ReportPanel(QWidget* window)
     connect(play_, &QPushButton::clicked, this, &ReportPanel::playPause);
     connect(leave, &QPushButton::clicked, this, &ReportPanel::leaveSteps);
     connect(speed_, &QSpinBox::valueChanged, this, &ReportPanel::speedChosen);
-    connect(rule_, &QComboBox::currentIndexChanged, this, &ReportPanel::ruleChosen);
     connect(predict_, &QCheckBox::toggled, this, &ReportPanel::predictChosen);
     layout_->addWidget(stepBar_);
     legend_->setWordWrap(true);
@@ -151,9 +157,8 @@ ReportPanel::ReportPanel(QWidget* window)
     searchLine->addWidget(searchLabel);
     searchBy_->setParent(searchRow);
     searchBy_->setObjectName(QStringLiteral("SearchBy"));
-    searchBy_->addItem(tr("the window's rule"));
-    searchBy_->addItem(tr("the textbook rule"));
-    searchBy_->addItem(tr("four neighbours"));
+    for (int i = 0; i < 3; ++i)
+        searchBy_->addItem(TracingName(TracingChoice(i)));
     searchBy_->setToolTip(
         tr("The rule \"Vatremo\", the box, the enlarged outline and the ant use; the report names it"));
     searchBy_->setFocusPolicy(Qt::NoFocus);
@@ -255,11 +260,6 @@ void ReportPanel::SetPlaying(bool playing)
 void ReportPanel::SetSpeed(int stepsPerSecond)
 {
     speed_->setValue(stepsPerSecond);
-}
-
-void ReportPanel::SetRuleChoice(Tracing choice)
-{
-    rule_->setCurrentIndex(TracingChoiceIndex(choice));
 }
 
 void ReportPanel::SetPredicting(bool predicting)

@@ -26,6 +26,8 @@ namespace lunaqir {
 // window's rule, the textbook's, four neighbours.
 Tracing TracingChoice(int index);
 int TracingChoiceIndex(Tracing choice);
+// As the list names it: "the window's rule", "the textbook rule", "four neighbours".
+QString TracingName(Tracing choice);
 
 class ReportPanel : public QFrame {
     Q_OBJECT
@@ -65,7 +67,6 @@ public:
     QString StepLine() const;
     void SetPlaying(bool playing);
     void SetSpeed(int stepsPerSecond);
-    void SetRuleChoice(Tracing choice);
     void SetPredicting(bool predicting);
     // Marks the digit of code `index` in the report (-1: none) and keeps it in view.
     void HighlightCode(int index);
@@ -78,7 +79,6 @@ signals:
     void playPause();
     void leaveSteps();
     void speedChosen(int stepsPerSecond);
-    void ruleChosen(int index);
     void antPaceChosen(int ms);
     void predictChosen(bool predicting);
     void codeChosen(const QString& code); // to be drawn back into its shape
@@ -104,7 +104,6 @@ private:
     QLabel* stepLine_;
     QPushButton* play_;
     QSpinBox* speed_;
-    QComboBox* rule_;
     QCheckBox* predict_;
     QSpinBox* antPace_;
     QLineEdit* code_;

@@ -66,28 +66,15 @@ SearchLesson RunSearchLesson(Canvas& canvas, TraceState& trace, const Markers& m
     SearchLesson lesson;
     const std::optional<QPoint> pictureAt =
         canvas.HasPicture() ? std::optional(canvas.PictureRect().topLeft()) : std::nullopt;
-    const Outline textbook = FollowOutline(canvas, QPoint(trace.ClickX, trace.ClickY), kChainCapacity, TraceRule::Moore,
-                                           &lesson.moore.steps);
-    if (textbook.found == Outline::Found::Traced)
-        lesson.moore.report =
-            ReportText(MakeReport(textbook, kChainCapacity, TraceRule::Moore), QStringLiteral("window"), pictureAt);
-    const Outline fourOutline = FollowOutline(canvas, QPoint(trace.ClickX, trace.ClickY), kChainCapacity,
-                                              Connectivity::Four, &lesson.four.steps);
-    if (fourOutline.found == Outline::Found::Traced)
-        lesson.four.report = ReportText(MakeReport(fourOutline, kChainCapacity), QStringLiteral("window"), pictureAt);
     std::optional<ChainReport> chosen;
     if (searchBy == Tracing()) {
         // The search records its every decision as it runs: with typed text
         // it reads what it draws, so a second run could differ.
-        lesson.message = TraceBoundary(canvas, trace, &lesson.firstReturn.steps);
+        lesson.message = TraceBoundary(canvas, trace, &lesson.recorded.steps);
     } else {
-        // The window's rule as it would have gone, for step mode, read
-        // before anything is drawn.
-        const Outline own = FollowOutline(canvas, QPoint(trace.ClickX, trace.ClickY), kChainCapacity,
-                                          TraceRule::FirstReturn, &lesson.firstReturn.steps);
-        if (own.found == Outline::Found::Traced)
-            lesson.firstReturn.report = ReportText(MakeReport(own), QStringLiteral("window"), pictureAt);
-        const Outline& outline = searchBy.connectivity == Connectivity::Four ? fourOutline : textbook;
+        // Followed on the surface as it is, then stored and drawn.
+        const Outline outline =
+            FollowOutline(canvas, QPoint(trace.ClickX, trace.ClickY), kChainCapacity, searchBy, &lesson.recorded.steps);
         lesson.message = StoreAndDraw(canvas, trace, outline);
         if (lesson.message)
             chosen = MakeReport(outline, kChainCapacity, outline.rule);
@@ -116,9 +103,8 @@ SearchLesson RunSearchLesson(Canvas& canvas, TraceState& trace, const Markers& m
     }
     const QPoint origin = pictureAt.value_or(QPoint());
     lesson.status = StatusAfter(canvas, trace, lesson.message.has_value(), origin);
-    if (searchBy == Tracing())
-        lesson.firstReturn.report = lesson.report;
-    lesson.firstReturn.origin = lesson.moore.origin = lesson.four.origin = origin;
+    lesson.recorded.report = lesson.report;
+    lesson.recorded.origin = origin;
     return lesson;
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 // One press of "Vatremo" as the lesson sees it: the search itself, which
-// draws and stores what the box and the ant need; the textbook's trace from
-// the same point beside it, for step mode; and what the window then says:
-// the box, the report, the markers and the report panel's line. No widget
-// is needed, so all of it can be tried on a bare canvas.
+// draws and stores what the box and the ant need, with every decision
+// recorded for step mode; and what the window then says: the box, the
+// report, the markers and the report panel's line. No widget is needed, so
+// all of it can be tried on a bare canvas.
 #include "platform/canvas.h"
 #include "trace/boundary_tracer.h"
 #include "trace/trace_state.h"
@@ -35,13 +35,11 @@ struct SearchLesson {
     // The report panel's line: why nothing was found, or where the drawing was cut.
     QString status;
     Markers markers;
-    RecordedTrace firstReturn; // the window's own rule: the search itself
-    RecordedTrace moore; // the textbook's, from the same search point
-    RecordedTrace four; // on four neighbours, from the same search point
+    // The search's every decision, with its report: what step mode replays.
+    RecordedTrace recorded;
 };
 
-// Runs the search from `trace`'s search point, as the button does: the
-// other traces are read first, as the search then draws on the surface.
+// Runs the search from `trace`'s search point, as the button does.
 // `markers` are the marks before; the search point's cross follows the scan.
 // `searchBy` other than the window's rule follows that outline on the
 // surface as it is, then stores and draws it as the window's search does

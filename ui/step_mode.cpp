@@ -2,6 +2,7 @@
 
 #include "trace/direction.h"
 #include "ui/report_panel.h"
+#include "report/chain_report.h"
 #include "report/steps_text.h"
 #include "ui/view_control.h"
 
@@ -41,7 +42,6 @@ StepMode::StepMode(QWidget* window, ViewControl& view, ReportPanel& panel)
     connect(&panel_, &ReportPanel::leaveSteps, this, &StepMode::Leave);
     connect(&panel_, &ReportPanel::speedChosen, this, &StepMode::SetSpeed);
     connect(&panel_, &ReportPanel::predictChosen, this, &StepMode::SetPredicting);
-    connect(&panel_, &ReportPanel::ruleChosen, this, [this](int index) { SetChoice(TracingChoice(index)); });
 }
 
 QPoint StepMode::Standing() const
@@ -49,11 +49,10 @@ QPoint StepMode::Standing() const
     return lunaqir::StandingAt(Steps(), current_);
 }
 
-void StepMode::SetSearch(RecordedTrace firstReturn, RecordedTrace moore, RecordedTrace four)
+void StepMode::SetSearch(RecordedTrace trace, Tracing how)
 {
-    firstReturn_ = std::move(firstReturn);
-    moore_ = std::move(moore);
-    four_ = std::move(four);
+    recorded_ = std::move(trace);
+    how_ = how;
     searched_ = true;
     current_ = 0;
     if (active_)
@@ -63,7 +62,7 @@ void StepMode::SetSearch(RecordedTrace firstReturn, RecordedTrace moore, Recorde
 void StepMode::Forget()
 {
     Leave();
-    firstReturn_ = moore_ = four_ = RecordedTrace{};
+    recorded_ = RecordedTrace{};
     searched_ = false;
 }
 
@@ -102,7 +101,7 @@ void StepMode::Leave()
     view_.SetView(viewBefore_);
     panel_.SetPlaying(false);
     panel_.ShowStepControls(false);
-    panel_.SetReport(firstReturn_.report);
+    panel_.SetReport(recorded_.report); // the search's own, as it was before
     emit changed();
 }
 
@@ -130,11 +129,10 @@ void StepMode::SetPredicting(bool predicting)
 {
     predicting_ = predicting;
     panel_.SetPredicting(predicting);
-    if (!predicting) {
+    if (!predicting)
         revealed_ = true;
-        if (active_)
-            Show();
-    }
+    if (active_)
+        Show(); // the code list hides what is not yet shown, or shows it all again
 }
 
 bool StepMode::WaitingForGuess() const
@@ -195,27 +193,46 @@ void StepMode::SetSpeed(int stepsPerSecond)
     panel_.SetSpeed(stepsPerSecond);
 }
 
-void StepMode::SetChoice(Tracing choice)
+StepMode::Saved StepMode::Save() const
 {
-    if (choice == choice_)
-        return;
-    choice_ = choice;
-    panel_.SetRuleChoice(choice);
-    current_ = std::min(current_, Count());
-    if (active_)
-        Show();
+    return {recorded_, how_, searched_};
+}
+
+void StepMode::Restore(Saved saved)
+{
+    Leave();
+    recorded_ = std::move(saved.trace);
+    how_ = saved.how;
+    searched_ = saved.searched;
+    current_ = 0;
+}
+
+QString StepMode::RevealedReport() const
+{
+    // The codes of the steps shown so far, and no further: while the class
+    // guesses, the list must not give the next code away.
+    const int shown = std::clamp(WaitingForGuess() ? current_ - 1 : current_, 0, Count());
+    QString digits;
+    for (int k = 0; k < shown; ++k)
+        digits += QChar(u'0' + Steps().steps[std::size_t(k)].took);
+    return tr("Predicting: the codes of the steps shown so far, %1 of %2.\n\n").arg(shown).arg(Count())
+           + CodeListText(digits);
 }
 
 void StepMode::Show()
 {
     const TraceSteps& steps = Steps();
-    const RecordedTrace& trace = Recorded();
-    panel_.SetReport(!trace.report.isEmpty() ? trace.report
-                     : choice_.connectivity == Connectivity::Four
-                         ? tr("Four neighbours find nothing to trace from this search point.")
-                     : choice_.rule == TraceRule::Moore
-                         ? tr("The textbook rule finds nothing to trace from this search point.")
-                         : tr("The window's rule finds nothing to trace from this search point."));
+    const RecordedTrace& trace = recorded_;
+    if (trace.report.isEmpty())
+        panel_.SetReport(how_.connectivity == Connectivity::Four
+                             ? tr("Four neighbours find nothing to trace from this search point.")
+                         : how_.rule == TraceRule::Moore
+                             ? tr("The textbook rule finds nothing to trace from this search point.")
+                             : tr("The window's rule finds nothing to trace from this search point."));
+    else if (predicting_)
+        panel_.SetReport(RevealedReport());
+    else
+        panel_.SetReport(trace.report);
     QString line = StepLine(steps, current_, trace.origin);
     if (WaitingForGuess())
         line = StepQuestion(steps, current_, trace.origin);

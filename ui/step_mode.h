@@ -29,9 +29,9 @@ class StepMode : public QObject {
 public:
     StepMode(QWidget* window, ViewControl& view, ReportPanel& panel);
 
-    // Each search's record as it ran, under either rule and on four
-    // neighbours, with its report.
-    void SetSearch(RecordedTrace firstReturn, RecordedTrace moore, RecordedTrace four = {});
+    // The last search's record as it ran, by the rule and neighbourhood it
+    // traced by, with its report.
+    void SetSearch(RecordedTrace trace, Tracing how = {});
     // The drawing the record spoke of is gone.
     void Forget();
 
@@ -40,10 +40,18 @@ public:
     // The pixel the current step stands on.
     QPoint Standing() const;
     int Count() const { return int(Steps().steps.size()); }
-    // Whose trace it steps through.
-    Tracing Choice() const { return choice_; }
+    // What the search it steps through traced by.
+    Tracing Choice() const { return how_; }
     bool Playing() const { return timer_.isActive(); }
-    const TraceSteps& Steps() const { return Recorded().steps; }
+    const TraceSteps& Steps() const { return recorded_.steps; }
+    // What a lesson put aside keeps of it, and gets back.
+    struct Saved {
+        RecordedTrace trace;
+        Tracing how;
+        bool searched = false;
+    };
+    Saved Save() const;
+    void Restore(Saved saved);
 
     void Enter();
     void Leave();
@@ -51,7 +59,6 @@ public:
     void Previous();
     void TogglePlay();
     void SetSpeed(int stepsPerSecond);
-    void SetChoice(Tracing choice);
 
     // Predict, then see: each step waits for the class's guess (a digit, or
     // a click on a neighbour) before it shows the code the sweep takes.
@@ -71,21 +78,17 @@ protected:
 
 private:
     void Show();
-    const RecordedTrace& Recorded() const
-    {
-        return choice_.connectivity == Connectivity::Four ? four_
-               : choice_.rule == TraceRule::Moore         ? moore_
-                                                          : firstReturn_;
-    }
+    // While predicting: the codes shown so far, and no more.
+    QString RevealedReport() const;
 
     QWidget* window_;
     ViewControl& view_;
     ReportPanel& panel_;
-    RecordedTrace firstReturn_, moore_, four_;
+    RecordedTrace recorded_;
     bool searched_ = false;
     bool active_ = false;
     int current_ = 0;
-    Tracing choice_;
+    Tracing how_;
     ViewGeometry viewBefore_; // given back on leaving
     bool predicting_ = false;
     bool revealed_ = true; // the current step's code shown

@@ -98,6 +98,14 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::TFor
             [this] { view_->SetCoveredRight(report_->isVisible() ? report_->width() : 0); });
     connect(report_, &ReportPanel::antPaceChosen, this, [this](int ms) { ant_.stepMs = ms; });
     connect(report_, &ReportPanel::codeChosen, this, &TForm1::DrawCode);
+    // A new choice is for the next search: the last one's report stays its own.
+    connect(report_, &ReportPanel::searchByChosen, this, [this] {
+        if (!lastReport_.isEmpty() && report_->SearchBy() != steps_->Choice())
+            report_->SetStatus(tr("The next search traces by %1. The report is the last search's, by %2.")
+                                   .arg(TracingName(report_->SearchBy()), TracingName(steps_->Choice())));
+        else
+            report_->SetStatus({});
+    });
     connect(view_, &ViewControl::viewChanged, this, &TForm1::ViewChanged);
     steps_ = new StepMode(this, *view_, *report_);
     connect(steps_, &StepMode::changed, this, qOverload<>(&QWidget::update));
@@ -209,8 +217,7 @@ void TForm1::btn90DegreeClick()
     lastReport_ = lesson.report;
     report_->SetReport(lastReport_);
     report_->SetStatus(lesson.status);
-    steps_->SetSearch(std::move(lesson.firstReturn), std::move(lesson.moore), std::move(lesson.four));
-    steps_->SetChoice(searchBy); // step mode begins with the trace the search used
+    steps_->SetSearch(std::move(lesson.recorded), searchBy); // step mode replays the search itself
     update();
     if (lesson.message)
         ShowMessage(this, *lesson.message, lastReport_);
