@@ -27,6 +27,8 @@
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QtTest>
 
 #include <cmath>
@@ -413,6 +415,47 @@ private slots:
         steps.SetPredicting(false);
         steps.Next();
         QVERIFY(!steps.WaitingForGuess());
+    }
+
+    // While the class guesses step 3, nothing in the window shows a code
+    // beyond step 2: not the code list, not the status line, not what the
+    // copy command copies. Leaving predicting gives the whole report back.
+    void predictingGivesNothingAway()
+    {
+        Shown s;
+        s.form.resize(1000, 700);
+        // A shape whose first codes are not all alike, so a leak would show.
+        s.form.Surface().FillRect(QRect(100, 150, 30, 20), clBlack);
+        s.form.Surface().FillRect(QRect(100, 170, 10, 10), clBlack);
+        QVERIFY(!Search(s, QPoint(110, 140)).isEmpty());
+        const QString all = Digits(ChainOf(s.form.Trace()));
+        StepMode& steps = s.form.Steps();
+        steps.Enter();
+        steps.SetPredicting(true);
+        for (int k = 0; k < 3; ++k) {
+            steps.Next();
+            if (k < 2)
+                steps.Next(); // shown, then on
+        }
+        QCOMPARE(steps.Current(), 3);
+        QVERIFY(steps.WaitingForGuess());
+        // Every code after the second is hidden everywhere.
+        const QString hidden = all.mid(2, 12);
+        auto codesIn = [](const QString& text) {
+            const qsizetype list = text.indexOf(QStringLiteral("Chain code:"));
+            QString digits;
+            for (const QString& line : text.mid(list).split(u'\n').mid(1))
+                digits += line.section(u' ', 1).remove(u' '); // after each line's index
+            return digits;
+        };
+        QCOMPARE(codesIn(s.form.Report().Report()), all.left(2));
+        QVERIFY(!s.form.Report().Report().contains(all));
+        QVERIFY(!s.form.Report().Status().contains(hidden));
+        s.form.Keys().copy->trigger();
+        QVERIFY(!QGuiApplication::clipboard()->text().contains(all));
+        QCOMPARE(codesIn(QGuiApplication::clipboard()->text()), all.left(2));
+        steps.SetPredicting(false);
+        QCOMPARE(s.form.Report().Report(), s.form.LastReport());
     }
 
     void theFirstStepsArrowCanBeHidden()

@@ -248,7 +248,10 @@ void Commands::CopyReport()
                     Words::tr("There is no chain code to copy yet: click on a shape and press \"Vatremo\" first."));
         return;
     }
-    QGuiApplication::clipboard()->setText(form_.LastReport());
+    // While the class predicts, no more than the codes shown so far.
+    const StepMode& steps = form_.Steps();
+    QGuiApplication::clipboard()->setText(steps.Active() && steps.Predicting() ? steps.RevealedReport()
+                                                                               : form_.LastReport());
 }
 
 void Commands::SaveDrawingAs()

@@ -65,6 +65,8 @@ public:
     void SetPredicting(bool predicting);
     bool Predicting() const { return predicting_; }
     bool WaitingForGuess() const;
+    // The report while predicting: the codes shown so far, and no more.
+    QString RevealedReport() const;
     // The class's guess at the current step: shown right or wrong.
     void Guess(int code);
     // How the view paints the current step.
@@ -78,8 +80,6 @@ protected:
 
 private:
     void Show();
-    // While predicting: the codes shown so far, and no more.
-    QString RevealedReport() const;
 
     QWidget* window_;
     ViewControl& view_;
