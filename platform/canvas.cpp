@@ -163,6 +163,37 @@ void Canvas::SetDrawn(const QRect& area)
     drawnBottom_ = area.isEmpty() ? -1 : area.bottom();
 }
 
+Canvas::Content Canvas::Save() const
+{
+    return {drawing_,  picture_,    pictureRect_, Drawn(),     pictureEdited_, cut_,
+            penColor_, brushColor_, pen_,         brushStyle_, font_};
+}
+
+void Canvas::Restore(const Content& content)
+{
+    const QRect before = drawing_.rect();
+    drawing_ = content.drawing;
+    picture_ = content.picture;
+    pictureRect_ = content.pictureRect;
+    pictureEdited_ = content.pictureEdited;
+    SetDrawn(content.drawn);
+    cut_ = content.cut;
+    penColor_ = content.penColor;
+    brushColor_ = content.brushColor;
+    pen_ = content.pen;
+    brushStyle_ = content.brushStyle;
+    font_ = content.font;
+    composed_ = QImage();
+    Refresh();
+    // The memory never shrinks below the window, whatever size it was saved at.
+    try {
+        Grow(width_, height_);
+    } catch (const std::bad_alloc&) {
+        cut_ = drawing_.size();
+    }
+    Changed(before | drawing_.rect());
+}
+
 void Canvas::SetChangedCallback(std::function<void(const QRect&)> callback)
 {
     changed_ = std::move(callback);

@@ -133,6 +133,24 @@ public:
     // Told of every rectangle that changed, so a widget can repaint it.
     void SetChangedCallback(std::function<void(const QRect&)> callback);
 
+    // What is drawn and the picture beneath, with the pen, brush and font:
+    // a value that shares its pixels until either side changes, so that a
+    // lesson can be put aside and given back.
+    struct Content {
+        QImage drawing, picture;
+        QRect pictureRect, drawn;
+        bool pictureEdited = false;
+        std::optional<QSize> cut;
+        TColor penColor = clBlack, brushColor = clWhite;
+        QPoint pen;
+        BrushStyle brushStyle = BrushStyle::Solid;
+        lunaqir::Font font;
+    };
+    Content Save() const;
+    // Back to `content`; the client area and the panel's rectangle stay as
+    // they are now, and the memory grows to a window that grew meanwhile.
+    void Restore(const Content& content);
+
 private:
     QRgb Raw(int x, int y) const { return reinterpret_cast<const QRgb*>(read_ + qsizetype(y) * stride_)[x]; }
     uchar* WritableBits()

@@ -29,12 +29,14 @@
 #include <QTextStream>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QPainter>
 #include <QtTest>
 
 #include <cmath>
 
 using namespace lunaqir;
 using namespace lunaqir::test;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -51,6 +53,15 @@ QString Search(Shown& s, QPoint from)
     const auto box = AcceptNextBox();
     QTest::mouseClick(s.Button("btn90Degree"), Qt::LeftButton);
     return box->shown ? box->detail : QString();
+}
+
+// The window as it stays: once the zoom's badge and the scroll bars have gone.
+QImage Settled(Shown& s)
+{
+    QTest::qWait(100); // layouts laid out, the panel's included
+    for (int i = 0; i < 200 && (s.form.ZoomBadgeShown() || s.form.View().BarsShown()); ++i)
+        QTest::qWait(20);
+    return s.form.grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
 int MarkerPixels(QWidget& w, const QRect& area)
@@ -368,6 +379,87 @@ private slots:
         o.flush();
         const QString windows = Digits(ChainOf(s.form.Trace()));
         QVERIFY2(out.contains(QStringLiteral("\"codes\":\"%1\"").arg(windows)), qPrintable(out + windows));
+    }
+
+    // Practice puts the lesson aside and gives it back exactly: the drawing,
+    // the picture and its layers, the marks, the view, the report, step
+    // mode's trace and the edits, whichever way practice began.
+    void leavingPracticeGivesTheLessonBack_data()
+    {
+        QTest::addColumn<bool>("picture");
+        QTest::addColumn<int>("zoom");
+        QTest::addColumn<QString>("how"); // "F8", "drawing" (Practise on the drawing), "edited" (F9 first)
+        QTest::newRow("text, zoom 1") << false << 1 << u"F8"_s;
+        QTest::newRow("text, zoom 8") << false << 8 << u"F8"_s;
+        QTest::newRow("picture, zoom 1") << true << 1 << u"F8"_s;
+        QTest::newRow("picture, zoom 8") << true << 8 << u"F8"_s;
+        QTest::newRow("text, on the drawing") << false << 1 << u"drawing"_s;
+        QTest::newRow("picture edited by hand") << true << 8 << u"edited"_s;
+    }
+    void leavingPracticeGivesTheLessonBack()
+    {
+        QFETCH(bool, picture);
+        QFETCH(int, zoom);
+        QFETCH(QString, how);
+        Shown s;
+        s.form.resize(1000, 700);
+        QPoint from(30, 0);
+        if (picture) {
+            QImage image(60, 40, QImage::Format_RGB32);
+            image.fill(Qt::white);
+            QPainter p(&image);
+            p.fillRect(8, 8, 12, 10, Qt::black);
+            p.fillRect(30, 12, 14, 16, Qt::black);
+            p.end();
+            QVERIFY(s.form.ShowPicture(image).ok());
+            from = QPoint(10 + 12, 10);
+        } else {
+            QTest::mouseClick(s.Button("btnShowText"), Qt::LeftButton);
+            from = QPoint(10 + 40, 0); // down onto the first character
+            for (int x = 10; x < 120 && Search(s, QPoint(x, 0)).isEmpty(); x += 3)
+                from = QPoint(x + 3, 0);
+        }
+        QVERIFY(!Search(s, from).isEmpty());
+        PRESS(s, QKeySequence(Qt::Key_F4));
+        if (zoom > 1) {
+            s.form.View().SetZoom(zoom, QPointF(40, 40));
+            s.form.View().ScrollTo(QPoint(3 * zoom, 2 * zoom));
+        }
+        if (how == u"edited") {
+            s.form.ToggleEditing();
+            QTest::mouseClick(&s.form, Qt::LeftButton, {}, ViewPoint(s, QPoint(10 + 3, 10 + 3)));
+            s.form.ToggleEditing();
+            QVERIFY(s.form.CanUndoEdit());
+        }
+        const QImage before = Settled(s);
+        const QImage surface = s.form.Surface().Image();
+        const QString report = s.form.LastReport(), shown = s.form.Report().Report();
+        const QString codes = Digits(ChainOf(s.form.Trace()));
+        const int steps = s.form.Steps().Count();
+        const ViewGeometry view = s.form.View().Geometry();
+
+        if (how == u"drawing")
+            s.form.Keys().practiseDrawing->trigger();
+        else
+            PRESS(s, QKeySequence(Qt::Key_F8));
+        QVERIFY(s.form.Practising().Active());
+        QVERIFY2(!s.form.Report().Report().contains(codes), "the report beside the question gives the answer");
+        PRESS(s, QKeySequence(Qt::Key_F8));
+        QVERIFY(!s.form.Practising().Active());
+
+        QCOMPARE(s.form.View().Geometry().zoom, view.zoom);
+        QCOMPARE(s.form.View().Geometry().scroll, view.scroll);
+        QCOMPARE(s.form.Surface().Image(), surface);
+        QCOMPARE(s.form.LastReport(), report);
+        QCOMPARE(s.form.Report().Report(), shown);
+        QCOMPARE(Digits(ChainOf(s.form.Trace())), codes);
+        QCOMPARE(s.form.Steps().Count(), steps);
+        QCOMPARE(Settled(s), before);
+        if (how == u"edited") {
+            QVERIFY(s.form.CanUndoEdit()); // the lesson's edits, still undoable
+            s.form.UndoEdit();
+            QVERIFY(s.form.Surface().Image() != surface);
+        }
     }
 
     void eachStepPredictedBeforeItIsSeen()

@@ -119,15 +119,18 @@ bool Practice::Start(const Exercise& exercise)
     // The exercise on a white sheet of its own size, where pictures go.
     QImage sheet = exercise.kind == ExerciseKind::Draw ? Shape(exercise.shape.width, exercise.shape.height).Image()
                                                        : exercise.shape.Image();
+    // The view as the lesson left it, before the sheet changes what it shows.
+    ViewGeometry before = viewBefore_;
+    if (!active_) {
+        window_.LeaveSteps();
+        before = window_.View().Geometry();
+    }
     if (Result<> shown = window_.ShowSheet(sheet); !shown.ok()) {
         window_.Report().show();
         window_.Report().SetStatus(shown.why());
         return false;
     }
-    if (!active_) {
-        window_.LeaveSteps();
-        viewBefore_ = window_.View().Geometry();
-    }
+    viewBefore_ = before;
     active_ = true;
     exercise_ = exercise;
     verdict_.reset();
@@ -238,6 +241,7 @@ void Practice::Leave()
     active_ = false;
     shownStep_ = -1;
     section_->hide();
+    window_.GiveLessonBack();
     window_.View().SetView(viewBefore_);
     emit changed();
 }

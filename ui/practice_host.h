@@ -26,9 +26,12 @@ public:
     virtual ReportPanel& Report() = 0;
     // The window's height, which the exercise is fitted to beside the report.
     virtual int Height() const = 0;
-    // Shows an exercise's sheet where pictures go; refused, nothing changed,
-    // when the surface cannot hold it.
+    // Shows an exercise's sheet where pictures go, the lesson put aside the
+    // first time; refused, nothing changed, when the surface cannot hold it.
     virtual Result<> ShowSheet(const QImage& sheet) = 0;
+    // The lesson back exactly as it was put aside: the drawing, the picture
+    // and its layers, the marks, the report, step mode's trace, the edits.
+    virtual void GiveLessonBack() = 0;
     // Step mode gives its keys back.
     virtual void LeaveSteps() = 0;
     // The last search's outline, while its marks are on the drawing.

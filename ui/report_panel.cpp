@@ -204,8 +204,22 @@ ReportPanel::ReportPanel(QWidget* window)
 
 void ReportPanel::SetReport(const QString& text)
 {
-    if (text_->toPlainText() != text)
+    if (text_->toPlainText() != text) {
         text_->setPlainText(text);
+        LayOutWhole();
+    }
+}
+
+void ReportPanel::LayOutWhole()
+{
+    // The list lays out its lines as they come into view, so its scroll
+    // range would grow as it scrolls; laid out whole, the same text shows
+    // the same whatever was scrolled before, whatever the font.
+    if (auto* layout = qobject_cast<QPlainTextDocumentLayout*>(text_->document()->documentLayout())) {
+        for (QTextBlock block = text_->document()->firstBlock(); block.isValid(); block = block.next())
+            layout->ensureBlockLayout(block);
+        emit layout->documentSizeChanged(layout->documentSize());
+    }
 }
 
 QString ReportPanel::Report() const
@@ -269,14 +283,7 @@ void ReportPanel::SetPredicting(bool predicting)
 
 void ReportPanel::HighlightCode(int index)
 {
-    // The list lays out its lines as they come into view, so its scroll
-    // range grows as steps scroll it; laid out whole, step 0 looks the
-    // same before and after the walk to the end, whatever the font.
-    if (auto* layout = qobject_cast<QPlainTextDocumentLayout*>(text_->document()->documentLayout())) {
-        for (QTextBlock block = text_->document()->firstBlock(); block.isValid(); block = block.next())
-            layout->ensureBlockLayout(block);
-        emit layout->documentSizeChanged(layout->documentSize());
-    }
+    LayOutWhole();
     highlighted_ = index < 0 ? -1 : int(CodeOffset(text_->toPlainText(), index));
     QList<QTextEdit::ExtraSelection> marks;
     if (highlighted_ >= 0) {
@@ -400,6 +407,10 @@ bool ReportPanel::eventFilter(QObject* watched, QEvent* event)
         && (event->type() == QEvent::Move || event->type() == QEvent::Resize || event->type() == QEvent::Show
             || event->type() == QEvent::Hide))
         Arrange();
+    // A new width lays the lines out afresh, lazily again: once the edit has
+    // taken it, laid out whole once more.
+    if (watched == text_->viewport() && event->type() == QEvent::Resize)
+        QMetaObject::invokeMethod(this, &ReportPanel::LayOutWhole, Qt::QueuedConnection);
     if (watched == text_->viewport() && event->type() == QEvent::Wheel) {
         auto* wheel = static_cast<QWheelEvent*>(event);
         if (wheel->modifiers() & Qt::ControlModifier) {

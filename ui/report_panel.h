@@ -92,6 +92,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void LayOutWhole();
     // The contents laid out clear of the panel that lies over this one.
     void Arrange();
 

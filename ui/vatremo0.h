@@ -149,7 +149,12 @@ protected:
 
 private:
     class PracticeEnvironment;
+    struct Lesson;
     void MakePractice(); // with what it may reach of the window
+    // Practice's sheets shown where pictures go, the lesson put aside first;
+    // and the lesson given back.
+    Result<> ShowExerciseSheet(const QImage& sheet);
+    void GiveLessonBack();
     void ShowFontName(); // on the font button
     void TakeTheFormsPlace(); // where the window stands when not maximised
     void SurfaceChanged(const QRect& rect);
@@ -183,6 +188,7 @@ private:
     ReportPanel* report_ = nullptr;
     StepMode* steps_ = nullptr;
     std::unique_ptr<PracticeEnvironment> practiceEnvironment_;
+    std::unique_ptr<Lesson> lessonAside_; // while practice shows its sheets
     Practice* practice_ = nullptr;
     PictureIntake* intake_ = nullptr;
     Commands* commands_ = nullptr;

@@ -7,6 +7,18 @@
 
 namespace lunaqir {
 
+// The lesson as it stands when practice begins: given back exactly when it ends.
+struct TForm1::Lesson {
+    Canvas::Content surface;
+    TraceState trace;
+    Markers markers;
+    QString report, shownReport, status;
+    StepMode::Saved steps;
+    std::vector<std::vector<PixelEdit>> edits;
+    std::optional<QPoint> clickedAt;
+    bool pictureShown = true;
+};
+
 class TForm1::PracticeEnvironment : public PracticeHost {
 public:
     explicit PracticeEnvironment(TForm1& window) : window_(window) {}
@@ -15,7 +27,8 @@ public:
     ViewControl& View() override { return *window_.view_; }
     ReportPanel& Report() override { return *window_.report_; }
     int Height() const override { return window_.height(); }
-    Result<> ShowSheet(const QImage& sheet) override { return window_.ShowPicture(sheet); }
+    Result<> ShowSheet(const QImage& sheet) override { return window_.ShowExerciseSheet(sheet); }
+    void GiveLessonBack() override { window_.GiveLessonBack(); }
     void LeaveSteps() override { window_.steps_->Leave(); }
     std::optional<ChainCode> LastOutline() const override
     {
