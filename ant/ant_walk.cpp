@@ -42,8 +42,26 @@ QRect AntSourceSquare(const Canvas& canvas, const TraceState& trace, const AntSt
     return QRect(bounds.topLeft(), QSize(1, 1) * std::max({ant.AntCell, bounds.width(), bounds.height()}));
 }
 
+QRect AntCopyPlace(const Canvas& canvas, const TraceState& trace, const AntState& ant, int side)
+{
+    const QRect described(ant.AntOriginX, ant.AntOriginY, side, side);
+    if (trace.ChainLength <= 0)
+        return described;
+    const QRect traced = ChainOf(trace).Bounds();
+    const QRect enlarged(Magnified(traced.left(), traced.top()), Magnified(traced.right(), traced.bottom()));
+    if (!described.intersects(enlarged))
+        return described;
+    constexpr int kGap = 12;
+    const QRect client(0, 0, canvas.ClientWidth(), canvas.ClientHeight());
+    const QRect beside(enlarged.right() + 1 + kGap, enlarged.top(), side, side);
+    if (client.contains(beside))
+        return beside;
+    return {enlarged.left(), enlarged.bottom() + 1 + kGap, side, side}; // below, in view or not
+}
+
 QPoint AntWalk(Canvas& canvas, const TraceState& trace, AntState& ant, MessagePump& pump,
-               const std::function<bool()>& keepTraces, AntSquare square)
+               const std::function<bool()>& keepTraces, AntSquare square,
+               const std::function<void(const QRect&)>& placed)
 {
     ant.AntCell = canvas.TextWidth(kCellMeasure) + 10;
     ant.AntStop = false;
@@ -54,11 +72,14 @@ QPoint AntWalk(Canvas& canvas, const TraceState& trace, AntState& ant, MessagePu
     const QRect copied = AntSourceSquare(canvas, trace, ant, square);
     const QPoint corner = copied.topLeft();
     const int cell = copied.width();
-    int px = Magnify(ant.AntOriginX, trace.StartX - corner.x());
-    int py = Magnify(ant.AntOriginY, trace.StartY - corner.y());
     const QRect source = Square(Magnify(MagnifiedOriginX, corner.x()), Magnify(MagnifiedOriginY, corner.y()), cell);
-    const QRect dest = Square(ant.AntOriginX, ant.AntOriginY, cell);
+    const QRect dest = AntCopyPlace(canvas, trace, ant, source.width());
+    ant.copy = dest;
+    int px = Magnify(dest.left(), trace.StartX - corner.x());
+    int py = Magnify(dest.top(), trace.StartY - corner.y());
     canvas.CopyRect(dest, source);
+    if (placed)
+        placed(dest);
     // The outline's square may overlap the copy, which would then wipe its
     // own source: every step puts back what the first copy made.
     const QImage first = copied != QRect(0, 0, ant.AntCell, ant.AntCell)

@@ -6,6 +6,7 @@
 #include "trace/trace_state.h"
 
 #include <QPoint>
+#include <QRect>
 
 #include <cstdint>
 #include <functional>
@@ -23,6 +24,7 @@ struct AntState {
     std::int32_t AntCell = 150; // unmagnified side of the copied square
     bool AntStop = true;
     int stepMs = kAntStepMs; // the pause after each step; a teacher may choose it
+    QRect copy; // where the last walk's copy lies
 };
 
 // Which square of the magnified drawing the walk copies: the one that holds
@@ -38,11 +40,19 @@ enum class AntSquare { FirstCharacter, Outline, Fitting };
 // canvas's font for the ant's size.
 QRect AntSourceSquare(const Canvas& canvas, const TraceState& trace, const AntState& ant, AntSquare square);
 
+// Where a copy `side` pixels square goes: at (AntOriginX, AntOriginY), as
+// always, unless it would cover the enlarged outline of the trace; then
+// beside that outline, else below it, within the client area; and when
+// neither fits, below it all the same, beyond what the window shows.
+QRect AntCopyPlace(const Canvas& canvas, const TraceState& trace, const AntState& ant, int side);
+
 // Runs the whole walk. Each step hands control to `pump`, where any other
 // command may run: the codes and their number are read afresh every step,
-// and only codes below the current length are ever read.
+// and only codes below the current length are ever read. `placed` hears
+// where the copy went, once it is made.
 // Returns where the ant's head ended.
 QPoint AntWalk(Canvas& canvas, const TraceState& trace, AntState& ant, MessagePump& pump,
-               const std::function<bool()>& keepTraces, AntSquare square = AntSquare::FirstCharacter);
+               const std::function<bool()>& keepTraces, AntSquare square = AntSquare::FirstCharacter,
+               const std::function<void(const QRect&)>& placed = {});
 
 } // namespace lunaqir

@@ -341,14 +341,76 @@ private slots:
         QCOMPARE(pump.pumps, s.form.Trace().ChainLength);
         const AntState& ant = s.form.Ant();
         const QRect square = AntSourceSquare(canvas, s.form.Trace(), ant, AntSquare::Fitting);
-        const QRect copy(ant.AntOriginX, ant.AntOriginY, Magnify(0, square.width()), Magnify(0, square.height()));
+        const QRect copy = ant.copy;
+        QCOMPARE(copy.size(), QSize(Magnify(0, square.width()), Magnify(0, square.height())));
         QCOMPARE(RedOutside(canvas, copy), 0);
         // The copy holds the traced outline: its start pixel's place is black.
-        const QPoint start(Magnify(ant.AntOriginX, s.form.Trace().StartX - square.left()),
-                           Magnify(ant.AntOriginY, s.form.Trace().StartY - square.top()));
+        const QPoint start(Magnify(copy.left(), s.form.Trace().StartX - square.left()),
+                           Magnify(copy.top(), s.form.Trace().StartY - square.top()));
         QCOMPARE(canvas.Pixel(start.x(), start.y()), clBlack);
         if (character == 0) // within the first character's square: that square, as always
             QCOMPARE(square, QRect(0, 0, ant.AntCell, ant.AntCell));
+    }
+
+    // The ant's copy never covers the enlarged outline it copies: where the
+    // described place would, it goes beside or below it. The first
+    // character's copy stays where it always was.
+    void theAntsCopySparesTheOutline_data()
+    {
+        QTest::addColumn<QSize>("window");
+        QTest::addColumn<int>("character"); // of the default text
+        QTest::newRow("H, 1280 x 1024") << QSize(1280, 1024) << 2;
+        QTest::newRow("H, 1024 x 768") << QSize(1024, 768) << 2;
+        QTest::newRow("the first, 1024 x 768") << QSize(1024, 768) << 0;
+    }
+    void theAntsCopySparesTheOutline()
+    {
+        QFETCH(QSize, window);
+        QFETCH(int, character);
+        Shown s;
+        s.form.resize(window);
+        QTest::mouseClick(s.Button("btnShowText"), Qt::LeftButton);
+        const Canvas& canvas = s.form.Surface();
+        const QString text = s.form.TypedText();
+        const int from = 10 + canvas.TextWidth(text.left(character));
+        QPoint top;
+        for (int x = from; x < from + 100 && top.isNull(); ++x)
+            for (int y = 10; y < 120; ++y)
+                if (canvas.Pixel(x, y) == clBlack) {
+                    top = QPoint(x, y);
+                    break;
+                }
+        QVERIFY(!top.isNull());
+        QTest::mouseClick(&s.form, Qt::LeftButton, {}, top - QPoint(0, 2));
+        const auto box = AcceptNextBox();
+        QTest::mouseClick(s.Button("btn90Degree"), Qt::LeftButton);
+        QVERIFY(box->shown);
+        const QRect traced = ChainOf(s.form.Trace()).Bounds();
+        const QRect enlarged(Magnified(traced.left(), traced.top()), Magnified(traced.right(), traced.bottom()));
+        const QImage outline = canvas.Image().copy(enlarged);
+        auto spared = [&] {
+            const QImage now = canvas.Image().copy(enlarged);
+            const QRect copy = s.form.Ant().copy.translated(-enlarged.topLeft());
+            for (int y = 0; y < outline.height(); ++y)
+                for (int x = 0; x < outline.width(); ++x)
+                    if (!copy.contains(x, y) && now.pixel(x, y) != outline.pixel(x, y))
+                        return false;
+            return true;
+        };
+        Pump pump;
+        bool always = true;
+        pump.onPump = [&](int) { always = always && spared(); };
+        s.form.SetMessagePump(&pump); // "Keep Ant's Traces" off
+        QTest::mouseClick(s.Button("bbtnAnt"), Qt::LeftButton);
+        QCOMPARE(pump.pumps, s.form.Trace().ChainLength);
+        QVERIFY2(always, "the walk drew over the enlarged outline");
+        QVERIFY(spared());
+        QVERIFY(!s.form.Ant().copy.intersects(enlarged) || character == 0);
+        if (character == 0)
+            QCOMPARE(s.form.Ant().copy.topLeft(), QPoint(s.form.Ant().AntOriginX, s.form.Ant().AntOriginY));
+        // The copy is in view, for the class to watch.
+        const QRect seen = s.form.View().Geometry().ToView(s.form.Ant().copy);
+        QVERIFY2(QRect(QPoint(0, 0), s.form.size()).intersects(seen), "the copy out of view");
     }
 
     void theAntsPaceIsChosen()

@@ -279,9 +279,17 @@ void TForm1::bbtnAntClick()
     } done{walks_};
     // On a picture there is no character cell: the copy holds the traced
     // outline; with text, so it does when that lies beyond the first character.
+    // A copy moved off the enlarged outline may lie beyond the window's
+    // edge: it is brought into view, as the class watches the ant walk.
     AntWalk(
         canvas_, trace_, ant_, *pump_, [this] { return ui_->chkAntTraces->isChecked(); },
-        canvas_.HasPicture() ? AntSquare::Outline : AntSquare::Fitting);
+        canvas_.HasPicture() ? AntSquare::Outline : AntSquare::Fitting,
+        [this](const QRect& copy) {
+            if (copy.topLeft() != QPoint(ant_.AntOriginX, ant_.AntOriginY)) {
+                view_->ContentChanged();
+                view_->Reveal(copy.center(), copy.width() / 2);
+            }
+        });
 }
 
 void TForm1::bbtnStopClick()
