@@ -248,12 +248,15 @@ private slots:
         const QRect copied = AntSourceSquare(c, t, s.form.Ant(), AntSquare::Outline);
         QVERIFY(copied.contains(bounds));
         const int side = 3 * copied.width();
+        // Where the copy went: off the enlarged outline, which it must not cover.
+        const int left = s.form.Ant().copy.left(), top = s.form.Ant().copy.top();
+        QCOMPARE(s.form.Ant().copy.size(), QSize(side, side));
         // The copy holds the shape's magnified outline, in its place within
         // the copied square, and not the picture under it.
         const QPoint from = Magnified(copied.left(), copied.top());
         PixelSet inCopy;
         for (const auto& [x, y] : MagnifiedPath(t.StartX, t.StartY, t))
-            inCopy.emplace(x - from.x() + 400, y - from.y() + 300);
+            inCopy.emplace(x - from.x() + left, y - from.y() + top);
         const QImage shown = c.Image();
         int black = 0;
         for (const auto& [x, y] : inCopy) {
@@ -267,12 +270,12 @@ private slots:
         // pixel: the one ant left is there, and no ant was left outside the
         // copy, where no step wipes it (the outline's edge is the copy's
         // edge only if the square leaves no room for the ant).
-        const QPoint end(400 + 3 * (t.StartX - copied.left()), 300 + 3 * (t.StartY - copied.top()));
+        const QPoint end(left + 3 * (t.StartX - copied.left()), top + 3 * (t.StartY - copied.top()));
         QRect red;
-        for (int y = 300 - 60; y < 300 + side + 60; ++y)
-            for (int x = 400 - 60; x < 400 + side + 60; ++x)
+        for (int y = std::max(top - 60, 0); y < std::min(top + side + 60, shown.height()); ++y)
+            for (int x = std::max(left - 60, 0); x < std::min(left + side + 60, shown.width()); ++x)
                 if (shown.pixel(x, y) == qRgb(255, 0, 0)) {
-                    QVERIFY2(QRect(400, 300, side, side).contains(x, y),
+                    QVERIFY2(QRect(left, top, side, side).contains(x, y),
                              qPrintable(QStringLiteral("an ant left at (%1, %2)").arg(x).arg(y)));
                     red |= QRect(x, y, 1, 1);
                 }
@@ -283,8 +286,8 @@ private slots:
                 QStringLiteral("ant at %1,%2 %3x%4").arg(red.x()).arg(red.y()).arg(red.width()).arg(red.height())));
         // Just past the copy's edge nothing was copied.
         for (int i = 0; i < side; i += 7) {
-            QCOMPARE(shown.pixel(400 + side, 300 + i), qRgb(255, 255, 255));
-            QCOMPARE(shown.pixel(400 + i, 300 + side), qRgb(255, 255, 255));
+            QCOMPARE(shown.pixel(left + side, top + i), qRgb(255, 255, 255));
+            QCOMPARE(shown.pixel(left + i, top + side), qRgb(255, 255, 255));
         }
     }
 
@@ -308,7 +311,8 @@ private slots:
         const QRect copied = AntSourceSquare(s.form.Surface(), t, s.form.Ant(), AntSquare::Outline);
         const int side = 3 * copied.width();
         const QPoint from = Magnified(copied.left(), copied.top());
-        const QImage copy = s.form.Surface().Shown(QRect(400, 300, side, side));
+        QCOMPARE(s.form.Ant().copy.size(), QSize(side, side));
+        const QImage copy = s.form.Surface().Shown(s.form.Ant().copy);
         int black = 0, white = 0;
         for (int y = 0; y < side; ++y)
             for (int x = 0; x < side; ++x) {
