@@ -12,6 +12,7 @@
 #include "exercise/shape.h"
 #include "platform/save_file.h"
 #include "platform/words.h"
+#include "trace/boundary_tracer.h"
 #include "trace/chain_code.h"
 
 #include <QCommandLineParser>
@@ -291,6 +292,8 @@ int Run(const DrawRequest& request, QTextStream& out, QTextStream& err)
                    .arg(twice->x())
                    .arg(twice->y())
             << '\n';
+    if (const std::optional<QString> otherWay = WalkedTheOtherWay(chain, request.size))
+        err << ProgramName() << ": " << *otherWay << '\n';
     out << Words::tr("%1: %2 × %3 pixels, the start at (%4, %5)")
                .arg(request.picture)
                .arg(request.size.width())

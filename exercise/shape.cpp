@@ -17,17 +17,6 @@ QStringList Shape::Rows() const
     return rows;
 }
 
-QImage Shape::Image() const
-{
-    QImage image(width, height, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            if (Black(QPoint(x, y)))
-                image.setPixel(x, y, qRgb(0, 0, 0));
-    return image;
-}
-
 Result<Shape> ShapeFromRows(const QStringList& rows)
 {
     if (rows.isEmpty() || rows[0].isEmpty())

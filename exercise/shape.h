@@ -16,8 +16,6 @@ struct Shape : Bitmap {
     Shape(Bitmap pixels) : Bitmap(std::move(pixels)) {}
 
     QStringList Rows() const;
-    // Black on white, one image pixel a shape pixel, as the tracer reads it.
-    QImage Image() const;
 };
 
 // Rows of '#' and '.' all of one length; refused, with the row and column

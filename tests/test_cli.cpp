@@ -761,12 +761,24 @@ private slots:
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QStringList>("rows");
         QTest::addColumn<QString>("said");
-        QTest::newRow("a block, filled") << QStringList{u"00664422"_s, u"--fill"_s}
+        // Counter-clockwise on the screen, as the tracer walks: traced back, the same code.
+        QTest::newRow("a block, filled") << QStringList{u"66002244"_s, u"--fill"_s}
                                          << QStringList{u"....."_s, u".###."_s, u".###."_s, u".###."_s, u"....."_s}
                                          << QString();
         QTest::newRow("a block, its outline")
-            << QStringList{u"0066 4422"_s} << QStringList{u"....."_s, u".###."_s, u".#.#."_s, u".###."_s, u"....."_s}
+            << QStringList{u"6600 2244"_s} << QStringList{u"....."_s, u".###."_s, u".#.#."_s, u".###."_s, u"....."_s}
             << QString();
+        // Clockwise: said, with where to search and what the tracer gives there.
+        QTest::newRow("a block, clockwise")
+            << QStringList{u"00664422"_s, u"--fill"_s}
+            << QStringList{u"....."_s, u".###."_s, u".###."_s, u".###."_s, u"....."_s}
+            << u"The code walks its outline clockwise on the screen, the other way from the tracer: searched from "
+               "(1, 0), just above the start pixel, the tracer gives 66002244."_s;
+        QTest::newRow("the issue's shape, clockwise")
+            << QStringList{u"00076654443221"_s, u"--fill"_s}
+            << QStringList{u"........"_s, u"..####.."_s, u".######."_s, u".######."_s,
+                           u".######."_s, u"..####.."_s, u"........"_s}
+            << u"searched from (2, 0), just above the start pixel, the tracer gives 56670001223444."_s;
         QTest::newRow("placed") << QStringList{u"0,4"_s, u"--start"_s, u"2,1"_s}
                                 << QStringList{u"....."_s, u"..##."_s, u"....."_s} << QString();
         QTest::newRow("open") << QStringList{u"0066"_s}

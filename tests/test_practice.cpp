@@ -225,6 +225,26 @@ private slots:
         QCOMPARE(s.form.Surface().Pixel(start.x(), start.y()), clWhite);
     }
 
+    // A code typed the other way round from the tracer is drawn all the
+    // same, and the status says where to search and what the tracer gives.
+    void aClockwiseCodeSaysWhatComesBack()
+    {
+        Shown s;
+        s.form.resize(900, 600);
+        const QPoint start(200, 120);
+        QTest::mouseClick(&s.form, Qt::LeftButton, {}, ViewPoint(s, start));
+        auto* typed = s.form.Report().findChild<QLineEdit*>(QStringLiteral("CodeToDraw"));
+        typed->setText(u"00664422"_s);
+        QTest::keyClick(typed, Qt::Key_Return);
+        QCOMPARE(s.form.Surface().Pixel(start.x(), start.y()), clBlack);
+        QVERIFY2(s.form.Report().Status().contains(u"clockwise on the screen, the other way from the tracer: searched "
+                                                   "from (200, 119), just above the start pixel, the tracer gives "
+                                                   "66002244."_s),
+                 qPrintable(s.form.Report().Status()));
+        const QString detail = Search(s, start - QPoint(0, 1));
+        QVERIFY2(detail.contains(u"66002244"_s), qPrintable(detail));
+    }
+
     // Printing gives what the drawing shows, zoomed, with its grid: the same
     // pixels as the window, and a PDF through the printer.
     void theDrawingPrintsAsShown()

@@ -1,6 +1,7 @@
 #pragma once
 // A small black-and-white picture as plain pixels, x to the right and y
 // down: what a chain code draws back into, with no image type behind it.
+#include <QImage>
 #include <QPoint>
 
 #include <cstddef>
@@ -22,6 +23,18 @@ struct Bitmap {
     {
         if (Inside(p))
             pixels[Index(p)] = black ? 1 : 0;
+    }
+
+    // Black on white, one image pixel a pixel, as the tracer reads it.
+    QImage Image() const
+    {
+        QImage image(width, height, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                if (Black(QPoint(x, y)))
+                    image.setPixel(x, y, qRgb(0, 0, 0));
+        return image;
     }
 
     bool operator==(const Bitmap&) const = default;

@@ -368,6 +368,29 @@ Outline FollowOutline(const Canvas& canvas, QPoint searchPoint, std::int64_t lim
     });
 }
 
+Outline TracedBack(const ChainCode& chain, QSize size)
+{
+    return FollowOutline(Canvas(chain.Drawn(size, true).Image()), chain.start - QPoint(0, 1), 0);
+}
+
+std::optional<QString> WalkedTheOtherWay(const ChainCode& chain, QSize size)
+{
+    if (chain.codes.empty() || !chain.Closes() || chain.TwiceSignedArea() >= 0)
+        return std::nullopt;
+    const Outline back = TracedBack(chain, size);
+    const QPoint from = chain.start - QPoint(0, 1);
+    if (back.found != Outline::Found::Traced)
+        return Words::tr("The code walks its outline clockwise on the screen, the other way from the tracer, which "
+                         "finds no outline from (%1, %2), just above the start pixel.")
+            .arg(from.x())
+            .arg(from.y());
+    return Words::tr("The code walks its outline clockwise on the screen, the other way from the tracer: searched "
+                     "from (%1, %2), just above the start pixel, the tracer gives %3.")
+        .arg(from.x())
+        .arg(from.y())
+        .arg(Digits(back.codes));
+}
+
 QString ChainLengthMessage(int length)
 {
     return Words::tr("The length of chain codes : ") + QString::number(length);

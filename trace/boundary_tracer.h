@@ -63,4 +63,12 @@ struct Outline : ChainCode {
 Outline FollowOutline(const Canvas& canvas, QPoint searchPoint, std::int64_t limit, Tracing how = {},
                       TraceSteps* steps = nullptr);
 
+// What the window's search gives back for a closed code drawn filled on a
+// grid of `size`: searched from just above its start pixel.
+Outline TracedBack(const ChainCode& chain, QSize size);
+// For a closed code that walks an outer outline clockwise on the screen
+// (its area below 0), the one sentence that says the tracer walks it the
+// other way, where it searches from and what it gives; else nothing.
+std::optional<QString> WalkedTheOtherWay(const ChainCode& chain, QSize size);
+
 } // namespace lunaqir

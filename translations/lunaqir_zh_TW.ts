@@ -1532,6 +1532,14 @@ Markers (drawn over the drawing; searches and the ant never see them)
         <source>%1 at character %2 is not a four-neighbour code: they run from 0 to 3</source>
         <translation>第 %2 個字元 %1 不是四鄰點鏈碼：四鄰點鏈碼是 0 到 3</translation>
     </message>
+    <message>
+        <source>The code walks its outline clockwise on the screen, the other way from the tracer, which finds no outline from (%1, %2), just above the start pixel.</source>
+        <translation>這個鏈碼在螢幕上順時針走過輪廓，與追蹤器的方向相反；從起點正上方的 (%1, %2) 搜尋，追蹤器找不到輪廓。</translation>
+    </message>
+    <message>
+        <source>The code walks its outline clockwise on the screen, the other way from the tracer: searched from (%1, %2), just above the start pixel, the tracer gives %3.</source>
+        <translation>這個鏈碼在螢幕上順時針走過輪廓，與追蹤器的方向相反：從起點正上方的 (%1, %2) 搜尋，追蹤器得到 %3。</translation>
+    </message>
 </context>
 <context>
     <name>TForm1</name>

@@ -4,6 +4,7 @@
 #include "ui/vatremo0.h"
 
 #include "platform/words.h"
+#include "trace/boundary_tracer.h"
 #include "trace/chain_code.h"
 #include "ui/commands.h"
 #include "ui/practice.h"
@@ -150,6 +151,10 @@ void TForm1::DrawCode(const QString& typed)
         said += u' ' + Words::tr("The code does not come back to its start, so nothing is filled.");
     else if (chain.PassedTwice())
         said += u' ' + Words::tr("The code passes a pixel twice: the trace may not give it back.");
+    // Said of the code alone, where it was drawn.
+    if (const std::optional<QString> otherWay =
+            WalkedTheOtherWay(chain, QSize(bounds.right() + 2, bounds.bottom() + 2)))
+        said += u' ' + *otherWay;
     report_->SetStatus(said);
     clickedAt_.reset();
     emit lessonChanged();
