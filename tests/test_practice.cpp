@@ -29,6 +29,7 @@
 #include <QTextStream>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QPainter>
 #include <QtTest>
 
@@ -108,8 +109,7 @@ private slots:
         QTest::keyClick(practice.AnswerBox(), Qt::Key_Return);
         QVERIFY(practice.LastVerdict());
         QVERIFY(!practice.LastVerdict()->correct);
-        QCOMPARE(practice.Marked(), 1);
-        QCOMPARE(practice.Right(), 0);
+        QCOMPARE(practice.Scored(), (Practice::Score{1, 0, 0, 1}));
         QVERIFY2(!practice.Feedback().isEmpty(), "the explanation is in the panel");
         if (practice.LastVerdict()->mistake == Mistake::WrongCode) {
             QCOMPARE(practice.ShownStep(), int(*practice.LastVerdict()->position));
@@ -120,8 +120,8 @@ private slots:
         QTest::keyClicks(practice.AnswerBox(), Digits(e.code));
         QTest::keyClick(practice.AnswerBox(), Qt::Key_Return);
         QVERIFY(practice.LastVerdict()->correct);
-        QCOMPARE(practice.Right(), 1);
-        QCOMPARE(practice.Marked(), 2);
+        // One exercise, right at the second try: counted once.
+        QCOMPARE(practice.Scored(), (Practice::Score{1, 0, 1, 2}));
         QCOMPARE(practice.ShownStep(), -1);
 
         PRESS(s, QKeySequence(Qt::Key_F8));
@@ -170,6 +170,29 @@ private slots:
     }
 
     // Bad input is a sentence in the panel; nothing is counted.
+    // The score counts exercises, each once: three tries at one exercise
+    // are one exercise right later; the next right at once, one more.
+    void theScoreCountsExercises()
+    {
+        Shown s;
+        Practice& practice = s.form.Practising();
+        const Exercise e =
+            MakeExercise(ExerciseChoice{ExerciseKind::Code, 10, TraceRule::FirstReturn, Travel::Tracer, 7});
+        QVERIFY(practice.Start(e));
+        for (const QString& answer : {u"0"_s, u"00"_s, Digits(e.code), Digits(e.code)}) {
+            practice.AnswerBox()->setText(answer);
+            practice.MarkAnswer();
+        }
+        QCOMPARE(practice.Scored(), (Practice::Score{1, 0, 1, 4}));
+        QVERIFY(practice.Start(e));
+        practice.AnswerBox()->setText(Digits(e.code));
+        practice.MarkAnswer();
+        QCOMPARE(practice.Scored(), (Practice::Score{2, 1, 1, 5}));
+        const auto* line = s.form.Report().findChild<QLabel*>(u"PracticeScore"_s);
+        QVERIFY(line);
+        QCOMPARE(line->text(), u"Score: 1 of 2 exercises right at the first try, 1 more later (answers: 5)"_s);
+    }
+
     void badAnswersAreASentence_data()
     {
         QTest::addColumn<QString>("answer");
@@ -186,7 +209,7 @@ private slots:
         practice.AnswerBox()->setText(answer);
         practice.MarkAnswer();
         QVERIFY(!practice.LastVerdict());
-        QCOMPARE(practice.Marked(), 0);
+        QCOMPARE(practice.Scored().answers, 0);
         QVERIFY(!practice.Feedback().isEmpty());
     }
 

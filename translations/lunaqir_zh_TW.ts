@@ -1774,10 +1774,6 @@ Markers (drawn over the drawing; searches and the ant never see them)
         <translation>已標記 %1 個像素</translation>
     </message>
     <message>
-        <source>Score: %1 right of %2 marked</source>
-        <translation>得分：批改 %2 題，答對 %1 題</translation>
-    </message>
-    <message>
         <source>From the drawing</source>
         <translation>取自繪圖</translation>
     </message>
@@ -1788,6 +1784,10 @@ Markers (drawn over the drawing; searches and the ant never see them)
     <message>
         <source>Search a small outline (at most %1 pixels a side) or type a character first: then &quot;From the drawing&quot; makes an exercise of it.</source>
         <translation>請先搜尋一個小輪廓（每邊最多 %1 個像素）或輸入一個字元：「取自繪圖」就會以它出題。</translation>
+    </message>
+    <message>
+        <source>Score: %1 of %2 exercises right at the first try, %3 more later (answers: %4)</source>
+        <translation>得分：%2 題中 %1 題第一次就答對，另有 %3 題之後答對（共作答 %4 次）</translation>
     </message>
 </context>
 <context>

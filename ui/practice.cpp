@@ -48,7 +48,7 @@ ExerciseChoice NextSpec(const std::optional<Exercise>& last)
 
 Practice::Practice(PracticeHost& window, QObject* parent)
     : QObject(parent), window_(window), section_(new QWidget), question_(new QLabel(section_)),
-      answer_(new QLineEdit(section_)), feedback_(new QLabel(section_)), score_(new QLabel(section_)),
+      answer_(new QLineEdit(section_)), feedback_(new QLabel(section_)), scoreLine_(new QLabel(section_)),
       hint_(new QPushButton(tr("Hint"), section_))
 {
     section_->setObjectName(QStringLiteral("PracticeSection"));
@@ -100,7 +100,8 @@ Practice::Practice(PracticeHost& window, QObject* parent)
     feedback_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     feedback_->setFont(large);
     column->addWidget(feedback_);
-    column->addWidget(score_);
+    scoreLine_->setObjectName(QStringLiteral("PracticeScore"));
+    column->addWidget(scoreLine_);
     window_.Report().AddSection(section_);
     section_->hide();
     ShowScore();
@@ -134,6 +135,8 @@ bool Practice::Start(const Exercise& exercise)
     active_ = true;
     exercise_ = exercise;
     verdict_.reset();
+    tries_ = 0;
+    solved_ = false;
     shownStep_ = -1;
     look_ = {};
     Record();
@@ -321,8 +324,13 @@ void Practice::MarkAnswer()
         return;
     }
     verdict_ = marked.value();
-    ++marked_;
-    right_ += verdict_->correct ? 1 : 0;
+    ++score_.answers;
+    if (tries_++ == 0)
+        ++score_.exercises;
+    if (verdict_->correct && !solved_) {
+        solved_ = true;
+        ++(tries_ == 1 ? score_.firstTry : score_.later);
+    }
     Say(verdict_->explanation);
     if (!verdict_->correct) {
         // A wrong code of the outline is shown where it went wrong, also in
@@ -404,7 +412,11 @@ QString Practice::Feedback() const
 
 void Practice::ShowScore()
 {
-    score_->setText(tr("Score: %1 right of %2 marked").arg(right_).arg(marked_));
+    scoreLine_->setText(tr("Score: %1 of %2 exercises right at the first try, %3 more later (answers: %4)")
+                            .arg(score_.firstTry)
+                            .arg(score_.exercises)
+                            .arg(score_.later)
+                            .arg(score_.answers));
 }
 
 void Practice::Paint(QPainter& painter, const ViewGeometry& view) const

@@ -56,8 +56,13 @@ public:
 
     const std::optional<Exercise>& Current() const { return exercise_; }
     const std::optional<Verdict>& LastVerdict() const { return verdict_; }
-    int Right() const { return right_; }
-    int Marked() const { return marked_; }
+    // Each exercise counted once: right at the first try, right later, or
+    // not (yet) right; and every answer marked.
+    struct Score {
+        int exercises = 0, firstTry = 0, later = 0, answers = 0;
+        bool operator==(const Score&) const = default;
+    };
+    const Score& Scored() const { return score_; }
     QLineEdit* AnswerBox() const { return answer_; }
     QString Feedback() const;
     // The step painted over the drawing (-1: none), and how.
@@ -89,7 +94,7 @@ private:
     QLabel* question_;
     QLineEdit* answer_;
     QLabel* feedback_;
-    QLabel* score_;
+    QLabel* scoreLine_;
     QPushButton* hint_;
     bool active_ = false;
     std::optional<Exercise> exercise_;
@@ -98,7 +103,9 @@ private:
     bool stepsSwept_ = false; // steps_ holds the sweep, not just the path
     int shownStep_ = -1; // the step painted over the drawing; -1: none
     StepLook look_;
-    int right_ = 0, marked_ = 0;
+    Score score_;
+    int tries_ = 0; // at the exercise shown
+    bool solved_ = false;
     ViewGeometry viewBefore_;
     int fitted_ = 0; // the zoom Fit chose; 0: none yet
 };
