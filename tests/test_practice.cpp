@@ -402,6 +402,15 @@ private slots:
         // A notch in the block's top edge and a pixel on its right.
         QTest::mouseClick(&s.form, Qt::LeftButton, {}, ViewPoint(s, QPoint(10 + 3, 10 + 1)));
         QTest::mouseClick(&s.form, Qt::LeftButton, {}, ViewPoint(s, QPoint(10 + 6, 10 + 2)));
+        // Beyond the picture nothing is edited, and the status line says why.
+        const QImage edited = s.form.Surface().Image();
+        const int edits = s.form.CanUndoEdit() ? 1 : 0;
+        QTest::mouseClick(&s.form, Qt::LeftButton, {}, ViewPoint(s, QPoint(10 + 12, 10 + 3)));
+        QCOMPARE(s.form.Surface().Image(), edited);
+        QCOMPARE(s.form.CanUndoEdit() ? 1 : 0, edits);
+        QVERIFY2(s.form.Report().Status().contains(u"(22, 13) lies outside the picture, which is edited from (10, 10) "
+                                                   "to (19, 16): nothing changed."_s),
+                 qPrintable(s.form.Report().Status()));
         s.form.ToggleEditing();
         QVERIFY(s.form.Surface().PictureEdited());
         QVERIFY2(s.form.Report().Status().contains(QStringLiteral("edited")), qPrintable(s.form.Report().Status()));

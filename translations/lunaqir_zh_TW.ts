@@ -1540,6 +1540,10 @@ Markers (drawn over the drawing; searches and the ant never see them)
         <source>The code walks its outline clockwise on the screen, the other way from the tracer: searched from (%1, %2), just above the start pixel, the tracer gives %3.</source>
         <translation>這個鏈碼在螢幕上順時針走過輪廓，與追蹤器的方向相反：從起點正上方的 (%1, %2) 搜尋，追蹤器得到 %3。</translation>
     </message>
+    <message>
+        <source>(%1, %2) lies outside the picture, which is edited from (%3, %4) to (%5, %6): nothing changed.</source>
+        <translation>(%1, %2) 在圖片之外；能編輯的是從 (%3, %4) 到 (%5, %6) 的圖片：沒有改變任何像素。</translation>
+    </message>
 </context>
 <context>
     <name>TForm1</name>

@@ -46,6 +46,19 @@ bool TForm1::EditAt(QPointF viewPoint, bool pressed)
     if (pressed) {
         if (!searched.contains(to))
             return true;
+        // On a picture the picture is edited, and beyond it there is nothing to edit.
+        if (canvas_.HasPicture() && !canvas_.PictureRect().contains(to)) {
+            const QRect picture = canvas_.PictureRect();
+            report_->SetStatus(Words::tr("(%1, %2) lies outside the picture, which is edited from (%3, %4) to (%5, "
+                                         "%6): nothing changed.")
+                                   .arg(to.x())
+                                   .arg(to.y())
+                                   .arg(picture.left())
+                                   .arg(picture.top())
+                                   .arg(picture.right())
+                                   .arg(picture.bottom()));
+            return true;
+        }
         painting_ = !canvas_.Black(to.x(), to.y());
         lastPainted_ = to;
         edits_.emplace_back();
