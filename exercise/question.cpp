@@ -24,7 +24,7 @@ QString TravelWords(const ChainCode& chain)
                       : Words::tr("there and back");
 }
 
-QString Question(const Exercise& e)
+QString Question(const Exercise& e, Answering answering)
 {
     const QString x = QString::number(e.start.x()), y = QString::number(e.start.y());
     const QString walk =
@@ -47,6 +47,10 @@ QString Question(const Exercise& e)
         return Words::tr("Write the given code normalised for its start: the rotation of it that is the smallest "
                          "number.");
     case ExerciseKind::Draw:
+        if (answering == Answering::OnPaper)
+            return Words::tr("Shade the squares of the shape the given code describes from the start pixel S at (%1, "
+                             "%2): the pixels it visits and what they enclose.")
+                .arg(x, y);
         return Words::tr("Mark the shape the given code describes from the start pixel S at (%1, %2): the pixels "
                          "it visits and what they enclose, as rows of # and . the size of the grid.")
             .arg(x, y);

@@ -239,7 +239,7 @@ void Sheet(SheetPen& pen, const SheetRequest& request, const std::vector<Exercis
     const double width = pen.Width();
     for (const Exercise& e : exercises) {
         const double cell = CellMm(std::max(e.shape.width, e.shape.height));
-        const QString question = Question(e);
+        const QString question = Question(e, Answering::OnPaper);
         const QString given = GivenCode(e);
         const QString givenLine = given.isEmpty() ? QString() : Words::tr("Given code: %1").arg(Tens(given));
         const double gridHeight = e.shape.height * cell;

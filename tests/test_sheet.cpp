@@ -214,10 +214,14 @@ private slots:
         for (const Exercise& e : SheetExercises(request)) {
             const qsizetype id = flat.indexOf(NoSpace(u"Exercise "_s + e.id), at);
             QVERIFY2(id >= at, qPrintable(e.id));
-            QVERIFY2(flat.indexOf(NoSpace(Question(e)), id) > id, qPrintable(Question(e)));
+            const QString question = Question(e, Answering::OnPaper);
+            QVERIFY2(flat.indexOf(NoSpace(question), id) > id, qPrintable(question));
             at = id;
         }
         QVERIFY(!text.contains(QString::number(QDate::currentDate().year())));
+        // On paper a shape is shaded, never typed as rows.
+        QCOMPARE(flat.contains(NoSpace(u"Shade the squares"_s)), kind == u"draw");
+        QVERIFY(!flat.contains(NoSpace(u"rows of # and ."_s)));
         const QString pageSize = Program(u"pdfinfo"_s, {pdf}).out;
         QVERIFY2(pageSize.contains(paper == u"letter" ? u"612 x 792 pts (letter)"_s : u"595 x 842 pts (A4)"_s),
                  qPrintable(pageSize));

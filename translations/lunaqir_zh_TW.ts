@@ -1544,6 +1544,10 @@ Markers (drawn over the drawing; searches and the ant never see them)
         <source>(%1, %2) lies outside the picture, which is edited from (%3, %4) to (%5, %6): nothing changed.</source>
         <translation>(%1, %2) 在圖片之外；能編輯的是從 (%3, %4) 到 (%5, %6) 的圖片：沒有改變任何像素。</translation>
     </message>
+    <message>
+        <source>Shade the squares of the shape the given code describes from the start pixel S at (%1, %2): the pixels it visits and what they enclose.</source>
+        <translation>把所給鏈碼從位於 (%1, %2) 的起點像素 S 描述的形狀塗滿：它經過的格子以及它們圍住的部分。</translation>
+    </message>
 </context>
 <context>
     <name>TForm1</name>
