@@ -6,6 +6,7 @@
 #include "exercise/question.h"
 #include "platform/words.h"
 #include "trace/chain_code.h"
+#include "view/step_overlay.h"
 
 #include <QFile>
 
@@ -25,6 +26,11 @@ constexpr int kCell = 20; // SVG units a pixel; the script knows it too
 QString N(int n)
 {
     return QString::number(n);
+}
+
+QString Rgb(unsigned rgb)
+{
+    return u'#' + QString::number(rgb & 0xFFFFFFu, 16).rightJustified(6, u'0');
 }
 
 QJsonObject Args(const TemplateArgs& args)
@@ -108,12 +114,19 @@ QString Grid(const Exercise& e, int index)
     const int w = e.shape.width * kCell, h = e.shape.height * kCell;
     QString s = uR"svg(<svg class="grid%1" width="%2" height="%3" viewBox="-1 -1 %2 %3">)svg"_s.arg(
         draw ? u" drawing"_s : QString(), N(w + 2), N(h + 2));
-    s += uR"svg(<defs><marker id="head-%1" viewBox="0 0 10 10" refX="9" refY="5" markerWidth="3" markerHeight="3" )svg"
-         uR"svg(orient="auto"><path d="M0,0 L10,5 L0,10 z" fill="#d00000"/></marker></defs>)svg"_s.arg(index);
+    // Red and green mean what they mean in the window: the student's move
+    // (dashed) and the outline's (solid).
+    s += u"<defs>"_s;
+    for (const auto& [name, colour] :
+         {std::pair(u"student"_s, Rgb(kStepWrongRgb)), std::pair(u"outline"_s, Rgb(kStepArrowRgb))})
+        s += uR"svg(<marker id="%1-head-%2" viewBox="0 0 10 10" refX="9" refY="5" markerWidth="3" markerHeight="3" )svg"
+             uR"svg(orient="auto"><path d="M0,0 L10,5 L0,10 z" fill="%3"/></marker>)svg"_s.arg(name, N(index), colour);
+    s += u"</defs>"_s;
     s += GridSvgElements(AskedGrid(e), kCell);
     s += uR"svg(<rect class="wrong-pixel" x="0" y="0" width="%1" height="%1" visibility="hidden"/>)svg"_s.arg(N(kCell));
-    s += uR"svg(<line class="wrong-step" x1="0" y1="0" x2="0" y2="0" marker-end="url(#head-%1)" )svg"
-         uR"svg(visibility="hidden"/>)svg"_s.arg(index);
+    for (const QString& whose : {u"outline"_s, u"student"_s})
+        s += uR"svg(<line class="%1-step" x1="0" y1="0" x2="0" y2="0" marker-end="url(#%1-head-%2)" )svg"
+             uR"svg(visibility="hidden"/>)svg"_s.arg(whose, N(index));
     return s + u"</svg>"_s;
 }
 
@@ -172,8 +185,9 @@ body { font-family: sans-serif; max-width: 60em; margin: 1em auto; padding: 0 1e
 .cell.black, .cell.on { fill: #000; }
 .drawing .cell { cursor: pointer; }
 .start { pointer-events: none; }
-.wrong-step { stroke: #d00000; stroke-width: 4; pointer-events: none; }
-.wrong-pixel { fill: none; stroke: #d00000; stroke-width: 4; pointer-events: none; }
+.outline-step { stroke: #00b050; stroke-width: 4; pointer-events: none; }
+.student-step { stroke: #e03030; stroke-width: 4; stroke-dasharray: 8 4; pointer-events: none; }
+.wrong-pixel { fill: none; stroke: #e03030; stroke-width: 4; pointer-events: none; }
 .answering { display: flex; flex-wrap: wrap; align-items: flex-end; gap: 0.6em; margin: 0.6em 0; }
 .answering label { display: flex; flex-direction: column; gap: 0.2em; }
 .answer { font-family: monospace; font-size: 1.1em; min-width: 20em; }

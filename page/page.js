@@ -62,12 +62,28 @@
     return v;
   }
 
-  // The step (or for draw the pixel) the first difference is in.
+  const DX = [1, 1, 0, -1, -1, -1, 0, 1];
+  const DY = [0, -1, -1, -1, 0, 1, 1, 1];
+  const centre = (n) => n * CELL + CELL / 2;
+
+  function showStep(line, from, to) {
+    line.setAttribute("x1", centre(from[0]));
+    line.setAttribute("y1", centre(from[1]));
+    line.setAttribute("x2", centre(to[0]));
+    line.setAttribute("y2", centre(to[1]));
+    line.setAttribute("data-from", from.join(","));
+    line.setAttribute("data-to", to.join(","));
+    line.setAttribute("visibility", "visible");
+  }
+
+  // The step (or for draw the pixel) the first difference is in: the
+  // outline's move in green and, where the digit typed is a move, the
+  // student's in red.
   function showPlace(svg, ex, v) {
-    const step = svg.querySelector(".wrong-step");
+    const outline = svg.querySelector(".outline-step");
+    const student = svg.querySelector(".student-step");
     const pixel = svg.querySelector(".wrong-pixel");
-    step.setAttribute("visibility", "hidden");
-    pixel.setAttribute("visibility", "hidden");
+    for (const mark of [outline, student, pixel]) mark.setAttribute("visibility", "hidden");
     if (!v.position) return;
     const i = v.position - 1;
     if (ex.draw) {
@@ -80,15 +96,10 @@
     if (i >= ex.stepOf.length) return;
     const s = ex.stepOf[i];
     const from = ex.points[s];
-    const to = ex.points[s + 1];
-    const centre = (n) => n * CELL + CELL / 2;
-    step.setAttribute("x1", centre(from[0]));
-    step.setAttribute("y1", centre(from[1]));
-    step.setAttribute("x2", centre(to[0]));
-    step.setAttribute("y2", centre(to[1]));
-    step.setAttribute("data-from", from.join(","));
-    step.setAttribute("data-to", to.join(","));
-    step.setAttribute("visibility", "visible");
+    showStep(outline, from, ex.points[s + 1]);
+    const given = Number(v.given);
+    if (ex.kind === "code" && v.kind === "wrong_code" && given >= 0 && given < 8)
+      showStep(student, from, [from[0] + DX[given], from[1] + DY[given]]);
   }
 
   function drawnRows(cells, ex) {

@@ -135,11 +135,12 @@ def check_answer(driver, ex_id, text):
     return section, out.get_attribute("data-kind"), out.get_attribute("data-position"), out.text
 
 
-def step_shown(section):
-    step = section.find_element(By.CLASS_NAME, "wrong-step")
+def step_shown(section, whose="outline"):
+    """Where the outline's move (green), or the student's (red), is drawn from and to."""
+    step = section.find_element(By.CLASS_NAME, whose + "-step")
     if step.get_attribute("visibility") != "visible":
         return None
-    return step.get_attribute("data-from")
+    return step.get_attribute("data-from"), step.get_attribute("data-to")
 
 
 def pixel_shown(section):
@@ -169,10 +170,15 @@ def mark_all(driver, exercises, language="en"):
             # The first wrong code of a code exercise is drawn from the pixel
             # its step leaves.
             if ex["kind"] == "code" and kind == "wrong_code":
+                i = int(position) - 1
+                here = point_after(ex, ex["answer"][:i])
+                want = (here, point_after(ex, ex["answer"][:i + 1]))
                 shown = step_shown(section)
-                want = point_after(ex, ex["answer"][:int(position) - 1])
                 if shown != want:
-                    fail(f"{ex['id']} {why}: the arrow leaves {shown}, the step leaves {want}")
+                    fail(f"{ex['id']} {why}: the green arrow is {shown}, the outline's move {want}")
+                student = (here, point_after(ex, ex["answer"][:i] + text.replace(" ", "")[i]))
+                if step_shown(section, "student") != student:
+                    fail(f"{ex['id']} {why}: the red arrow is {step_shown(section, 'student')}, the move typed {student}")
             if ex["kind"] == "draw" and kind == "wrong_code":
                 width = len(ex["answer"][0])
                 i = int(position) - 1

@@ -219,7 +219,10 @@ private slots:
             // The taken neighbour's label: where it is painted, nothing lies over it.
             const QPoint from = k == 0 ? steps.scanTo : steps.steps[std::size_t(k - 1)].at;
             const int code = k == 0 ? steps.heading : steps.steps[std::size_t(k - 1)].took;
-            const QPointF centre = view.ToView(QPointF(Neighbour(from, code)) + QPointF(0.5, 0.5));
+            // Moved out of the arrow's way, 0.35 of a block beyond the neighbour's centre.
+            const QPointF out(DirDX[std::size_t(code)], DirDY[std::size_t(code)]);
+            const QPointF centre = view.ToView(QPointF(Neighbour(from, code)) + QPointF(0.5, 0.5))
+                                   + out / std::hypot(out.x(), out.y()) * (0.35 * kStepModeZoom);
             const QRect label =
                 QRectF(centre - QPointF(0.3, 0.4) * kStepModeZoom, QSizeF(0.6, 0.8) * kStepModeZoom).toRect();
             int painted = 0;

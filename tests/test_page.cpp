@@ -48,7 +48,7 @@ void PageTest::refersToNothingOutside()
     QVERIFY(!page.contains(u"://"_s));
     QVERIFY(!page.contains(u"@import"_s));
     // Markers are the one thing referred to, inside the same SVG.
-    static const QRegularExpression outward(uR"re(\b(src|href|action)\s*=|url\((?!#head-))re"_s);
+    static const QRegularExpression outward(uR"re(\b(src|href|action)\s*=|url\((?!#(student|outline)-head-))re"_s);
     const QRegularExpressionMatch found = outward.match(page);
     QVERIFY2(!found.hasMatch(), qPrintable(found.captured()));
 }

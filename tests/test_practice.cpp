@@ -6,6 +6,7 @@
 #include "cli/trace_command.h"
 #include "desktop/application.h"
 #include "exercise/exercise.h"
+#include "exercise/grid.h"
 #include "sheet/worksheet.h"
 #include "picture/picture.h"
 #include "report/steps_text.h"
@@ -17,6 +18,7 @@
 #include "tests/pictures.h"
 #include "ui/commands.h"
 #include "ui/practice.h"
+#include "view/step_overlay.h"
 #include "ui/report_panel.h"
 #include "ui/step_mode.h"
 #include "ui/view_control.h"
@@ -170,6 +172,42 @@ private slots:
     }
 
     // Bad input is a sentence in the panel; nothing is counted.
+    // A step shown next to the start leaves the start dot in view: its label
+    // moves to the block's corner rather than cover it. (The path and the
+    // arrows start on it, and may cross it.)
+    void theStartDotIsNeverUnderALabel()
+    {
+        Shown s;
+        s.form.resize(1024, 740);
+        Practice& practice = s.form.Practising();
+        const Exercise e =
+            MakeExercise(ExerciseChoice{ExerciseKind::Code, 10, TraceRule::FirstReturn, Travel::Tracer, 7});
+        QVERIFY(practice.Start(e));
+        const QRect block = s.form.View().Geometry().ToView(QRect(practice.Origin() + e.start, QSize(1, 1)));
+        // The labels' colours, in the dot's middle.
+        auto labelled = [&] {
+            const QImage image = s.form.grab(block).toImage();
+            const QPointF centre(image.width() / 2.0, image.height() / 2.0);
+            int n = 0;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x) {
+                    const QRgb c = image.pixel(x, y) | 0xFF000000u;
+                    n += std::hypot(x + 0.5 - centre.x(), y + 0.5 - centre.y()) < block.width() * 0.2
+                         && (c == kStepFoundRgb || c == kStepMissRgb || c == qRgb(175, 175, 175)
+                             || c == qRgb(60, 60, 60));
+                }
+            return n;
+        };
+        QCOMPARE(labelled(), 0);
+        // Wrong at code 2: the step stands on the pixel after the start, one of whose neighbours is the start.
+        QString answer = Digits(e.code);
+        answer[1] = QChar(u'0' + (answer[1].digitValue() + 2) % 8);
+        practice.AnswerBox()->setText(answer);
+        practice.MarkAnswer();
+        QCOMPARE(practice.ShownStep(), 2);
+        QCOMPARE(labelled(), 0);
+    }
+
     // The score counts exercises, each once: three tries at one exercise
     // are one exercise right later; the next right at once, one more.
     void theScoreCountsExercises()

@@ -23,6 +23,9 @@
 #include <QPainter>
 #include <QtTest>
 
+#include <cmath>
+#include <tuple>
+
 using namespace lunaqir;
 using namespace lunaqir::test;
 
@@ -52,6 +55,25 @@ void Search(Shown& s, QPoint at)
     const auto seen = AcceptNextBox(0);
     QTest::mouseClick(s.Button("btn90Degree"), Qt::LeftButton);
     QVERIFY(seen->shown);
+}
+
+// The colour of the overlay's own that a pixel is nearest to, white
+// included: an antialiased edge counts as what it mostly is.
+QRgb Nearest(QRgb pixel)
+{
+    const QRgb palette[] = {qRgb(255, 255, 255), kStepWrongRgb, kStepArrowRgb, kStepStandRgb,       kStepFoundRgb,
+                            kStepMissRgb,        kStepPathRgb,  qRgb(0, 0, 0), qRgb(175, 175, 175), qRgb(60, 60, 60)};
+    QRgb best = palette[0];
+    int least = 1 << 30;
+    for (const QRgb c : palette) {
+        const int d =
+            std::abs(qRed(c) - qRed(pixel)) + std::abs(qGreen(c) - qGreen(pixel)) + std::abs(qBlue(c) - qBlue(pixel));
+        if (d < least) {
+            least = d;
+            best = c | 0xFF000000u;
+        }
+    }
+    return best;
 }
 
 // The report's code list as scrolled: what its scroll bar shows.
@@ -371,6 +393,76 @@ private slots:
         s.form.Steps().Enter(); // nothing to replay now
         QVERIFY(!s.form.Steps().Active());
         QVERIFY(s.form.Report().Status().contains(QStringLiteral("Vatremo")));
+    }
+
+    // A wrong step, as practice shows it at zoom 16: the student's move a
+    // red dashed arrow, the outline's a green solid one, each at least 0.8
+    // of a cell long with a head that shows; nothing else red.
+    void aWrongStepIsToldByColourAndShape()
+    {
+        TraceSteps steps;
+        Canvas c(40, 30);
+        c.FillRect(QRect(10, 10, 8, 6), clBlack);
+        FollowOutline(c, QPoint(12, 0), 0, TraceRule::FirstReturn, &steps);
+        const int zoom = 16;
+        const ViewGeometry view{zoom, QPoint(100, 100)};
+        for (int k : {1, 3, 9}) {
+            const TraceStep& step = steps.steps[std::size_t(k - 1)];
+            StepLook look;
+            look.wrong = (step.took + 3) % 8;
+            QImage image(640, 480, QImage::Format_RGB32);
+            image.fill(Qt::white);
+            QPainter p(&image);
+            PaintStep(p, view, steps, k, look);
+            p.end();
+            const QPointF from = view.ToView(QPointF(step.at) + QPointF(0.5, 0.5));
+            auto sideOf = [&](int code) {
+                const QPointF d(DirDX[std::size_t(code)], DirDY[std::size_t(code)]);
+                return d; // a cell each way
+            };
+            // Where pixels of `colour` lie along the move `code`: how far, and how wide.
+            auto along = [&](QRgb colour, int code) {
+                const QPointF d = sideOf(code), unit = d / std::hypot(d.x(), d.y()), across(-unit.y(), unit.x());
+                double farthest = 0, widest = 0;
+                int off = 0;
+                for (int y = 0; y < image.height(); ++y)
+                    for (int x = 0; x < image.width(); ++x) {
+                        if (Nearest(image.pixel(x, y)) != colour)
+                            continue;
+                        const QPointF v = QPointF(x + 0.5, y + 0.5) - from;
+                        const double t = QPointF::dotProduct(v, unit), w = std::abs(QPointF::dotProduct(v, across));
+                        if (t < -3 || w > zoom * 0.5) {
+                            ++off;
+                            continue;
+                        }
+                        farthest = std::max(farthest, t);
+                        if (t > zoom * 0.45) // the head, past the shaft's half-width of a pixel or two
+                            widest = std::max(widest, w);
+                    }
+                return std::tuple(farthest, widest, off);
+            };
+            const auto [redFar, redHead, redOff] = along(kStepWrongRgb, look.wrong);
+            const auto [greenFar, greenHead, greenOff] = along(kStepArrowRgb, step.took);
+            QCOMPARE(redOff, 0); // no red frame, label or mark but the student's move
+            // At least 0.8 of a cell, less the pixel or two a point antialiases away.
+            QVERIFY2(redFar + 2 >= 0.8 * zoom, qPrintable(QString::number(redFar)));
+            QVERIFY2(greenFar + 2 >= 0.8 * zoom, qPrintable(QString::number(greenFar)));
+            QVERIFY2(redHead >= 3 && greenHead >= 3, qPrintable(QStringLiteral("%1 %2").arg(redHead).arg(greenHead)));
+            // Dashed and solid: along the first half of each shaft, the red
+            // one has gaps and the green one none.
+            auto onShaft = [&](QRgb colour, int code) {
+                const QPointF d = sideOf(code);
+                int on = 0;
+                for (int i = 1; i <= 20; ++i) {
+                    const QPointF at = from + d * (zoom * 0.5 * i / 20.0);
+                    on += image.pixel(at.toPoint()) == colour;
+                }
+                return on;
+            };
+            const int red = onShaft(kStepWrongRgb, look.wrong), green = onShaft(kStepArrowRgb, step.took);
+            QVERIFY2(red > 4 && red < 18, qPrintable(QString::number(red)));
+            QVERIFY2(green >= 18, qPrintable(QString::number(green)));
+        }
     }
 
     // The overlay painted for every step stays inside what it speaks of.

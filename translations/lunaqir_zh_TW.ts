@@ -1936,6 +1936,10 @@ Markers (drawn over the drawing; searches and the ant never see them)
         <source>The rule &quot;Vatremo&quot;, the box, the enlarged outline and the ant use; the report names it</source>
         <translation>「Vatremo」、訊息方塊、放大的輪廓與螞蟻所用的規則；報告會寫明它</translation>
     </message>
+    <message>
+        <source>where the step stands</source>
+        <translation>這一步所在的像素</translation>
+    </message>
 </context>
 <context>
     <name>lunaqir::StepMode</name>

@@ -433,8 +433,11 @@ void Practice::Paint(QPainter& painter, const ViewGeometry& view) const
     PaintGrid(painter, AskedGrid(*exercise_), grid.topLeft(), grid.width() / area.width(), {.cells = false});
     painter.restore();
     // What was marked or hinted, over the dot: its arrows start there.
-    if (shownStep_ >= 0)
-        PaintStep(painter, view, steps_, shownStep_, look_);
+    if (shownStep_ >= 0) {
+        StepLook look = look_;
+        look.keepClear = Origin() + exercise_->start; // the start dot stays in view
+        PaintStep(painter, view, steps_, shownStep_, look);
+    }
     painter.save();
 
     // The eight codes' directions, in the drawing's bottom-left corner.

@@ -118,9 +118,10 @@ ReportPanel::ReportPanel(QWidget* window)
     layout_->addWidget(stepBar_);
     legend_->setWordWrap(true);
     legend_->setTextFormat(Qt::RichText);
-    legend_->setText(QStringList{Swatch(kStepFoundRgb, QStringLiteral("□"), tr("tested, black")),
+    legend_->setText(QStringList{Swatch(kStepStandRgb, QStringLiteral("□"), tr("where the step stands")),
+                                 Swatch(kStepFoundRgb, QStringLiteral("□"), tr("tested, black")),
                                  Swatch(kStepMissRgb, QStringLiteral("□"), tr("tested, background")),
-                                 Swatch(0xFF787878u, QStringLiteral("5"), tr("not tested")),
+                                 Swatch(0xFFAFAFAFu, QStringLiteral("5"), tr("not tested")),
                                  Swatch(kStepArrowRgb, QStringLiteral("➜"), tr("the step taken")),
                                  Swatch(kStepPathRgb, QStringLiteral("━"), tr("the path so far"))}
                          .join(QStringLiteral(" &nbsp; ")));

@@ -32,12 +32,16 @@ public:
         if (length < 1)
             return;
         const QPointF unit = d / length, side(-unit.y(), unit.x());
-        const double head = std::min(std::max(6.0, width * 2.5), length * 0.6);
-        p_.setPen(QPen(colour, width, style, Qt::RoundCap, Qt::RoundJoin));
+        // A head that shows at zoom 16 and a shaft longer than it.
+        const double head = std::min(std::max({8.0, width * 2.5, view_.zoom * 0.4}), length * 0.6);
+        QPen pen(colour, width, style, style == Qt::DashLine ? Qt::FlatCap : Qt::RoundCap, Qt::RoundJoin);
+        if (style == Qt::DashLine)
+            pen.setDashPattern({3, 1.6}); // long dashes from the start, in pen widths: seen as dashed, read as a line
+        p_.setPen(pen);
         p_.drawLine(from, to - unit * head * 0.8);
         p_.setPen(Qt::NoPen);
         p_.setBrush(colour);
-        p_.drawPolygon(QPolygonF{to, to - unit * head + side * head * 0.55, to - unit * head - side * head * 0.55});
+        p_.drawPolygon(QPolygonF{to, to - unit * head + side * head * 0.7, to - unit * head - side * head * 0.7});
         p_.setBrush(Qt::NoBrush);
     }
 
@@ -54,6 +58,25 @@ public:
     void Badge(QPointF at, const QString& text, QColor colour, double size)
     {
         labels_.push_back({at, text, colour, size});
+    }
+    // A neighbour's label, 0.35 of a block outward of its centre, so
+    // that an arrow reaching most of the way to the neighbour leaves it
+    // clear; in the block's corner where the block's own mark must stay seen.
+    void NeighbourBadge(QPoint from, QPoint pixel, const QString& text, QColor colour, double size,
+                        const std::optional<QPoint>& clear)
+    {
+        if (clear && *clear == pixel) {
+            const QRectF block = Block(pixel);
+            Badge(block.topLeft() + QPointF(block.width(), block.height()) * 0.2, text, colour, size * 0.5);
+            return;
+        }
+        Badge(LabelAt(from, pixel), text, colour, size);
+    }
+    QPointF LabelAt(QPoint from, QPoint pixel) const
+    {
+        const QPointF d = Centre(pixel) - Centre(from);
+        const double length = std::hypot(d.x(), d.y());
+        return Centre(pixel) + (length > 0 ? d / length * (view_.zoom * 0.35) : QPointF());
     }
 
     void PaintLabels()
@@ -111,14 +134,15 @@ void PaintStep(QPainter& painter, const ViewGeometry& view, const TraceSteps& s,
     Painter p(painter, view);
     const QColor path = QColor::fromRgba(kStepPathRgb), arrow = QColor::fromRgba(kStepArrowRgb);
     const QColor found = QColor::fromRgba(kStepFoundRgb), miss = QColor::fromRgba(kStepMissRgb);
+    const QColor stand = QColor::fromRgba(kStepStandRgb), wrong = QColor::fromRgba(kStepWrongRgb);
     const double thick = std::max(3.0, view.zoom / 5.0);
     // Thin enough to leave the pixel's own colour in view.
     const double standing = std::max(2.0, view.zoom / 10.0), arrowWidth = std::max(3.0, view.zoom / 8.0);
-    // The step's arrow ends short of its neighbour's label.
+    // The step's arrow reaches 0.85 of the way to its neighbour's centre:
+    // at least 0.8 of a cell long, its label moved out of its way.
     auto toward = [&](QPoint from, int code) {
         const int eight = s.connectivity == Connectivity::Four ? EightCode(code) : code;
-        const QPointF d(DirDX[std::size_t(eight)], DirDY[std::size_t(eight)]);
-        return p.Centre(Neighbour(from, eight)) - d / std::hypot(d.x(), d.y()) * (view.zoom * 0.36);
+        return p.Centre(from) + (p.Centre(Neighbour(from, eight)) - p.Centre(from)) * 0.85;
     };
     const QPoint start = s.scanTo;
     // Four neighbours number only the sides, 0 right to 3 down.
@@ -143,18 +167,18 @@ void PaintStep(QPainter& painter, const ViewGeometry& view, const TraceSteps& s,
             painter.restore();
             return;
         }
-        p.Frame(start, arrow, standing);
+        p.Frame(start, stand, standing);
         // The heading rule: each axis neighbour in turn, with its right-hand side.
         for (std::size_t i = 0; i < s.headingTests.size(); ++i) {
             const HeadingTest& h = s.headingTests[i];
             const bool taken = h.black && !h.rightBlack;
             p.Frame(h.at, h.black ? found : miss, std::max(2.0, thick / 2));
             p.Frame(h.right, h.rightBlack ? found : miss, std::max(1.0, thick / 4), Qt::DashLine);
-            p.Badge(p.Centre(h.at), QString::number(h.code),
-                    taken     ? arrow
-                    : h.black ? found
-                              : miss,
-                    LabelSize(view.zoom));
+            p.NeighbourBadge(start, h.at, QString::number(h.code),
+                             taken     ? arrow
+                             : h.black ? found
+                                       : miss,
+                             LabelSize(view.zoom), look.keepClear);
         }
         if (s.heading >= 0)
             p.Arrow(p.Centre(start), toward(start, s.heading), arrow, arrowWidth);
@@ -172,13 +196,14 @@ void PaintStep(QPainter& painter, const ViewGeometry& view, const TraceSteps& s,
         if (look.hideAnswer && stored) {
             // What the class sees before it guesses: where it stands and the codes round it.
             for (int m = 0; m < around; ++m)
-                p.Badge(p.Centre(next(st.at, m)), QString::number(m), QColor(60, 60, 60), LabelSize(view.zoom));
-            p.Frame(st.at, arrow, standing);
+                p.NeighbourBadge(st.at, next(st.at, m), QString::number(m), QColor(60, 60, 60), LabelSize(view.zoom),
+                                 look.keepClear);
+            p.Frame(st.at, stand, standing);
             return;
         }
-        // The eight neighbours numbered with their direction codes: green
-        // where the sweep found black, red where it found background, grey
-        // where it never looked.
+        // The eight neighbours numbered with their direction codes: blue
+        // where the sweep found black, mid-grey where it found background,
+        // light grey where it never looked; red and green are the moves'.
         std::array<int, 8> tested{};
         for (int i = 0; i < st.probeCount; ++i) {
             const Probe& probe = st.probes[std::size_t(i)];
@@ -186,16 +211,16 @@ void PaintStep(QPainter& painter, const ViewGeometry& view, const TraceSteps& s,
             p.Frame(probe.at, probe.black ? found : miss, std::max(2.0, thick / 2));
         }
         for (int m = 0; m < around && numbered; ++m)
-            p.Badge(p.Centre(next(st.at, m)), QString::number(m),
-                    tested[std::size_t(m)] == 2   ? found
-                    : tested[std::size_t(m)] == 1 ? miss
-                                                  : QColor(120, 120, 120),
-                    LabelSize(view.zoom));
-        p.Frame(st.at, arrow, standing);
+            p.NeighbourBadge(st.at, next(st.at, m), QString::number(m),
+                             tested[std::size_t(m)] == 2   ? found
+                             : tested[std::size_t(m)] == 1 ? miss
+                                                           : QColor(175, 175, 175),
+                             LabelSize(view.zoom), look.keepClear);
+        p.Frame(st.at, stand, standing);
         if (stored && look.wrong >= 0 && look.wrong < around) {
-            p.Arrow(p.Centre(st.at), toward(st.at, look.wrong), miss, arrowWidth);
+            p.Arrow(p.Centre(st.at), toward(st.at, look.wrong), wrong, arrowWidth, Qt::DashLine);
             if (st.took >= 0)
-                p.Arrow(p.Centre(st.at), toward(st.at, st.took), found, arrowWidth);
+                p.Arrow(p.Centre(st.at), toward(st.at, st.took), arrow, arrowWidth);
             return;
         }
         if (st.took >= 0)
@@ -207,7 +232,7 @@ void PaintStep(QPainter& painter, const ViewGeometry& view, const TraceSteps& s,
         sweep(*s.closing, false);
     if (look.guess >= 0 && look.guess < around) {
         const QRectF block = p.Block(next(step.at, look.guess));
-        painter.setPen(QPen(look.guess == step.took ? found : miss, std::max(3.0, view.zoom / 6.0)));
+        painter.setPen(QPen(look.guess == step.took ? arrow : wrong, std::max(3.0, view.zoom / 6.0)));
         painter.setBrush(Qt::NoBrush);
         painter.drawEllipse(block.center(), block.width() * 0.62, block.height() * 0.62);
     }
