@@ -18,6 +18,7 @@
 #include "tests/pictures.h"
 #include "ui/commands.h"
 #include "ui/practice.h"
+#include "ui/worksheet_dialog.h"
 #include "view/step_overlay.h"
 #include "ui/report_panel.h"
 #include "ui/step_mode.h"
@@ -33,6 +34,10 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPainter>
+#include <QComboBox>
+#include <QSpinBox>
+#include <QToolBar>
+#include <QScreen>
 #include <QtTest>
 
 #include <cmath>
@@ -356,6 +361,61 @@ private slots:
         QVERIFY(!practice.Current()->code.empty());
     }
 
+    // Ctrl+P asks first, in one small dialog, and remembers the answers
+    // while the program runs; the preview's Print is in reach however
+    // narrow the screen; a key of its own is a second print.
+    void printingAsksFirstAndRemembers()
+    {
+        Shown s;
+        s.form.resize(1024, 740);
+        QStringList previews;
+        auto previewAnswered = [&](QWidget* w) {
+            previews += w->windowTitle();
+            auto* toolbar = w->findChild<QToolBar*>();
+            QVERIFY(toolbar);
+            QAction* first = toolbar->actions().first();
+            QCOMPARE(first->text(), QCoreApplication::translate("QPrintPreviewDialog", "Print"));
+            QWidget* button = toolbar->widgetForAction(first);
+            QVERIFY(button && button->isVisible());
+            QVERIFY(toolbar->rect().contains(button->geometry()));
+            QVERIFY(w->width() <= w->screen()->availableGeometry().width());
+            qobject_cast<QDialog*>(w)->reject();
+        };
+        AnswerNextModal([&](QWidget* w) {
+            auto* dialog = qobject_cast<WorksheetDialog*>(w);
+            QVERIFY(dialog);
+            dialog->findChild<QComboBox*>(u"SheetKind"_s)->setCurrentIndex(int(ExerciseKind::Difference));
+            dialog->findChild<QSpinBox*>(u"SheetCount"_s)->setValue(3);
+            dialog->findChild<QSpinBox*>(u"SheetSeed"_s)->setValue(4242);
+            dialog->findChild<QSpinBox*>(u"SheetSize"_s)->setValue(8);
+            dialog->findChild<QComboBox*>(u"SheetRule"_s)->setCurrentIndex(1);
+            dialog->findChild<QComboBox*>(u"SheetKey"_s)->setCurrentIndex(int(PrintedSheet::Key::SeparateJob));
+            dialog->accept();
+            AnswerNextModal([&](QWidget* preview) {
+                previewAnswered(preview);
+                AnswerNextModal(previewAnswered);
+            });
+        });
+        s.form.PrintWorksheet();
+        QCOMPARE(previews, (QStringList{u"Print worksheet"_s, u"Print the answer key"_s}));
+        const SheetRequest remembered = s.form.WorksheetToPrint();
+        QCOMPARE(remembered.kind, ExerciseKind::Difference);
+        QCOMPARE(remembered.count, 3);
+        QCOMPARE(remembered.seed, 4242);
+        QCOMPARE(remembered.size, 8);
+        QCOMPARE(remembered.rule, TraceRule::Moore);
+        // The next time, the dialog begins where the teacher left it.
+        int seedShown = -1, keyShown = -1;
+        AnswerNextModal([&](QWidget* w) {
+            seedShown = w->findChild<QSpinBox*>(u"SheetSeed"_s)->value();
+            keyShown = w->findChild<QComboBox*>(u"SheetKey"_s)->currentIndex();
+            qobject_cast<QDialog*>(w)->reject();
+        });
+        s.form.PrintWorksheet();
+        QCOMPARE(seedShown, 4242);
+        QCOMPARE(keyShown, int(PrintedSheet::Key::SeparateJob));
+    }
+
     // Ctrl+P's worksheet goes to any printer: here a PDF, like the exercise in
     // practice, with the sheet's exercises and their key.
     void aWorksheetPrints()
@@ -371,7 +431,7 @@ private slots:
         QPrinter printer;
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(dir.filePath(QStringLiteral("sheet.pdf")));
-        s.form.PrintWorksheetOn(printer, request);
+        s.form.PrintWorksheetOn(printer, request, SheetPart::SheetAndKey);
         QFile pdf(printer.outputFileName());
         QVERIFY(pdf.open(QIODevice::ReadOnly));
         const QByteArray bytes = pdf.readAll();

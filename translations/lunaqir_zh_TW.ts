@@ -1446,6 +1446,26 @@ answer key, or a Moodle XML quiz; see &apos;lunaqir worksheet --help&apos; and
         <translation>另外把同樣的題目寫成一個網頁，可在任何電腦上練習，由瀏覽器批改；網頁不引用任何外部資源。</translation>
     </message>
     <message>
+        <source>%1 at character %2 is not a four-neighbour code: they run from 0 to 3</source>
+        <translation>第 %2 個字元 %1 不是四鄰點鏈碼：四鄰點鏈碼是 0 到 3</translation>
+    </message>
+    <message>
+        <source>The code walks its outline clockwise on the screen, the other way from the tracer, which finds no outline from (%1, %2), just above the start pixel.</source>
+        <translation>這個鏈碼在螢幕上順時針走過輪廓，與追蹤器的方向相反；從起點正上方的 (%1, %2) 搜尋，追蹤器找不到輪廓。</translation>
+    </message>
+    <message>
+        <source>The code walks its outline clockwise on the screen, the other way from the tracer: searched from (%1, %2), just above the start pixel, the tracer gives %3.</source>
+        <translation>這個鏈碼在螢幕上順時針走過輪廓，與追蹤器的方向相反：從起點正上方的 (%1, %2) 搜尋，追蹤器得到 %3。</translation>
+    </message>
+    <message>
+        <source>(%1, %2) lies outside the picture, which is edited from (%3, %4) to (%5, %6): nothing changed.</source>
+        <translation>(%1, %2) 在圖片之外；能編輯的是從 (%3, %4) 到 (%5, %6) 的圖片：沒有改變任何像素。</translation>
+    </message>
+    <message>
+        <source>Shade the squares of the shape the given code describes from the start pixel S at (%1, %2): the pixels it visits and what they enclose.</source>
+        <translation>把所給鏈碼從位於 (%1, %2) 的起點像素 S 描述的形狀塗滿：它經過的格子以及它們圍住的部分。</translation>
+    </message>
+    <message>
         <source>Keys
   Enter: in the text box shows the text; on a focused button presses it
   F1: this help
@@ -1464,7 +1484,7 @@ answer key, or a Moodle XML quiz; see &apos;lunaqir worksheet --help&apos; and
   F9: edit pixels by hand (at zoom 4 or more a click turns a pixel black or
       white, a drag paints); Ctrl+Z: undo the last edit
   Ctrl+S: save the drawing as a PNG picture (an edited picture as it now is)
-  Ctrl+P: print a worksheet of exercises, its answer key on the last pages
+  Ctrl+P: print a worksheet of exercises: kind, count, seed and key asked first
   Ctrl+Shift+P: print the drawing as it is shown, through the print preview
   Menu or Shift+F10: the menu of every command; a right-click on the Functions
       panel&apos;s caption or frame opens it too
@@ -1506,7 +1526,7 @@ Markers (drawn over the drawing; searches and the ant never see them)
   F9：手動編輯像素（放大 4 倍以上時，按一下把像素變黑或變白，拖曳則連續塗）；
       Ctrl+Z：復原上一次編輯
   Ctrl+S：將繪圖存成 PNG 圖片（編輯過的圖片照目前的樣子存）
-  Ctrl+P：列印練習題卷，答案卷在最後幾頁
+  Ctrl+P：列印練習題卷：先問題型、題數、種子與答案卷
   Ctrl+Shift+P：透過預覽列印目前顯示的繪圖
   Menu 或 Shift+F10：所有指令的選單；在「功能」面板的標題或邊框上按右鍵
       也可開啟
@@ -1527,26 +1547,6 @@ Markers (drawn over the drawing; searches and the ant never see them)
   十字：搜尋點，下一次搜尋從這裡往下找
   圓圈：上次搜尋的起點像素，在形狀上及放大圖上
   箭頭：第一步的方向</translation>
-    </message>
-    <message>
-        <source>%1 at character %2 is not a four-neighbour code: they run from 0 to 3</source>
-        <translation>第 %2 個字元 %1 不是四鄰點鏈碼：四鄰點鏈碼是 0 到 3</translation>
-    </message>
-    <message>
-        <source>The code walks its outline clockwise on the screen, the other way from the tracer, which finds no outline from (%1, %2), just above the start pixel.</source>
-        <translation>這個鏈碼在螢幕上順時針走過輪廓，與追蹤器的方向相反；從起點正上方的 (%1, %2) 搜尋，追蹤器找不到輪廓。</translation>
-    </message>
-    <message>
-        <source>The code walks its outline clockwise on the screen, the other way from the tracer: searched from (%1, %2), just above the start pixel, the tracer gives %3.</source>
-        <translation>這個鏈碼在螢幕上順時針走過輪廓，與追蹤器的方向相反：從起點正上方的 (%1, %2) 搜尋，追蹤器得到 %3。</translation>
-    </message>
-    <message>
-        <source>(%1, %2) lies outside the picture, which is edited from (%3, %4) to (%5, %6): nothing changed.</source>
-        <translation>(%1, %2) 在圖片之外；能編輯的是從 (%3, %4) 到 (%5, %6) 的圖片：沒有改變任何像素。</translation>
-    </message>
-    <message>
-        <source>Shade the squares of the shape the given code describes from the start pixel S at (%1, %2): the pixels it visits and what they enclose.</source>
-        <translation>把所給鏈碼從位於 (%1, %2) 的起點像素 S 描述的形狀塗滿：它經過的格子以及它們圍住的部分。</translation>
     </message>
 </context>
 <context>
@@ -2005,6 +2005,101 @@ No black pixel lies below the search point.</source>
     <message>
         <source>The next search traces by %1. The report is the last search&apos;s, by %2.</source>
         <translation>下一次搜尋以%1追蹤。報告仍是上一次搜尋的，以%2追蹤。</translation>
+    </message>
+    <message>
+        <source>Print the answer key</source>
+        <translation>列印答案卷</translation>
+    </message>
+</context>
+<context>
+    <name>lunaqir::WorksheetDialog</name>
+    <message>
+        <source>Print worksheet</source>
+        <translation>列印練習題卷</translation>
+    </message>
+    <message>
+        <source>the chain code</source>
+        <translation>鏈碼</translation>
+    </message>
+    <message>
+        <source>the first difference</source>
+        <translation>一階差分</translation>
+    </message>
+    <message>
+        <source>the shape number</source>
+        <translation>形狀數</translation>
+    </message>
+    <message>
+        <source>the code normalised for its start</source>
+        <translation>起點正規化的碼</translation>
+    </message>
+    <message>
+        <source>the shape drawn from a code</source>
+        <translation>由碼畫出形狀</translation>
+    </message>
+    <message>
+        <source>Exercises on:</source>
+        <translation>練習題型：</translation>
+    </message>
+    <message>
+        <source>How many:</source>
+        <translation>題數：</translation>
+    </message>
+    <message>
+        <source>The same seed prints the same sheet again</source>
+        <translation>同一個種子會印出同一份練習題卷</translation>
+    </message>
+    <message>
+        <source>Another</source>
+        <translation>換一個</translation>
+    </message>
+    <message>
+        <source>A new seed: other exercises</source>
+        <translation>新的種子：另一組練習</translation>
+    </message>
+    <message>
+        <source>Seed:</source>
+        <translation>種子：</translation>
+    </message>
+    <message>
+        <source> pixels a side</source>
+        <translation> 像素見方</translation>
+    </message>
+    <message>
+        <source>Grid:</source>
+        <translation>格子：</translation>
+    </message>
+    <message>
+        <source>the first-return rule (the window&apos;s)</source>
+        <translation>首次返回規則（視窗所用）</translation>
+    </message>
+    <message>
+        <source>the textbook rule</source>
+        <translation>教科書規則</translation>
+    </message>
+    <message>
+        <source>Rule:</source>
+        <translation>規則：</translation>
+    </message>
+    <message>
+        <source>after the sheet, in the same print</source>
+        <translation>接在練習題卷後，同一次列印</translation>
+    </message>
+    <message>
+        <source>printed on its own, after the sheet</source>
+        <translation>在練習題卷後另外列印</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>不印</translation>
+    </message>
+    <message>
+        <source>Answer key:</source>
+        <translation>答案卷：</translation>
+    </message>
+    <message>
+        <source>Preview…</source>
+        <translation>預覽…</translation>
     </message>
 </context>
 </TS>

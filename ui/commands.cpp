@@ -43,7 +43,7 @@ QString KeysHelp()
                      "  F9: edit pixels by hand (at zoom 4 or more a click turns a pixel black or\n"
                      "      white, a drag paints); Ctrl+Z: undo the last edit\n"
                      "  Ctrl+S: save the drawing as a PNG picture (an edited picture as it now is)\n"
-                     "  Ctrl+P: print a worksheet of exercises, its answer key on the last pages\n"
+                     "  Ctrl+P: print a worksheet of exercises: kind, count, seed and key asked first\n"
                      "  Ctrl+Shift+P: print the drawing as it is shown, through the print preview\n"
                      "  Menu or Shift+F10: the menu of every command; a right-click on the Functions\n"
                      "      panel's caption or frame opens it too\n"

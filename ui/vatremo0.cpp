@@ -15,6 +15,7 @@
 #include "ui/search_lesson.h"
 #include "ui/step_mode.h"
 #include "ui/view_control.h"
+#include "ui/worksheet_dialog.h"
 #include "view/step_overlay.h"
 #include "ui_vatremo0.h"
 

@@ -7,6 +7,7 @@
 #include "view/markers.h"
 #include "trace/trace_state.h"
 #include "view/view.h"
+#include "sheet/worksheet.h"
 
 #include <QElapsedTimer>
 #include <QTimer>
@@ -28,7 +29,7 @@ namespace lunaqir {
 class Commands;
 class PictureIntake;
 class Practice;
-struct SheetRequest;
+struct PrintedSheet;
 class ReportPanel;
 class StepMode;
 class ViewControl;
@@ -75,10 +76,10 @@ public:
     // as the window paints it beside the panels; printed to fit a page.
     QImage DrawingAsShown() const;
     void PrintDrawingOn(QPrinter& printer) const;
-    // A worksheet like the exercise in practice (or of the code kind), with
-    // its key on the last pages.
+    // The worksheet Ctrl+P begins from: as last chosen while the program
+    // runs, else like the exercise in practice (or of the code kind).
     SheetRequest WorksheetToPrint() const;
-    void PrintWorksheetOn(QPrinter& printer, const SheetRequest& request) const;
+    void PrintWorksheetOn(QPrinter& printer, const SheetRequest& request, SheetPart part) const;
     // The shown part of the drawing as a PNG.
     Result<> SaveDrawing(const QString& path) const;
     // Like "Show Text", with a picture made black and white; the search point
@@ -189,6 +190,7 @@ private:
     StepMode* steps_ = nullptr;
     std::unique_ptr<PracticeEnvironment> practiceEnvironment_;
     std::unique_ptr<Lesson> lessonAside_; // while practice shows its sheets
+    std::unique_ptr<PrintedSheet> sheetChoices_; // Ctrl+P's, remembered while the program runs
     Practice* practice_ = nullptr;
     PictureIntake* intake_ = nullptr;
     Commands* commands_ = nullptr;

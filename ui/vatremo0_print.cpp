@@ -9,13 +9,20 @@
 #include "ui/report_panel.h"
 #include "ui/step_mode.h"
 #include "ui/view_control.h"
+#include "ui/worksheet_dialog.h"
 #include "view/step_overlay.h"
 
+#include <QAction>
+#include <QCoreApplication>
 #include <QLocale>
 #include <QPainter>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QRandomGenerator>
+#include <QScreen>
+#include <QToolBar>
+
+#include <functional>
 
 namespace lunaqir {
 
@@ -42,19 +49,50 @@ void TForm1::PrintDrawingOn(QPrinter& printer) const
     painter.drawImage(0, 0, drawing);
 }
 
+namespace {
+
+// The print preview, sized to the screen, with its Print first on the
+// toolbar: at 1024 pixels the toolbar overflows, and Print, last, would
+// hide behind its ».
+void Preview(QWidget* window, QPrinter& printer, const QString& title, const std::function<void(QPrinter&)>& paint)
+{
+    QPrintPreviewDialog preview(&printer, window);
+    preview.setObjectName(QStringLiteral("PrintPreview"));
+    preview.setWindowTitle(title);
+    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, window, [&paint](QPrinter* p) { paint(*p); });
+    if (auto* toolbar = preview.findChild<QToolBar*>()) {
+        // Qt's own text, in Qt's own translation; not ours to extract.
+        const char* const context = "QPrintPreviewDialog";
+        const char* const text = "Print";
+        const QString print = QCoreApplication::translate(context, text);
+        for (QAction* action : toolbar->actions())
+            if (action->text() == print && action != toolbar->actions().first()) {
+                toolbar->removeAction(action);
+                toolbar->insertAction(toolbar->actions().first(), action);
+                toolbar->insertSeparator(toolbar->actions().at(1));
+                break;
+            }
+    }
+    if (const QScreen* screen = window->screen())
+        preview.resize(preview.sizeHint().boundedTo(screen->availableGeometry().size() - QSize(40, 60)));
+    preview.exec();
+}
+
+} // namespace
+
 void TForm1::PrintDrawing()
 {
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageOrientation(width() > height() ? QPageLayout::Landscape : QPageLayout::Portrait);
-    QPrintPreviewDialog preview(&printer, this);
-    preview.setWindowTitle(tr("Print drawing"));
-    connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* p) { PrintDrawingOn(*p); });
-    preview.exec();
+    Preview(this, printer, tr("Print drawing"), [this](QPrinter& p) { PrintDrawingOn(p); });
 }
 
 SheetRequest TForm1::WorksheetToPrint() const
 {
-    // Like the exercise in practice, when there is one; a new seed each time.
+    // As chosen before, while the program runs; else like the exercise in
+    // practice, when there is one, from a new seed.
+    if (sheetChoices_)
+        return sheetChoices_->request;
     SheetRequest request;
     if (const std::optional<Exercise>& e = practice_->Current()) {
         request.kind = e->kind;
@@ -69,22 +107,33 @@ SheetRequest TForm1::WorksheetToPrint() const
     return request;
 }
 
-void TForm1::PrintWorksheetOn(QPrinter& printer, const SheetRequest& request) const
+void TForm1::PrintWorksheetOn(QPrinter& printer, const SheetRequest& request, SheetPart part) const
 {
     QPainter painter(&printer);
-    PaintWorksheet(painter, printer, request, SheetExercises(request), SheetPart::SheetAndKey);
+    PaintWorksheet(painter, printer, request, SheetExercises(request), part);
 }
 
 void TForm1::PrintWorksheet()
 {
-    const SheetRequest request = WorksheetToPrint();
+    PrintedSheet start{WorksheetToPrint()};
+    if (sheetChoices_)
+        start.key = sheetChoices_->key;
+    const std::optional<PrintedSheet> chosen = AskWorksheet(this, start);
+    if (!chosen)
+        return;
+    sheetChoices_ = std::make_unique<PrintedSheet>(*chosen);
+    const SheetRequest request = chosen->request;
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageLayout(SheetPageLayout(request.paper));
-    QPrintPreviewDialog preview(&printer, this);
-    preview.setWindowTitle(tr("Print worksheet"));
-    connect(&preview, &QPrintPreviewDialog::paintRequested, this,
-            [this, request](QPrinter* p) { PrintWorksheetOn(*p, request); });
-    preview.exec();
+    const SheetPart sheet = chosen->key == PrintedSheet::Key::AfterTheSheet ? SheetPart::SheetAndKey : SheetPart::Sheet;
+    Preview(this, printer, tr("Print worksheet"),
+            [this, request, sheet](QPrinter& p) { PrintWorksheetOn(p, request, sheet); });
+    if (chosen->key == PrintedSheet::Key::SeparateJob) {
+        QPrinter keyPrinter(QPrinter::HighResolution);
+        keyPrinter.setPageLayout(SheetPageLayout(request.paper));
+        Preview(this, keyPrinter, tr("Print the answer key"),
+                [this, request](QPrinter& p) { PrintWorksheetOn(p, request, SheetPart::Key); });
+    }
 }
 
 } // namespace lunaqir
