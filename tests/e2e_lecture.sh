@@ -75,16 +75,32 @@ for lang in en zh_TW; do
     <(convert "$shots/after-steps.png" -crop 500x740+0+0 rgb:-) ||
     fail "Esc did not give back the view as it was before step mode ($lang)"
 
-  # The ant on the third dot, "Keep Ant's Traces" off: when it is done, red
-  # lies only on its copy at (400, 300) and on the panel's own red words.
+  # The ant on the third dot, "Keep Ant's Traces" off. Its enlarged outline
+  # lies under the panel at this size, so the view scrolls to it and to the
+  # ant's copy, set below it to spare it: two bands of black rows left of the
+  # panel. When the ant is done, red lies only about the lower band, the copy.
   click $((544 + 8 + 48)) $((16 + 144 + 12))
   sleep 8
   shot walked
-  red=$(convert "$shots/walked.png" -fill white -draw "rectangle 400,300 1023,767" \
-    -draw "rectangle 540,10 770,200" txt:- | grep -c -i '#FF0000' || true)
-  [[ $red -eq 0 ]] || fail "the ant left $red red pixels outside its copy ($lang)"
-  on_copy=$(convert "$shots/walked.png" -crop 624x468+400+300 +repage txt:- | grep -c -i '#000000' || true)
-  [[ $on_copy -gt 20 ]] || fail "no outline on the ant's copy ($lang)"
+  convert "$shots/walked.png" -crop 505x749+0+0 +repage txt:- >"$shots/walked.txt"
+  read -r outline_end copy_top copy_end copy_left copy_right < <(awk -F'[,: ]+' '
+    /#000000/ { black[$2] = 1; if (!($2 in left) || $1 < left[$2]) left[$2] = $1; if ($1 > right[$2]) right[$2] = $1 }
+    END {
+      for (y = 0; y < 749; y++) if (y in black) {
+        if (last != "" && y > last + 5 && gap == "") { gap = y; outline_end = last }
+        if (gap != "") { copy_end = y; if (l == "" || left[y] < l) l = left[y]; if (right[y] > r) r = right[y] }
+        last = y
+      }
+      print outline_end + 0, gap + 0, copy_end + 0, l + 0, r + 0
+    }' "$shots/walked.txt")
+  ((copy_top > outline_end && copy_end - copy_top > 20)) ||
+    fail "no copy of the outline below the enlarged one ($lang)"
+  stray=$(awk -F'[,: ]+' -v top="$copy_top" -v bottom="$copy_end" -v left="$copy_left" -v right="$copy_right" '
+    tolower($0) ~ /#ff0000/ && ($2 < top - 30 || $2 > bottom + 30 || $1 < left - 40 || $1 > right + 40) { n++ }
+    END { print n + 0 }' "$shots/walked.txt")
+  [[ $stray -eq 0 ]] || fail "the ant left $stray red pixels outside its copy ($lang)"
+  on_copy=$(grep -c -i '#FF0000' "$shots/walked.txt" || true)
+  [[ $on_copy -gt 0 ]] || fail "no ant on its copy ($lang)"
 
   xdotool windowactivate --sync "$win" key alt+F4
   wait_for 30 sh -c "! kill -0 $app" || fail "the program did not end ($lang)"

@@ -211,10 +211,13 @@ private slots:
         Search(s, QPoint(10 + 15, 10 + 2));
         const QString report = s.form.LastReport();
         QVERIFY2(report.startsWith(named), qPrintable(report));
+        // A compositor without a seat keeps no clipboard.
+        QGuiApplication::clipboard()->setText(QStringLiteral("probe"));
+        const bool clipboard = QGuiApplication::clipboard()->text() == QStringLiteral("probe");
         auto same = [&](const char* after) {
             QVERIFY2(s.form.Report().Report() == report, after);
             s.form.Keys().copy->trigger();
-            QVERIFY2(QGuiApplication::clipboard()->text() == report, after);
+            QVERIFY2(!clipboard || QGuiApplication::clipboard()->text() == report, after);
         };
         same("the search");
         PRESS(s, QKeySequence(Qt::Key_F6));
