@@ -539,18 +539,21 @@ private slots:
         QTest::addColumn<bool>("picture");
         QTest::addColumn<int>("zoom");
         QTest::addColumn<QString>("how"); // "F8", "drawing" (Practise on the drawing), "edited" (F9 first)
-        QTest::newRow("text, zoom 1") << false << 1 << u"F8"_s;
-        QTest::newRow("text, zoom 8") << false << 8 << u"F8"_s;
-        QTest::newRow("picture, zoom 1") << true << 1 << u"F8"_s;
-        QTest::newRow("picture, zoom 8") << true << 8 << u"F8"_s;
-        QTest::newRow("text, on the drawing") << false << 1 << u"drawing"_s;
-        QTest::newRow("picture edited by hand") << true << 8 << u"edited"_s;
+        QTest::addColumn<bool>("panel"); // the report panel shown by F4 before practice
+        QTest::newRow("text, zoom 1") << false << 1 << u"F8"_s << true;
+        QTest::newRow("text, zoom 8") << false << 8 << u"F8"_s << true;
+        QTest::newRow("picture, zoom 1") << true << 1 << u"F8"_s << true;
+        QTest::newRow("picture, zoom 8") << true << 8 << u"F8"_s << true;
+        QTest::newRow("text, on the drawing") << false << 1 << u"drawing"_s << true;
+        QTest::newRow("picture edited by hand") << true << 8 << u"edited"_s << true;
+        QTest::newRow("text, the panel hidden") << false << 1 << u"F8"_s << false;
     }
     void leavingPracticeGivesTheLessonBack()
     {
         QFETCH(bool, picture);
         QFETCH(int, zoom);
         QFETCH(QString, how);
+        QFETCH(bool, panel);
         Shown s;
         s.form.resize(1000, 700);
         QPoint from(30, 0);
@@ -570,7 +573,9 @@ private slots:
                 from = QPoint(x + 3, 0);
         }
         QVERIFY(!Search(s, from).isEmpty());
-        PRESS(s, QKeySequence(Qt::Key_F4));
+        if (panel)
+            PRESS(s, QKeySequence(Qt::Key_F4));
+        QCOMPARE(s.form.Report().isHidden(), !panel);
         if (zoom > 1) {
             s.form.View().SetZoom(zoom, QPointF(40, 40));
             s.form.View().ScrollTo(QPoint(3 * zoom, 2 * zoom));
@@ -604,6 +609,7 @@ private slots:
         QCOMPARE(s.form.Report().Report(), shown);
         QCOMPARE(Digits(ChainOf(s.form.Trace())), codes);
         QCOMPARE(s.form.Steps().Count(), steps);
+        QCOMPARE(s.form.Report().isHidden(), !panel);
         QCOMPARE(Settled(s), before);
         if (how == u"edited") {
             QVERIFY(s.form.CanUndoEdit()); // the lesson's edits, still undoable

@@ -122,9 +122,11 @@ bool Practice::Start(const Exercise& exercise)
                                                        : exercise.shape.Image();
     // The view as the lesson left it, before the sheet changes what it shows.
     ViewGeometry before = viewBefore_;
+    bool panelBefore = panelBefore_;
     if (!active_) {
         window_.LeaveSteps();
         before = window_.View().Geometry();
+        panelBefore = !window_.Report().isHidden();
     }
     if (Result<> shown = window_.ShowSheet(sheet); !shown.ok()) {
         window_.Report().show();
@@ -132,6 +134,7 @@ bool Practice::Start(const Exercise& exercise)
         return false;
     }
     viewBefore_ = before;
+    panelBefore_ = panelBefore;
     active_ = true;
     exercise_ = exercise;
     verdict_.reset();
@@ -245,6 +248,7 @@ void Practice::Leave()
     shownStep_ = -1;
     section_->hide();
     window_.GiveLessonBack();
+    window_.Report().setVisible(panelBefore_);
     window_.View().SetView(viewBefore_);
     emit changed();
 }

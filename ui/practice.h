@@ -107,6 +107,7 @@ private:
     int tries_ = 0; // at the exercise shown
     bool solved_ = false;
     ViewGeometry viewBefore_;
+    bool panelBefore_ = false; // the report panel shown before practice
     int fitted_ = 0; // the zoom Fit chose; 0: none yet
 };
 
