@@ -40,11 +40,12 @@ int TraceMain(int argc, char** argv, const QString& language)
     // No display is needed, but SVG pictures with text need fonts, which
     // only a QGuiApplication has.
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    int qtArgc = 1; // Qt's options are the command's to refuse
+    QGuiApplication app(qtArgc, argv);
     QCoreApplication::setApplicationVersion(QStringLiteral(LUNAQIR_VERSION));
     UseLanguage(language);
     QTextStream out(stdout), err(stderr);
-    return RunTrace(QCoreApplication::arguments(), out, err, RawArguments(argc, argv));
+    return RunTrace(ArgumentsOf(argc, argv), out, err, RawArguments(argc, argv));
 }
 
 int PracticeMain(StartMode mode, int argc, char** argv, const QString& language)
@@ -55,11 +56,12 @@ int PracticeMain(StartMode mode, int argc, char** argv, const QString& language)
     // order, and so the file, the same from run to run.
     if (mode == StartMode::Worksheet)
         QHashSeed::setDeterministicGlobalSeed();
-    QGuiApplication app(argc, argv);
+    int qtArgc = 1; // Qt's options are the command's to refuse
+    QGuiApplication app(qtArgc, argv);
     QCoreApplication::setApplicationVersion(QStringLiteral(LUNAQIR_VERSION));
     UseLanguage(language);
     QTextStream in(stdin), out(stdout), err(stderr);
-    const QStringList arguments = QCoreApplication::arguments();
+    const QStringList arguments = ArgumentsOf(argc, argv);
     switch (mode) {
     case StartMode::Check:
         return RunCheck(arguments, in, out, err);

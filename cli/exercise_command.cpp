@@ -10,6 +10,7 @@
 #include "exercise/marking.h"
 #include "exercise/question.h"
 #include "exercise/shape.h"
+#include "platform/canvas.h"
 #include "platform/save_file.h"
 #include "platform/words.h"
 #include "trace/boundary_tracer.h"
@@ -20,6 +21,13 @@
 #include <QJsonDocument>
 #include <QTextStream>
 
+#include <cerrno>
+#include <cstdint>
+#include <cstdlib>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
 namespace lunaqir {
 
 namespace {
@@ -27,25 +35,51 @@ namespace {
 const QString kExerciseHelp = QStringLiteral("lunaqir exercise --help");
 const QString kCheckHelp = QStringLiteral("lunaqir check --help");
 const QString kDrawHelp = QStringLiteral("lunaqir draw --help");
+constexpr qint64 kMaxDrawnSide = 16384;
+
+// Which ids are read: said the same way in each command's help.
+QString IdForms()
+{
+    return Words::tr("Ids are read as printed, like C7-12 or S16MR-40, in capital or small letters, and with -V1 "
+                     "after them for this version of the exercises; nothing else is taken: no spaces, no leading "
+                     "zeros.");
+}
 
 // An id, or an exercise file as `lunaqir exercise --json` writes it.
 Result<Exercise> NamedExercise(const QString& name)
 {
+    using R = Result<Exercise>;
     const Result<ExerciseChoice> choice = ReadExerciseId(name);
     if (choice.ok())
         return MakeExercise(choice.value());
-    QFile file(name);
-    if (!file.exists())
-        return Result<Exercise>::Refused(choice.why());
-    if (!file.open(QIODevice::ReadOnly))
-        return Result<Exercise>::Refused(Words::tr("%1 cannot be read: %2").arg(name, file.errorString()));
+    const QString shown = Shown(name);
+    auto unread = [&](const QString& why) { return R::Refused(Words::tr("%1 cannot be read: %2").arg(shown, why)); };
+    // Opened without waiting, as pictures are: a pipe would block for ever.
+    const int fd = open(QFile::encodeName(name).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        const int why = errno;
+        if (why == ENOENT || why == ENOTDIR || why == ENAMETOOLONG || name.isEmpty())
+            return R::Refused(choice.why());
+        return unread(why == ENXIO ? Words::tr("it is not an ordinary file") : qt_error_string(why));
+    }
+    QFile file;
+    file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle);
+    struct stat info {};
+    if (fstat(fd, &info) != 0)
+        return unread(qt_error_string(errno));
+    if (S_ISDIR(info.st_mode))
+        return unread(Words::tr("it is a folder"));
+    if (!S_ISREG(info.st_mode))
+        return unread(Words::tr("it is not an ordinary file"));
+    if (info.st_size > kMaxExerciseFileBytes)
+        return unread(Words::tr("it is over %1 MB, more than any exercise").arg(kMaxExerciseFileBytes >> 20));
     QJsonParseError error{};
-    const QJsonDocument document = QJsonDocument::fromJson(file.read(1 << 22), &error);
+    const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
     if (!document.isObject())
-        return Result<Exercise>::Refused(Words::tr("%1 is not an exercise file: it holds no JSON object").arg(name));
+        return R::Refused(Words::tr("%1 is not an exercise file: it holds no JSON object").arg(shown));
     Result<Exercise> exercise = ReadExercise(document.object());
     if (!exercise.ok())
-        return Result<Exercise>::Refused(Words::tr("%1 is not an exercise file: %2").arg(name, exercise.why()));
+        return R::Refused(Words::tr("%1 is not an exercise file: %2").arg(shown, exercise.why()));
     return exercise;
 }
 
@@ -80,7 +114,8 @@ Result<ExerciseRequest> ReadExerciseRequest(const QStringList& arguments)
     parser.addOptions({json, answer, picture});
     parser.addPositionalArgument(QStringLiteral("exercise"), Words::tr("Print an exercise."),
                                  QStringLiteral("exercise"));
-    parser.addPositionalArgument(QStringLiteral("ID"), Words::tr("The id of an exercise to show again."),
+    parser.addPositionalArgument(QStringLiteral("ID"),
+                                 Words::tr("The id of an exercise to show again.") + u' ' + IdForms(),
                                  QStringLiteral("[ID]"));
     const Result<CommandLine> line = ParseCommand(parser, arguments, 1);
     if (auto answered = AnsweredAlready<ExerciseRequest>(line))
@@ -149,7 +184,8 @@ Result<CheckRequest> ReadCheckRequest(const QStringList& arguments)
                   "explanation."));
     parser.addOption(json);
     parser.addPositionalArgument(QStringLiteral("check"), Words::tr("Mark an answer."), QStringLiteral("check"));
-    parser.addPositionalArgument(QStringLiteral("EXERCISE"), Words::tr("An exercise id, or an exercise file."),
+    parser.addPositionalArgument(QStringLiteral("EXERCISE"),
+                                 Words::tr("An exercise id, or an exercise file.") + u' ' + IdForms(),
                                  QStringLiteral("ID|EXERCISE.json"));
     parser.addPositionalArgument(QStringLiteral("ANSWER"),
                                  Words::tr("The answer, or - to read it from standard input."));
@@ -232,28 +268,39 @@ Result<DrawRequest> ReadDrawRequest(const QStringList& arguments)
     request.chain = read.value();
     request.fill = parser.isSet(fill);
     request.picture = parser.value(picture);
+    // In 64 bits: a start near the ends of int would overflow the bounds.
     const QRect bounds = request.chain.Bounds();
-    QPoint at(1 - bounds.left(), 1 - bounds.top());
+    qint64 x = 1 - qint64(bounds.left()), y = 1 - qint64(bounds.top());
     if (parser.isSet(start)) {
         const QStringList xy = parser.value(start).split(u',');
         bool okX = false, okY = false;
-        if (xy.size() == 2)
-            at = QPoint(xy[0].toInt(&okX), xy[1].toInt(&okY));
-        if (!okX || !okY)
-            return R::Refused(Words::tr("--start is X,Y, two whole numbers, not \"%1\"").arg(parser.value(start)));
-        const QRect placed = bounds.translated(at);
-        if (placed.left() < 1 || placed.top() < 1)
+        if (xy.size() == 2) {
+            x = xy[0].trimmed().toLongLong(&okX);
+            y = xy[1].trimmed().toLongLong(&okY);
+        }
+        if (!okX || !okY || std::abs(x) > kMaxDrawnSide || std::abs(y) > kMaxDrawnSide)
+            return R::Refused(Words::tr("--start is X,Y, two whole numbers up to %1, not \"%2\"")
+                                  .arg(kMaxDrawnSide)
+                                  .arg(Shown(parser.value(start))));
+        if (x + bounds.left() < 1 || y + bounds.top() < 1)
             return R::Refused(Words::tr("from (%1, %2) the code reaches (%3, %4), past the margin of one pixel at the "
                                         "picture's left or top")
-                                  .arg(at.x())
-                                  .arg(at.y())
-                                  .arg(placed.left())
-                                  .arg(placed.top()));
+                                  .arg(x)
+                                  .arg(y)
+                                  .arg(x + bounds.left())
+                                  .arg(y + bounds.top()));
     }
+    // No more pixels than a picture read may have, nor a side over 16384.
+    const qint64 width = x + bounds.right() + 2, height = y + bounds.bottom() + 2;
+    if (width > kMaxDrawnSide || height > kMaxDrawnSide || width * height > kMaxDrawingPixels)
+        return R::Refused(Words::tr("the picture would be %1 × %2 pixels; drawings are at most %3 pixels a side and %4 "
+                                    "megapixels")
+                              .arg(width)
+                              .arg(height)
+                              .arg(kMaxDrawnSide)
+                              .arg(kMaxDrawingPixels / 1000000));
+    const QPoint at{int(x), int(y)};
     const QRect placed = bounds.translated(at);
-    constexpr int kMaxSide = 16384;
-    if (placed.right() + 2 > kMaxSide || placed.bottom() + 2 > kMaxSide)
-        return R::Refused(Words::tr("the picture would be over %1 pixels a side").arg(kMaxSide));
     request.chain.start = at;
     const QPoint end = request.chain.Points().back();
     if (request.fill && !request.chain.Closes())
@@ -294,13 +341,14 @@ int Run(const DrawRequest& request, QTextStream& out, QTextStream& err)
             << '\n';
     if (const std::optional<QString> otherWay = WalkedTheOtherWay(chain, request.size))
         err << ProgramName() << ": " << *otherWay << '\n';
-    out << Words::tr("%1: %2 × %3 pixels, the start at (%4, %5)")
-               .arg(request.picture)
-               .arg(request.size.width())
-               .arg(request.size.height())
-               .arg(at.x())
-               .arg(at.y())
-        << '\n';
+    if (!IsStandardOutput(request.picture))
+        out << Words::tr("%1: %2 × %3 pixels, the start at (%4, %5)")
+                   .arg(request.picture)
+                   .arg(request.size.width())
+                   .arg(request.size.height())
+                   .arg(at.x())
+                   .arg(at.y())
+            << '\n';
     return kDone;
 }
 

@@ -7,6 +7,8 @@
 #include <QCommandLineParser>
 #include <QRandomGenerator>
 
+using namespace Qt::StringLiterals;
+
 namespace lunaqir {
 
 Result<int> WholeNumber(const QString& text, const QString& option, int low, int high)
@@ -14,8 +16,11 @@ Result<int> WholeNumber(const QString& text, const QString& option, int low, int
     bool ok = false;
     const int value = text.toInt(&ok);
     if (!ok || value < low || value > high)
-        return Result<int>::Refused(
-            Words::tr("%1 is a whole number from %2 to %3, not \"%4\"").arg(option).arg(low).arg(high).arg(text));
+        return Result<int>::Refused(Words::tr("%1 is a whole number from %2 to %3, not \"%4\"")
+                                        .arg(option)
+                                        .arg(low)
+                                        .arg(high)
+                                        .arg(Shown(text)));
     return value;
 }
 
@@ -64,13 +69,14 @@ Result<SheetRequest> ExerciseOptions::Read(const QCommandLineParser& parser) con
     const std::optional<ExerciseKind> k = KindFromKey(parser.value(kind_));
     if (!k)
         return R::Refused(Words::tr("--kind is code, difference, shape-number, normalise or draw, not \"%1\"")
-                              .arg(parser.value(kind_)));
+                              .arg(Shown(parser.value(kind_))));
     const std::optional<TraceRule> r = ExerciseRuleFromKey(parser.value(rule_));
     if (!r)
-        return R::Refused(Words::tr("--rule is first-return or textbook, not \"%1\"").arg(parser.value(rule_)));
+        return R::Refused(Words::tr("--rule is first-return or textbook, not \"%1\"").arg(Shown(parser.value(rule_))));
     const std::optional<Travel> d = TravelFromKey(parser.value(direction_));
     if (!d)
-        return R::Refused(Words::tr("--direction is tracer or reverse, not \"%1\"").arg(parser.value(direction_)));
+        return R::Refused(
+            Words::tr("--direction is tracer or reverse, not \"%1\"").arg(Shown(parser.value(direction_))));
     if (many_) {
         const Result<int> c = WholeNumber(parser.value(count_), QStringLiteral("--count"), 1, kMaxSheetCount);
         if (!c.ok())
@@ -102,10 +108,44 @@ CommandParser::CommandParser(const QString& description)
     AddCommonOptions(*this);
 }
 
+Result<> NoQtOptions(const QStringList& arguments)
+{
+    // Qt takes these for a window; a command has none, and would read
+    // -platform as the letters p, l, a, t, f, o, r and m.
+    static const QStringList qtOptions{u"platform"_s,
+                                       u"platformpluginpath"_s,
+                                       u"platformtheme"_s,
+                                       u"plugin"_s,
+                                       u"qwindowgeometry"_s,
+                                       u"qwindowicon"_s,
+                                       u"qwindowtitle"_s,
+                                       u"reverse"_s,
+                                       u"session"_s,
+                                       u"display"_s,
+                                       u"geometry"_s,
+                                       u"style"_s,
+                                       u"stylesheet"_s,
+                                       u"widgetcount"_s,
+                                       u"nograb"_s,
+                                       u"dograb"_s,
+                                       u"sync"_s};
+    for (const QString& a : arguments.mid(1)) {
+        if (a == u"--")
+            break;
+        const QString name = a.startsWith(u"--") ? a.mid(2) : a.startsWith(u'-') ? a.mid(1) : QString();
+        if (qtOptions.contains(name.section(u'=', 0, 0)))
+            return Result<>::Refused(
+                Words::tr("%1 is one of Qt's options for a window; this command opens none").arg(Shown(a)));
+    }
+    return {};
+}
+
 Result<CommandLine> ParseCommand(QCommandLineParser& parser, const QStringList& arguments, qsizetype most)
 {
+    if (const Result<> ours = NoQtOptions(arguments); !ours.ok())
+        return Result<CommandLine>::Refused(ours.why());
     if (!parser.parse(arguments))
-        return Result<CommandLine>::Refused(parser.errorText());
+        return Result<CommandLine>::Refused(Shown(parser.errorText(), 200));
     CommandLine line;
     if (const std::optional<QString> info = InfoAsked(parser))
         line.info = *info;

@@ -43,6 +43,9 @@ struct CommandLine {
     QString info; // the answer to --help or --version, when asked
     QStringList positional; // after the command's own name
 };
+// Refused when the arguments hold one of Qt's options for a window, as
+// -platform: a command opens none.
+Result<> NoQtOptions(const QStringList& arguments);
 // `most`: how many arguments the command takes after its name; more are refused.
 Result<CommandLine> ParseCommand(QCommandLineParser& parser, const QStringList& arguments, qsizetype most = 2);
 // The request, when the command line was refused or asked only for --help

@@ -10,7 +10,6 @@
 #include "sheet/worksheet.h"
 
 #include <QCommandLineParser>
-#include <QFileInfo>
 #include <QTextStream>
 
 namespace lunaqir {
@@ -76,16 +75,19 @@ Result<WorksheetRequest> ReadWorksheetRequest(const QStringList& arguments)
         {}, sheet.value(), parser.value(output), parser.value(answers), parser.value(html), parser.isSet(keyInSheet)};
     const std::optional<Paper> p = PaperFromKey(parser.value(paper));
     if (!p)
-        return R::Refused(Words::tr("--paper is a4 or letter, not \"%1\"").arg(parser.value(paper)));
+        return R::Refused(Words::tr("--paper is a4 or letter, not \"%1\"").arg(Shown(parser.value(paper))));
     request.sheet.paper = *p;
     if (!parser.isSet(output))
         return R::Refused(Words::tr("-o SHEET.pdf is needed"));
     if (parser.isSet(answers) && parser.isSet(keyInSheet))
         return R::Refused(
             Words::tr("the key goes in its own file (--answers) or in the sheet (--key-in-sheet), not both"));
-    if (parser.isSet(answers)
-        && QFileInfo(parser.value(answers)).absoluteFilePath() == QFileInfo(parser.value(output)).absoluteFilePath())
-        return R::Refused(Words::tr("the answer key needs a file of its own, not the sheet's"));
+    QStringList outputs{request.output};
+    for (const QString& also : {request.answers, request.html})
+        if (!also.isEmpty())
+            outputs += also;
+    if (const auto same = SameFile(outputs))
+        return R::Refused(OneFileTwice(same->first, same->second));
     return request;
 }
 
@@ -101,8 +103,12 @@ int Run(const WorksheetRequest& request, QTextStream& out, QTextStream& err)
         files.emplace_back(request.html, PracticePage(exercises).toUtf8());
     if (!Save(files, err))
         return kBadUsage;
-    out << Words::tr("%1: %2 exercises from seed %3").arg(request.output).arg(exercises.size()).arg(request.sheet.seed)
-        << '\n';
+    if (!IsStandardOutput(request.output) && !IsStandardOutput(request.answers) && !IsStandardOutput(request.html))
+        out << Words::tr("%1: %2 exercises from seed %3")
+                   .arg(request.output)
+                   .arg(exercises.size())
+                   .arg(request.sheet.seed)
+            << '\n';
     return kDone;
 }
 
@@ -151,8 +157,12 @@ int Run(const QuizRequest& request, QTextStream& out, QTextStream& err)
     }
     if (!Save({{request.output, quiz.value()}}, err))
         return kBadUsage;
-    out << Words::tr("%1: %2 questions from seed %3").arg(request.output).arg(exercises.size()).arg(request.sheet.seed)
-        << '\n';
+    if (!IsStandardOutput(request.output))
+        out << Words::tr("%1: %2 questions from seed %3")
+                   .arg(request.output)
+                   .arg(exercises.size())
+                   .arg(request.sheet.seed)
+            << '\n';
     return kDone;
 }
 

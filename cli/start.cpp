@@ -35,6 +35,14 @@ QList<QByteArray> RawArguments(int argc, char** argv)
     return raw;
 }
 
+QStringList ArgumentsOf(int argc, char** argv)
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments += QString::fromLocal8Bit(argv[i]);
+    return arguments;
+}
+
 StartMode ChooseStartMode(int argc, char** argv)
 {
     int first = 1; // --lang may come before the mode

@@ -12,6 +12,11 @@ namespace lunaqir {
 
 enum class StartMode { Window, Trace, Exercise, Check, Draw, Worksheet, Quiz, Info };
 
+// The arguments as a command reads them, every one of them: a command with
+// no window gives Qt none, so that Qt's own options (-platform and the
+// like) are the command's to refuse, and nothing after "--" is taken away.
+QStringList ArgumentsOf(int argc, char** argv);
+
 StartMode ChooseStartMode(int argc, char** argv);
 // What --lang asks for: "zh_TW", "en", or empty for the desktop's own
 // language; refused when it names another.

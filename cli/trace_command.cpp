@@ -102,6 +102,8 @@ Result<TraceRequest> ParseTrace(const QStringList& arguments, const QList<QByteA
     parser.addPositionalArgument(QStringLiteral("X"), Words::tr("Column of the search point, 0 at the left."));
     parser.addPositionalArgument(QStringLiteral("Y"), Words::tr("Row of the search point, 0 at the top."));
 
+    if (const Result<> ours = NoQtOptions(arguments); !ours.ok())
+        return Request::Refused(ours.why());
     if (!parser.parse(arguments)) {
         // "-3" reads as an option; say how to give a negative coordinate.
         static const QRegularExpression negative(QStringLiteral("^-[0-9]+$"));

@@ -1,11 +1,15 @@
 #include "exercise/file.h"
 
 #include "exercise/id.h"
+#include "exercise/marking.h"
 #include "exercise/question.h"
 #include "platform/words.h"
 
 #include <QJsonArray>
 #include <QRegularExpression>
+
+#include <cmath>
+#include <optional>
 
 namespace lunaqir {
 
@@ -34,53 +38,107 @@ QJsonObject ExerciseObject(const Exercise& e, bool withAnswer)
     return o;
 }
 
+namespace {
+
+// A key that, when there, holds one of its known strings; its default when
+// not there.
+template <class T, class FromKey>
+std::optional<T> Known(const QJsonObject& o, const QString& key, const QString& absent, FromKey&& fromKey)
+{
+    const QJsonValue value = o.value(key);
+    if (value.isUndefined())
+        return fromKey(absent);
+    if (!value.isString())
+        return std::nullopt;
+    return fromKey(value.toString());
+}
+
+// A whole number that an int holds, or nothing.
+std::optional<int> Whole(const QJsonValue& value)
+{
+    if (!value.isDouble())
+        return std::nullopt;
+    const double d = value.toDouble();
+    if (!(d >= -2147483648.0 && d <= 2147483647.0) || d != std::floor(d))
+        return std::nullopt;
+    return int(d);
+}
+
+} // namespace
+
 Result<Exercise> ReadExercise(const QJsonObject& o)
 {
     using R = Result<Exercise>;
-    const auto kind = KindFromKey(o.value(QStringLiteral("kind")).toString());
+    const QJsonValue id = o.value(QStringLiteral("id"));
+    if (!id.isUndefined() && !id.isString())
+        return R::Refused(Words::tr("the exercise's id is a string"));
+    const auto kind = Known<ExerciseKind>(o, QStringLiteral("kind"), {}, KindFromKey);
     if (!kind)
         return R::Refused(Words::tr("the exercise's kind is code, difference, shape-number, normalise or draw"));
-    const auto rule = ExerciseRuleFromKey(o.value(QStringLiteral("rule")).toString(QStringLiteral("first-return")));
+    const auto rule = Known<TraceRule>(o, QStringLiteral("rule"), QStringLiteral("first-return"), ExerciseRuleFromKey);
     if (!rule)
         return R::Refused(Words::tr("the exercise's rule is first-return or textbook"));
-    const auto travel = TravelFromKey(o.value(QStringLiteral("direction")).toString(QStringLiteral("tracer")));
+    const auto travel = Known<Travel>(o, QStringLiteral("direction"), QStringLiteral("tracer"), TravelFromKey);
     if (!travel)
         return R::Refused(Words::tr("the exercise's direction is tracer or reverse"));
+    // Exercises are on eight neighbours; the key is read so that no other is taken for them.
+    const QJsonValue connectivity = o.value(QStringLiteral("connectivity"));
+    if (!connectivity.isUndefined() && connectivity.toString() != u"eight")
+        return R::Refused(Words::tr("the exercise's connectivity is eight"));
     QStringList rows;
-    for (const QJsonValue row : o.value(QStringLiteral("shape")).toArray())
+    for (const QJsonValue row : o.value(QStringLiteral("shape")).toArray()) {
+        if (!row.isString())
+            return R::Refused(Words::tr("the exercise's shape is a list of rows, each a string of # and ."));
         rows += row.toString();
+    }
     const Result<Shape> shape = ShapeFromRows(rows);
     if (!shape.ok())
         return R::Refused(shape.why());
     if (shape.value().width > 1000 || shape.value().height > 1000)
         return R::Refused(Words::tr("the exercise's shape is over 1000 pixels a side"));
     const QJsonArray start = o.value(QStringLiteral("start")).toArray();
-    if (start.size() != 2 || !start[0].isDouble() || !start[1].isDouble())
-        return R::Refused(Words::tr("the exercise's start is [x, y]"));
-    const QPoint at(start[0].toInt(), start[1].toInt());
+    std::optional<int> x, y;
+    if (start.size() == 2) {
+        x = Whole(start[0]);
+        y = Whole(start[1]);
+    }
+    if (!x || !y || !shape.value().Inside(QPoint(*x, *y)))
+        return R::Refused(Words::tr("the exercise's start is [x, y], two whole numbers inside its shape of %1 × %2")
+                              .arg(shape.value().width)
+                              .arg(shape.value().height));
+    const QPoint at(*x, *y);
+    Result<Exercise> e = R::Refused({});
     if (*kind == ExerciseKind::Draw) {
         const QString given = o.value(QStringLiteral("given")).toString();
-        static const QRegularExpression digits(QStringLiteral("^[0-7]+$"));
+        static const QRegularExpression digits(QRegularExpression::anchoredPattern(QStringLiteral("[0-7]+")));
         if (!digits.match(given).hasMatch())
             return R::Refused(Words::tr("a draw exercise's given code is digits 0 to 7"));
-        Exercise e;
-        e.id = o.value(QStringLiteral("id")).toString();
-        e.kind = *kind;
-        e.rule = *rule;
-        e.travel = *travel;
-        e.start = at;
+        Exercise drawn;
+        drawn.kind = *kind;
+        drawn.rule = *rule;
+        drawn.travel = *travel;
+        drawn.start = at;
         for (const QChar c : given)
-            e.code.push_back(std::uint8_t(c.unicode() - u'0'));
-        for (const QPoint p : e.Chain().Points())
+            drawn.code.push_back(std::uint8_t(c.unicode() - u'0'));
+        for (const QPoint p : drawn.Chain().Points())
             if (!shape.value().Inside(p))
                 return R::Refused(
                     Words::tr("the given code leaves the exercise's grid at (%1, %2)").arg(p.x()).arg(p.y()));
-        e.shape = e.Chain().Drawn(QSize(shape.value().width, shape.value().height), true);
-        return e;
+        drawn.shape = drawn.Chain().Drawn(QSize(shape.value().width, shape.value().height), true);
+        e = drawn;
+    } else {
+        e = ExerciseOn(shape.value(), at, *kind, *rule, *travel);
+        if (!e.ok())
+            return e;
     }
-    Result<Exercise> e = ExerciseOn(shape.value(), at, *kind, *rule, *travel);
-    if (e.ok())
-        e.value().id = o.value(QStringLiteral("id")).toString();
+    // An answer is read up to its limit: one that could never be typed is no exercise.
+    const qsizetype needed = *kind == ExerciseKind::Draw ? qsizetype(shape.value().width + 1) * shape.value().height - 1
+                                                         : qsizetype(e.value().code.size());
+    if (needed > kMaxAnswerLength)
+        return R::Refused(Words::tr("its answer would need %1 characters; an answer holds at most %2")
+                              .arg(needed)
+                              .arg(kMaxAnswerLength));
+    e.value().id = id.toString();
     return e;
 }
 

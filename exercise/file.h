@@ -8,6 +8,9 @@
 
 namespace lunaqir {
 
+// Larger than any exercise file, even one with a shape 1000 pixels a side.
+inline constexpr qint64 kMaxExerciseFileBytes = qint64(1) << 22;
+
 QJsonObject ExerciseObject(const Exercise& exercise, bool withAnswer);
 // An exercise file as ExerciseObject writes it; the id may be missing.
 Result<Exercise> ReadExercise(const QJsonObject& object);

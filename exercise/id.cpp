@@ -85,14 +85,17 @@ QString ExerciseId(const ExerciseChoice& choice)
 Result<ExerciseChoice> ReadExerciseId(const QString& id)
 {
     using R = Result<ExerciseChoice>;
+    // As printed, in capitals or small letters, and -V1 naming version 1:
+    // no leading zeros, no spaces, nothing after.
     static const QRegularExpression form(
-        QStringLiteral("^([CFSND])([0-9]{1,2})(M?)(R?)-([0-9]{1,5})(?:-V([0-9]{1,3}))?$"),
+        QRegularExpression::anchoredPattern(
+            QStringLiteral("([CFSND])([1-9][0-9]?)(M?)(R?)-(0|[1-9][0-9]{0,4})(?:-V([1-9][0-9]{0,2}))?")),
         QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch m = form.match(id);
     if (id.size() > 16 || !m.hasMatch())
         return R::Refused(Words::tr("\"%1\" is not an exercise id: ids are like C7-12 (a kind letter C, F, S, N or D, "
                                     "the size, M for the textbook rule, R for reverse, a dash and the seed)")
-                              .arg(id));
+                              .arg(Shown(id)));
     ExerciseChoice choice;
     const QChar letter = m.captured(1).toUpper()[0];
     choice.kind =
@@ -104,13 +107,13 @@ Result<ExerciseChoice> ReadExerciseId(const QString& id)
     choice.version = m.captured(6).isEmpty() ? 1 : m.captured(6).toInt();
     if (choice.size < kMinExerciseSize || choice.size > kMaxExerciseSize)
         return R::Refused(Words::tr("\"%1\" names no exercise: the size is %2 to %3 pixels, not %4")
-                              .arg(id)
+                              .arg(Shown(id))
                               .arg(kMinExerciseSize)
                               .arg(kMaxExerciseSize)
                               .arg(choice.size));
     if (choice.version != kGeneratorVersion)
         return R::Refused(Words::tr("\"%1\" names no exercise: this program makes exercises of version %2")
-                              .arg(id)
+                              .arg(Shown(id))
                               .arg(kGeneratorVersion));
     return choice;
 }

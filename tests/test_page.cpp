@@ -79,9 +79,9 @@ void PageTest::theStartDotAsEveryGridHasIt()
             uR"re(<circle class="start" cx="([0-9.]+)" cy="([0-9.]+)" r="[0-9.]+" fill="#([0-9a-f]{6})")re"_s);
         const QRegularExpressionMatch m = dot.match(page);
         QVERIFY2(m.hasMatch(), qPrintable(id));
-        constexpr double cell = 20; // the page's units a pixel
-        QCOMPARE(m.captured(1).toDouble(), (e.start.x() + 0.5) * cell);
-        QCOMPARE(m.captured(2).toDouble(), (e.start.y() + 0.5) * cell);
+        constexpr double kCell = 20; // the page's units a pixel
+        QCOMPARE(m.captured(1).toDouble(), (e.start.x() + 0.5) * kCell);
+        QCOMPARE(m.captured(2).toDouble(), (e.start.y() + 0.5) * kCell);
         const QImage png = ExercisePicture(e, 24);
         QCOMPARE(QColor(png.pixel(e.start.x() * 24 + 12, e.start.y() * 24 + 12)).name().mid(1), m.captured(3));
         QCOMPARE(png.pixel(e.start.x() * 24 + 12, e.start.y() * 24 + 12), QRgb(kStartDotRgb));

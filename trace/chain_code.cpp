@@ -37,7 +37,7 @@ Result<ChainCode> ChainCode::Read(const QString& typed, Connectivity connectivit
         if (c >= u'0' && c <= u'9')
             return R::Refused(
                 (connectivity == Connectivity::Four ? words.beyondThree : words.beyondSeven).arg(c).arg(i + 1));
-        return R::Refused(words.notCode.arg(c).arg(i + 1));
+        return R::Refused(words.notCode.arg(Shown(QString(c))).arg(i + 1));
     }
     if (chain.codes.empty())
         return R::Refused(words.empty);

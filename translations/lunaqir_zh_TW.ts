@@ -730,10 +730,6 @@ The picture was edited by hand before this search.
         <translation>練習的形狀每邊超過 1000 個像素</translation>
     </message>
     <message>
-        <source>the exercise&apos;s start is [x, y]</source>
-        <translation>練習的起點須為 [x, y]</translation>
-    </message>
-    <message>
         <source>%1 (black)</source>
         <translation>%1（黑）</translation>
     </message>
@@ -1032,16 +1028,8 @@ Example:
         <translation>鏈碼是空的</translation>
     </message>
     <message>
-        <source>--start is X,Y, two whole numbers, not &quot;%1&quot;</source>
-        <translation>--start 須為 X,Y 兩個整數，而不是「%1」</translation>
-    </message>
-    <message>
         <source>from (%1, %2) the code reaches (%3, %4), past the margin of one pixel at the picture&apos;s left or top</source>
         <translation>從 (%1, %2) 出發，鏈碼會到達 (%3, %4)，超出圖片左側或上方一個像素的留白</translation>
-    </message>
-    <message>
-        <source>the picture would be over %1 pixels a side</source>
-        <translation>圖片每邊會超過 %1 個像素</translation>
     </message>
     <message>
         <source>--fill needs a code that closes; this one ends at (%1, %2), not at its start (%3, %4)</source>
@@ -1322,10 +1310,6 @@ Examples:
         <translation>解答放在自己的檔案（--answers）或練習單裡（--key-in-sheet），不能兩者都要</translation>
     </message>
     <message>
-        <source>the answer key needs a file of its own, not the sheet&apos;s</source>
-        <translation>解答需要自己的檔案，不能用練習單的檔案</translation>
-    </message>
-    <message>
         <source>%1: %2 exercises from seed %3</source>
         <translation>%1：從種子 %3 起的 %2 道練習</translation>
     </message>
@@ -1547,6 +1531,62 @@ Markers (drawn over the drawing; searches and the ant never see them)
   十字：搜尋點，下一次搜尋從這裡往下找
   圓圈：上次搜尋的起點像素，在形狀上及放大圖上
   箭頭：第一步的方向</translation>
+    </message>
+    <message>
+        <source>it is a folder</source>
+        <translation>它是資料夾</translation>
+    </message>
+    <message>
+        <source>it is over %1 MB, more than any exercise</source>
+        <translation>它超過 %1 MB，比任何練習都大</translation>
+    </message>
+    <message>
+        <source>--start is X,Y, two whole numbers up to %1, not &quot;%2&quot;</source>
+        <translation>--start 是 X,Y，兩個不超過 %1 的整數，而不是「%2」</translation>
+    </message>
+    <message>
+        <source>the picture would be %1 × %2 pixels; drawings are at most %3 pixels a side and %4 megapixels</source>
+        <translation>圖片會是 %1 × %2 像素；畫出的圖每邊最多 %3 像素、總共最多 %4 百萬像素</translation>
+    </message>
+    <message>
+        <source>%1 is one of Qt&apos;s options for a window; this command opens none</source>
+        <translation>%1 是 Qt 給視窗用的選項；這個指令不開視窗</translation>
+    </message>
+    <message>
+        <source>the exercise&apos;s id is a string</source>
+        <translation>練習的編號必須是字串</translation>
+    </message>
+    <message>
+        <source>the exercise&apos;s connectivity is eight</source>
+        <translation>練習的連通性只能是 eight（八鄰點）</translation>
+    </message>
+    <message>
+        <source>the exercise&apos;s shape is a list of rows, each a string of # and .</source>
+        <translation>練習的形狀是一串列，每列是由 # 與 . 組成的字串</translation>
+    </message>
+    <message>
+        <source>the exercise&apos;s start is [x, y], two whole numbers inside its shape of %1 × %2</source>
+        <translation>練習的起點是 [x, y]，兩個落在 %1 × %2 形狀之內的整數</translation>
+    </message>
+    <message>
+        <source>its answer would need %1 characters; an answer holds at most %2</source>
+        <translation>它的答案需要 %1 個字元；答案最多只能有 %2 個字元</translation>
+    </message>
+    <message>
+        <source>%1 is given for two outputs; each needs a file of its own</source>
+        <translation>%1 被指定給兩個輸出；每個輸出都需要自己的檔案</translation>
+    </message>
+    <message>
+        <source>%1 and %2 are the same file; each output needs a file of its own</source>
+        <translation>%1 與 %2 是同一個檔案；每個輸出都需要自己的檔案</translation>
+    </message>
+    <message>
+        <source>… (%1 characters)</source>
+        <translation>…（共 %1 個字元）</translation>
+    </message>
+    <message>
+        <source>Ids are read as printed, like C7-12 or S16MR-40, in capital or small letters, and with -V1 after them for this version of the exercises; nothing else is taken: no spaces, no leading zeros.</source>
+        <translation>編號照印出的樣子讀取，例如 C7-12 或 S16MR-40，大寫或小寫字母皆可，也可在後面加上 -V1 表示這一版的練習；其他寫法一律不接受：不能有空白，數字前不能補零。</translation>
     </message>
 </context>
 <context>

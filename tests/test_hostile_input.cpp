@@ -1,7 +1,10 @@
-// Pictures from anywhere: whatever a file, a drop or a paste holds, reading
-// it stays within its memory and time bounds and says why when it cannot;
-// it reads only the picture it was given, and never shows memory a decoder
-// left alone. The bounds here are small, so each case is quick.
+// Input from anywhere. Pictures: whatever a file, a drop or a paste holds,
+// reading it stays within its memory and time bounds and says why when it
+// cannot; it reads only the picture it was given, and never shows memory a
+// decoder left alone. The bounds here are small, so each case is quick.
+// The commands: whatever their arguments, files and standard input, the
+// real program ends in time with a sentence, never a crash, never marks a
+// bad file, and never replaces a device, a pipe or another output.
 #include "picture/bounded_child.h"
 #include "picture/decode.h"
 #include "picture/picture.h"
@@ -9,12 +12,16 @@
 
 #include <QBuffer>
 #include <QElapsedTimer>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QMimeData>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <zlib.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstring>
 #include <thread>
@@ -22,11 +29,13 @@
 #include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/un.h>
 #include <unistd.h>
 
 using namespace lunaqir;
 using namespace lunaqir::test;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -132,15 +141,289 @@ QByteArray Rle8(int width, int height, const QByteArray& data)
            + Le(2835, 4) + Le(2, 4) + Le(0, 4) + palette + data;
 }
 
+struct Ran {
+    int status = -1; // -1: it crashed, or did not end within 10 s
+    int signal = 0;
+    QByteArray out;
+    QString err;
+};
+
+// The real program with no display, in English; `input` on standard input.
+Ran Program(const QStringList& arguments, const QByteArray& input = {})
+{
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        env.remove(QString::fromLatin1(name));
+    env.insert(QStringLiteral("LANGUAGE"), QStringLiteral("en"));
+    process.setProcessEnvironment(env);
+    process.start(QStringLiteral(LUNAQIR_PROGRAM), arguments);
+    process.write(input);
+    process.closeWriteChannel();
+    Ran ran;
+    if (!process.waitForFinished(10'000)) {
+        process.kill();
+        process.waitForFinished();
+        ran.err = QStringLiteral("(did not end within 10 s)");
+        return ran;
+    }
+    if (process.exitStatus() == QProcess::NormalExit)
+        ran.status = process.exitCode();
+    ran.out = process.readAllStandardOutput();
+    ran.err += QString::fromUtf8(process.readAllStandardError());
+    return ran;
+}
+
+// A small exercise file, black at its corner (0, 0), with `changed` put over it.
+QByteArray ExerciseFile(const QByteArray& changed)
+{
+    QJsonObject o{{QStringLiteral("kind"), QStringLiteral("code")},
+                  {QStringLiteral("shape"), QJsonArray{QStringLiteral("##.."), QStringLiteral("##.."),
+                                                       QStringLiteral("...."), QStringLiteral("....")}},
+                  {QStringLiteral("start"), QJsonArray{0, 0}}};
+    const QJsonObject over = QJsonDocument::fromJson(changed).object();
+    for (auto i = over.begin(); i != over.end(); ++i)
+        o.insert(i.key(), i.value());
+    return QJsonDocument(o).toJson(QJsonDocument::Compact);
+}
+
+// A comb 1000 pixels a side: its outline needs far more codes than an answer holds.
+QByteArray CombFile()
+{
+    QJsonArray rows{QString(1000, u'.'), u'.' + QString(998, u'#') + u'.'};
+    QString tooth(1000, u'.');
+    for (int x = 1; x < 999; x += 2)
+        tooth[x] = u'#';
+    for (int y = 2; y < 999; ++y)
+        rows.append(tooth);
+    rows.append(QString(1000, u'.'));
+    return ExerciseFile(
+        QJsonDocument(QJsonObject{{QStringLiteral("shape"), rows}, {QStringLiteral("start"), QJsonArray{1, 1}}})
+            .toJson(QJsonDocument::Compact));
+}
+
+// A node made as root: the real one's major and minor, in a folder of ours.
+bool Device(const QString& path, unsigned major, unsigned minor)
+{
+    return mknod(QFile::encodeName(path).constData(), S_IFCHR | 0666, makedev(major, minor)) == 0;
+}
+
+mode_t Kind(const QString& path)
+{
+    struct stat st {};
+    return lstat(QFile::encodeName(path).constData(), &st) == 0 ? (st.st_mode & S_IFMT) : 0;
+}
+
 } // namespace
 
-class HostilePicturesTest : public QObject {
+class HostileInputTest : public QObject {
     Q_OBJECT
 private:
     QTemporaryDir dir_;
     QString File(const QString& name, const QByteArray& bytes) { return WriteFile(QDir(dir_.path()), name, bytes); }
 
 private slots:
+    // Each command refuses what it cannot do in one sentence, exit 2, in
+    // time: never a crash, a hang, or a bad file marked.
+    void commandsRefuseInOneSentence_data()
+    {
+        QTest::addColumn<QStringList>("arguments"); // {file}: the exercise file below; {pipe}: a FIFO
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QByteArray>("input");
+        QTest::addColumn<QString>("said"); // a pattern
+        const QByteArray none;
+        auto draw = [](const char* start) {
+            return QStringList{u"draw"_s, u"0"_s, u"--start"_s, QString::fromLatin1(start), u"-o"_s, u"{dir}/z.png"_s};
+        };
+        QTest::newRow("draw from the top of int") << draw("2147483647,1") << none << none << "--start is X,Y";
+        QTest::newRow("draw from the foot of int") << draw("-2147483648,1") << none << none << "--start is X,Y";
+        QTest::newRow("draw down from the top of int") << draw("1,2147483647") << none << none << "--start is X,Y";
+        QTest::newRow("draw up from the foot of int") << draw("1,-2147483648") << none << none << "--start is X,Y";
+        QTest::newRow("draw a picture of 268 megapixels")
+            << draw("16381,16382") << none << none << "16384 × 16384 pixels; drawings are at most";
+        QTest::newRow("an exercise file that is a pipe") << QStringList{u"check"_s, u"{pipe}"_s, u"0"_s} << none << none
+                                                         << "pipe cannot be read: it is not an ordinary file";
+        for (const char* start : {"[0.5, 0.9]", "[1e300, -1e300]", "[4294967296, 4294967296]", "[9, 9]", "[0]"})
+            QTest::newRow(qPrintable(u"an exercise starting at "_s + QLatin1String(start)))
+                << QStringList{u"check"_s, u"{file}"_s, u"0642"_s}
+                << ExerciseFile(QByteArray("{\"start\": ") + start + '}') << none
+                << "the exercise's start is \\[x, y\\], two whole numbers inside its shape of 4 × 4";
+        QTest::newRow("an exercise going direction 5")
+            << QStringList{u"check"_s, u"{file}"_s, u"0642"_s} << ExerciseFile(R"({"direction": 5})") << none
+            << "the exercise's direction is tracer or reverse";
+        QTest::newRow("an exercise by rule null")
+            << QStringList{u"check"_s, u"{file}"_s, u"0642"_s} << ExerciseFile(R"({"rule": null})") << none
+            << "the exercise's rule is first-return or textbook";
+        QTest::newRow("an exercise on four neighbours")
+            << QStringList{u"check"_s, u"{file}"_s, u"0642"_s} << ExerciseFile(R"({"connectivity": "four"})") << none
+            << "the exercise's connectivity is eight";
+        QTest::newRow("an exercise whose answer no one could type")
+            << QStringList{u"check"_s, u"{file}"_s, u"0"_s} << CombFile() << none
+            << "its answer would need \\d+ characters; an answer holds at most 100000";
+        QTest::newRow("an id with a line break after it") << QStringList{u"check"_s, u"C10-12\n"_s, u"0"_s} << none
+                                                          << none << "\"C10-12\\\\n\" is not an exercise id";
+        QTest::newRow("an id with a version of leading zeros")
+            << QStringList{u"check"_s, u"C10-12-V001"_s, u"0"_s} << none << none << "is not an exercise id";
+        QTest::newRow("an id of leading zeros")
+            << QStringList{u"exercise"_s, u"C10-012"_s} << none << none << "is not an exercise id";
+        QTest::newRow("an id 100000 characters long")
+            << QStringList{u"check"_s, QString(100000, u'C'), u"0"_s} << none << none
+            << "^lunaqir: \"C{60}… \\(100000 characters\\)\" is not an exercise id";
+        QTest::newRow("Qt's -platform to a command")
+            << QStringList{u"check"_s, u"-platform"_s, u"bogus"_s, u"C10-12"_s, u"50732"_s} << none << none
+            << "-platform is one of Qt's options for a window; this command opens none";
+        QTest::newRow("Qt's -platform to trace")
+            << QStringList{u"trace"_s, u"{pipe}"_s, u"1"_s, u"1"_s, u"-platform"_s, u"bogus"_s} << none << none
+            << "-platform is one of Qt's options for a window; this command opens none";
+        QTest::newRow("an answer beginning with - after --")
+            << QStringList{u"check"_s, u"C10-12"_s, u"--"_s, u"-platform"_s} << none << none
+            << "\"-\" at character 1 is not a code digit";
+        QTest::newRow("an escape in an answer") << QStringList{u"check"_s, u"C10-12"_s, u"0\x1b[31m"_s} << none << none
+                                                << "\"\\\\x1b\" at character 2 is not a code digit";
+        QTest::newRow("a NUL in an answer") << QStringList{u"check"_s, u"C10-12"_s, u"-"_s} << none
+                                            << QByteArray("0\0"
+                                                          "7",
+                                                          3)
+                                            << "\"\\\\0\" at character 2 is not a code digit";
+    }
+    void commandsRefuseInOneSentence()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QByteArray, file);
+        QFETCH(QByteArray, input);
+        QFETCH(QString, said);
+        QTemporaryDir dir;
+        const QString exercise = dir.filePath(u"exercise.json"_s), pipe = dir.filePath(u"pipe"_s);
+        if (!file.isEmpty())
+            WriteFile(QDir(dir.path()), u"exercise.json"_s, file);
+        QCOMPARE(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+        for (QString& a : arguments)
+            a.replace(u"{file}"_s, exercise).replace(u"{pipe}"_s, pipe).replace(u"{dir}"_s, dir.path());
+        const Ran ran = Program(arguments, input);
+        QVERIFY2(ran.status == 2, qPrintable(QStringLiteral("status %1: %2").arg(ran.status).arg(ran.err.left(300))));
+        QVERIFY2(ran.err.contains(QRegularExpression(said)), qPrintable(ran.err.left(300)));
+        QVERIFY2(!ran.err.contains(QChar(0x1b)) && !ran.err.contains(QChar(0)), "a control character, raw");
+        QVERIFY2(ran.err.size() < 2000, qPrintable(ran.err.left(300)));
+        QVERIFY(!QFile::exists(dir.filePath(u"z.png"_s)));
+    }
+
+    // An output that is there and is no ordinary file is written into, never
+    // replaced; a link is followed and stays; two outputs that are one file
+    // are refused before anything is written.
+    void outputsNeverReplaceWhatIsThere_data()
+    {
+        QTest::addColumn<QString>("there"); // what is at {out} first: fifo, null, full, link, file
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("a quiz into a pipe with a reader")
+            << "fifo" << QStringList{u"quiz"_s, u"--count"_s, u"1"_s, u"--seed"_s, u"1"_s, u"-o"_s, u"{out}"_s} << 0
+            << QString();
+        QTest::newRow("a drawing into /dev/full's like")
+            << "full" << QStringList{u"draw"_s, u"0066"_s, u"-o"_s, u"{out}"_s} << 2 << "No space left on device";
+        QTest::newRow("an exercise's picture into /dev/null's like")
+            << "null" << QStringList{u"exercise"_s, u"C10-12"_s, u"-o"_s, u"{out}"_s} << 0 << QString();
+        QTest::newRow("a key into /dev/null's like")
+            << "null"
+            << QStringList{u"worksheet"_s, u"--count"_s, u"1"_s, u"-o"_s, u"{dir}/s.pdf"_s, u"--answers"_s, u"{out}"_s}
+            << 0 << QString();
+        QTest::newRow("a drawing through a link")
+            << "link" << QStringList{u"draw"_s, u"0066"_s, u"-o"_s, u"{out}"_s} << 0 << QString();
+        QTest::newRow("the page over the sheet")
+            << "file" << QStringList{u"worksheet"_s, u"--count"_s, u"1"_s, u"-o"_s, u"{out}"_s, u"--html"_s, u"{out}"_s}
+            << 2 << "is given for two outputs";
+        QTest::newRow("the page over the key")
+            << "file" << QStringList{u"worksheet"_s, u"--count"_s,     u"1"_s,
+                                     u"-o"_s,        u"{dir}/s.pdf"_s, u"--answers"_s,
+                                     u"{out}"_s,     u"--html"_s,      u"{dir}/./x/../b.pdf"_s}
+            << 2 << "are the same file";
+        QTest::newRow("the key through a link to the sheet")
+            << "link"
+            << QStringList{u"worksheet"_s, u"--count"_s, u"1"_s, u"-o"_s, u"{dir}/real"_s, u"--answers"_s, u"{out}"_s}
+            << 2 << "are the same file";
+    }
+    void outputsNeverReplaceWhatIsThere()
+    {
+        QFETCH(QString, there);
+        QFETCH(QStringList, arguments);
+        QFETCH(int, status);
+        QFETCH(QString, said);
+        QTemporaryDir dir;
+        QDir(dir.path()).mkdir(u"x"_s);
+        const QString out = dir.filePath(there == u"file" ? u"b.pdf"_s : u"out"_s), real = dir.filePath(u"real"_s);
+        const QByteArray before("what was there");
+        mode_t kind = S_IFREG;
+        if (there == u"fifo") {
+            QCOMPARE(mkfifo(QFile::encodeName(out).constData(), 0600), 0);
+            kind = S_IFIFO;
+        } else if (there == u"full" || there == u"null") {
+            if (!Device(out, 1, there == u"full" ? 7 : 3))
+                QSKIP("making a device needs root");
+            kind = S_IFCHR;
+        } else if (there == u"link") {
+            WriteFile(QDir(dir.path()), u"real"_s, before);
+            QVERIFY(QFile::link(real, out));
+            kind = S_IFLNK;
+        } else {
+            WriteFile(QDir(dir.path()), u"b.pdf"_s, before);
+        }
+        for (QString& a : arguments)
+            a.replace(u"{out}"_s, out).replace(u"{dir}"_s, dir.path());
+        // A reader on the pipe, as a shell's would be; it never blocks, so a
+        // program that replaced the pipe leaves no one waiting.
+        QByteArray read;
+        std::atomic<bool> ended = false;
+        std::thread reader;
+        if (there == u"fifo") {
+            const int fd = open(QFile::encodeName(out).constData(), O_RDONLY | O_NONBLOCK);
+            QVERIFY(fd >= 0);
+            reader = std::thread([&read, &ended, fd] {
+                char chunk[4096];
+                for (;;) {
+                    const bool last = ended;
+                    ssize_t n;
+                    while ((n = ::read(fd, chunk, sizeof chunk)) > 0)
+                        read.append(chunk, qsizetype(n));
+                    if (last)
+                        break;
+                    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                }
+                close(fd);
+            });
+        }
+        const Ran ran = Program(arguments);
+        ended = true;
+        if (reader.joinable())
+            reader.join();
+        QVERIFY2(ran.status == status, qPrintable(QStringLiteral("status %1: %2").arg(ran.status).arg(ran.err)));
+        QVERIFY2(ran.err.contains(said), qPrintable(ran.err));
+        QCOMPARE(Kind(out), kind);
+        if (there == u"fifo")
+            QVERIFY2(read.startsWith("<?xml"), read.left(100).constData());
+        if (there == u"link") {
+            QFile file(real);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QCOMPARE(file.readAll().startsWith("\x89PNG"), status == 0);
+        }
+        if (there == u"file") {
+            QFile file(out);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QCOMPARE(file.readAll(), before);
+        }
+        if (status != 0)
+            QVERIFY(!QFile::exists(dir.filePath(u"s.pdf"_s)));
+    }
+
+    // Standard output is an output like another: a drawing piped, its note left out.
+    void aDrawingThroughStandardOutput()
+    {
+        const Ran ran = Program({u"draw"_s, u"0066"_s, u"-o"_s, u"/dev/stdout"_s});
+        QVERIFY2(ran.status == 0, qPrintable(ran.err));
+        QVERIFY(ran.out.startsWith("\x89PNG"));
+        QCOMPARE(QImage::fromData(ran.out).size(), QSize(5, 5));
+        QCOMPARE(Kind(u"/dev/stdout"_s), mode_t(S_IFLNK));
+    }
+
     // Each refused with its reason in words, in bounds.
     void refusedWithTheReason_data()
     {
@@ -373,5 +656,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(HostilePicturesTest)
-#include "test_hostile_pictures.moc"
+QTEST_MAIN(HostileInputTest)
+#include "test_hostile_input.moc"
