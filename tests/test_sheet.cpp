@@ -8,15 +8,25 @@
 #include "report/chain_report.h"
 #include "sheet/quiz.h"
 #include "sheet/worksheet.h"
+#include "platform/words.h"
 
+#include <QBuffer>
 #include <QDate>
+#include <QPaintEngine>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPdfWriter>
 #include <QDir>
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
+#include <QTranslator>
 #include <QXmlStreamReader>
 #include <QtTest>
+
+#include <set>
 
 #include <unistd.h>
 
@@ -153,6 +163,76 @@ std::vector<QuizQuestion> Questions(const QByteArray& xml)
 
 } // namespace
 
+// What a sheet paints, page by page, as the painter gave it: each item's
+// rectangle in the device's pixels, and its words when it is text. A PDF
+// writer's page size and resolution, with this engine in place of its own.
+class RecordingEngine : public QPaintEngine {
+public:
+    struct Item {
+        int page;
+        QRectF rect;
+        QString text;
+    };
+    std::vector<Item> items;
+    int page = 0;
+
+    RecordingEngine() : QPaintEngine(QPaintEngine::AllFeatures) {}
+    bool begin(QPaintDevice*) override { return true; }
+    bool end() override { return true; }
+    void updateState(const QPaintEngineState&) override {}
+    Type type() const override { return QPaintEngine::User; }
+    void drawPixmap(const QRectF& r, const QPixmap&, const QRectF&) override { Add(r); }
+    void drawImage(const QRectF& r, const QImage&, const QRectF&, Qt::ImageConversionFlags) override { Add(r); }
+    void drawPath(const QPainterPath& path) override { Add(path.boundingRect(), true); }
+    void drawPolygon(const QPointF* points, int count, PolygonDrawMode) override
+    {
+        Add(QPolygonF(QList<QPointF>(points, points + count)).boundingRect(), true);
+    }
+    void drawRects(const QRectF* rects, int count) override
+    {
+        for (int i = 0; i < count; ++i)
+            Add(rects[i], true);
+    }
+    void drawLines(const QLineF* lines, int count) override
+    {
+        for (int i = 0; i < count; ++i)
+            Add(QRectF(lines[i].p1(), lines[i].p2()).normalized(), true);
+    }
+    void drawEllipse(const QRectF& r) override { Add(r, true); }
+    void drawTextItem(const QPointF& p, const QTextItem& t) override
+    {
+        Add(QRectF(p.x(), p.y() - t.ascent(), t.width(), t.ascent() + t.descent()), false, t.text());
+    }
+
+private:
+    void Add(const QRectF& r, bool stroked = false, const QString& text = {})
+    {
+        QRectF mapped = painter()->transform().mapRect(r);
+        if (stroked && painter()->pen().style() != Qt::NoPen) {
+            const double half = painter()->pen().widthF() / 2;
+            mapped.adjust(-half, -half, half, half);
+        }
+        items.push_back({page, mapped, text});
+    }
+};
+
+class RecordingWriter : public QPdfWriter {
+public:
+    explicit RecordingWriter(QIODevice* device) : QPdfWriter(device) {}
+    bool newPage() override
+    {
+        ++engine_.page;
+        return true;
+    }
+    RecordingEngine& Engine() { return engine_; }
+
+protected:
+    QPaintEngine* paintEngine() const override { return &engine_; }
+
+private:
+    mutable RecordingEngine engine_;
+};
+
 class SheetTest : public QObject {
     Q_OBJECT
 private:
@@ -165,6 +245,77 @@ private slots:
         QVERIFY(dir_.isValid());
         for (const QString& tool : {u"pdftotext"_s, u"pdftoppm"_s, u"pdfinfo"_s, u"pdffonts"_s})
             QVERIFY2(!QStandardPaths::findExecutable(tool).isEmpty(), qPrintable(tool + u" (poppler-utils)"_s));
+    }
+
+    // Whatever a sheet holds, no block (question, grid, answer box, key)
+    // runs into the foot's band, the seed and page number, or past the
+    // page's lower edge: read from what is painted, every page break of
+    // many exercises, the sheet and its key in one.
+    void noBlockRunsIntoTheFoot_data()
+    {
+        QTest::addColumn<ExerciseKind>("kind");
+        QTest::addColumn<int>("size");
+        QTest::addColumn<Paper>("paper");
+        QTest::addColumn<QString>("language");
+        for (const ExerciseKind kind : {ExerciseKind::Code, ExerciseKind::Difference, ExerciseKind::ShapeNumber,
+                                        ExerciseKind::Normalise, ExerciseKind::Draw})
+            for (const int size : {6, 16, 24})
+                for (const Paper paper : {Paper::A4, Paper::Letter})
+                    QTest::addRow("%s, size %d, %s", qPrintable(KindKey(kind)), size, qPrintable(PaperKey(paper)))
+                        << kind << size << paper << u"en"_s;
+        QTest::newRow("Chinese, code, size 16") << ExerciseKind::Code << 16 << Paper::A4 << u"zh_TW"_s;
+        QTest::newRow("Chinese, draw, size 24") << ExerciseKind::Draw << 24 << Paper::Letter << u"zh_TW"_s;
+    }
+    void noBlockRunsIntoTheFoot()
+    {
+        QFETCH(ExerciseKind, kind);
+        QFETCH(int, size);
+        QFETCH(Paper, paper);
+        QFETCH(QString, language);
+        // The program's Chinese, for this sheet only.
+        QTranslator chinese;
+        if (language == u"zh_TW") {
+            QVERIFY(chinese.load(u":/i18n/lunaqir_zh_TW"_s));
+            QCoreApplication::installTranslator(&chinese);
+        }
+        const auto english = qScopeGuard([&] { QCoreApplication::removeTranslator(&chinese); });
+        SheetRequest request;
+        request.kind = kind;
+        request.size = size;
+        request.paper = paper;
+        request.count = 40;
+        request.seed = 300;
+        const std::vector<Exercise> exercises = SheetExercises(request);
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        RecordingWriter writer(&buffer);
+        writer.setResolution(600);
+        writer.setPageLayout(SheetPageLayout(paper));
+        {
+            QPainter painter(&writer);
+            PaintWorksheet(painter, writer, request, exercises, SheetPart::SheetAndKey);
+        }
+        const QString foot = Words::tr("Lunaqir · seed %1 · page %2").arg(request.seed);
+        const double mm = writer.logicalDpiY() / 25.4;
+        // The foot's 5 mm of words, and 3 mm clear above them.
+        const double bottom = writer.height(), band = bottom - 8 * mm, slack = 0.2 * mm;
+        std::set<int> feet; // pages with their foot; a font's fallback cuts it in pieces
+
+        for (const RecordingEngine::Item& item : writer.Engine().items) {
+            const QString where = QStringLiteral("page %1: \"%2\" at %3 mm, the foot's band from %4 mm")
+                                      .arg(item.page + 1)
+                                      .arg(item.text)
+                                      .arg(item.rect.bottom() / mm, 0, 'f', 1)
+                                      .arg(band / mm, 0, 'f', 1);
+            QVERIFY2(item.rect.bottom() <= bottom + slack, qPrintable(where));
+            if (!item.text.isEmpty() && foot.arg(item.page + 1).contains(item.text)
+                && item.rect.top() >= band - slack) {
+                feet.insert(item.page);
+                continue;
+            }
+            QVERIFY2(item.rect.bottom() <= band + slack, qPrintable(where));
+        }
+        QCOMPARE(int(feet.size()), writer.Engine().page + 1);
     }
 
     void exercisesCountOnFromTheSeed()
