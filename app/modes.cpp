@@ -9,12 +9,15 @@
 #include "cli/trace_command.h"
 #include "cli/window_command.h"
 #include "platform/language.h"
+#include "platform/words.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QHashFunctions>
 #include <QTextStream>
 
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 
 namespace lunaqir {
@@ -32,6 +35,22 @@ void QuietQt(QtMsgType type, const QMessageLogContext&, const QString& text)
     }
 }
 
+// What a command printed reached its standard output, or the command fails:
+// a full disk or a closed output is no success.
+int Finished(int status, QTextStream& out, QTextStream& err)
+{
+    out.flush();
+    errno = 0;
+    if (out.status() == QTextStream::Ok && std::fflush(stdout) == 0 && !std::ferror(stdout))
+        return status;
+    const int why = errno;
+    err << QCoreApplication::applicationName() << ": "
+        << Words::tr("standard output cannot be written: %1")
+               .arg(why != 0 ? qt_error_string(why) : Words::tr("the output is closed or full"))
+        << '\n';
+    return kBadUsage;
+}
+
 } // namespace
 
 int TraceMain(int argc, char** argv, const QString& language)
@@ -45,7 +64,7 @@ int TraceMain(int argc, char** argv, const QString& language)
     QCoreApplication::setApplicationVersion(QStringLiteral(LUNAQIR_VERSION));
     UseLanguage(language);
     QTextStream out(stdout), err(stderr);
-    return RunTrace(ArgumentsOf(argc, argv), out, err, RawArguments(argc, argv));
+    return Finished(RunTrace(ArgumentsOf(argc, argv), out, err, RawArguments(argc, argv)), out, err);
 }
 
 int PracticeMain(StartMode mode, int argc, char** argv, const QString& language)
@@ -62,18 +81,21 @@ int PracticeMain(StartMode mode, int argc, char** argv, const QString& language)
     UseLanguage(language);
     QTextStream in(stdin), out(stdout), err(stderr);
     const QStringList arguments = ArgumentsOf(argc, argv);
-    switch (mode) {
-    case StartMode::Check:
-        return RunCheck(arguments, in, out, err);
-    case StartMode::Draw:
-        return RunDraw(arguments, out, err);
-    case StartMode::Worksheet:
-        return RunWorksheet(arguments, out, err);
-    case StartMode::Quiz:
-        return RunQuiz(arguments, out, err);
-    default:
-        return RunExercise(arguments, out, err);
-    }
+    const int status = [&] {
+        switch (mode) {
+        case StartMode::Check:
+            return RunCheck(arguments, in, out, err);
+        case StartMode::Draw:
+            return RunDraw(arguments, out, err);
+        case StartMode::Worksheet:
+            return RunWorksheet(arguments, out, err);
+        case StartMode::Quiz:
+            return RunQuiz(arguments, out, err);
+        default:
+            return RunExercise(arguments, out, err);
+        }
+    }();
+    return Finished(status, out, err);
 }
 
 int NoDisplayMain(int argc, char** argv, const QString& language)

@@ -125,6 +125,11 @@ Result<ExerciseRequest> ReadExerciseRequest(const QStringList& arguments)
     request.json = parser.isSet(json);
     request.answer = parser.isSet(answer);
     request.picture = parser.value(picture);
+    if (parser.isSet(picture) && request.picture.isEmpty())
+        return R::Refused(Words::tr("%1 needs a file name").arg(QStringLiteral("-o")));
+    // The exercise is printed there too; the picture would run into it.
+    if (IsStandardOutput(request.picture))
+        return R::Refused(Words::tr("-o names standard output, where the exercise is printed; give a file"));
     if (positional.size() == 1) {
         if (const std::optional<QString> set = options.FirstSet(parser))
             return R::Refused(Words::tr("an id names the whole exercise: give it without --%1").arg(*set));
@@ -145,7 +150,8 @@ int Run(const ExerciseRequest& request, QTextStream& out, QTextStream& err)
 {
     const Exercise exercise = MakeExercise(request.choice);
     if (!request.picture.isEmpty()) {
-        const Result<> saved = SavePng(ExercisePicture(exercise), request.picture);
+        const Result<QByteArray> png = PngBytes(ExercisePicture(exercise));
+        const Result<> saved = png.ok() ? SaveFiles({{request.picture, png.value()}}) : Result<>::Refused(png.why());
         if (!saved.ok()) {
             err << ProgramName() << ": " << saved.why() << '\n';
             return kBadUsage;
@@ -259,6 +265,8 @@ Result<DrawRequest> ReadDrawRequest(const QStringList& arguments)
         return R::Refused(positional.isEmpty() ? Words::tr("a code is needed") : Words::tr("too many arguments"));
     if (!parser.isSet(picture))
         return R::Refused(Words::tr("-o PICTURE is needed"));
+    if (parser.value(picture).isEmpty())
+        return R::Refused(Words::tr("%1 needs a file name").arg(QStringLiteral("-o")));
     if (positional[0].trimmed().isEmpty())
         return R::Refused(Words::tr("the code is empty"));
     const Result<ChainCode> read = ChainCode::Read(positional[0]);
@@ -318,7 +326,8 @@ int Run(const DrawRequest& request, QTextStream& out, QTextStream& err)
 {
     const ChainCode& chain = request.chain;
     const Shape shape = chain.Drawn(request.size, request.fill);
-    const Result<> saved = SavePng(shape.Image(), request.picture);
+    const Result<QByteArray> png = PngBytes(shape.Image());
+    const Result<> saved = png.ok() ? SaveFiles({{request.picture, png.value()}}) : Result<>::Refused(png.why());
     if (!saved.ok()) {
         err << ProgramName() << ": " << saved.why() << '\n';
         return kBadUsage;

@@ -12,6 +12,8 @@
 #include <QCommandLineParser>
 #include <QTextStream>
 
+using namespace Qt::StringLiterals;
+
 namespace lunaqir {
 
 namespace {
@@ -79,6 +81,9 @@ Result<WorksheetRequest> ReadWorksheetRequest(const QStringList& arguments)
     request.sheet.paper = *p;
     if (!parser.isSet(output))
         return R::Refused(Words::tr("-o SHEET.pdf is needed"));
+    for (const auto& [option, name] : {std::pair{&output, u"-o"_s}, {&answers, u"--answers"_s}, {&html, u"--html"_s}})
+        if (parser.isSet(*option) && parser.value(*option).isEmpty())
+            return R::Refused(Words::tr("%1 needs a file name").arg(name));
     if (parser.isSet(answers) && parser.isSet(keyInSheet))
         return R::Refused(
             Words::tr("the key goes in its own file (--answers) or in the sheet (--key-in-sheet), not both"));
@@ -105,7 +110,7 @@ int Run(const WorksheetRequest& request, QTextStream& out, QTextStream& err)
         return kBadUsage;
     if (!IsStandardOutput(request.output) && !IsStandardOutput(request.answers) && !IsStandardOutput(request.html))
         out << Words::tr("%1: %2 exercises from seed %3")
-                   .arg(request.output)
+                   .arg(Shown(request.output, kShownPathLength))
                    .arg(exercises.size())
                    .arg(request.sheet.seed)
             << '\n';
@@ -144,6 +149,8 @@ Result<QuizRequest> ReadQuizRequest(const QStringList& arguments)
         return R::Refused(sheet.why());
     if (!parser.isSet(output))
         return R::Refused(Words::tr("-o QUIZ.xml is needed"));
+    if (parser.value(output).isEmpty())
+        return R::Refused(Words::tr("%1 needs a file name").arg(QStringLiteral("-o")));
     return QuizRequest{{}, sheet.value(), parser.value(output)};
 }
 
@@ -159,7 +166,7 @@ int Run(const QuizRequest& request, QTextStream& out, QTextStream& err)
         return kBadUsage;
     if (!IsStandardOutput(request.output))
         out << Words::tr("%1: %2 questions from seed %3")
-                   .arg(request.output)
+                   .arg(Shown(request.output, kShownPathLength))
                    .arg(exercises.size())
                    .arg(request.sheet.seed)
             << '\n';

@@ -56,8 +56,9 @@ Result<int> Coordinate(const QString& text)
         return value;
     static const QRegularExpression whole(QStringLiteral("^[+-]?[0-9]+$"));
     if (whole.match(text).hasMatch())
-        return Result<int>::Refused(Words::tr("X and Y must lie between -2147483648 and 2147483647, not %1").arg(text));
-    return Result<int>::Refused(Words::tr("X and Y must be whole numbers, not \"%1\"").arg(text));
+        return Result<int>::Refused(
+            Words::tr("X and Y must lie between -2147483648 and 2147483647, not %1").arg(Shown(text)));
+    return Result<int>::Refused(Words::tr("X and Y must be whole numbers, not \"%1\"").arg(Shown(text)));
 }
 
 } // namespace
@@ -109,10 +110,10 @@ Result<TraceRequest> ParseTrace(const QStringList& arguments, const QList<QByteA
         static const QRegularExpression negative(QStringLiteral("^-[0-9]+$"));
         const bool looksNegative = std::any_of(arguments.begin(), arguments.end(),
                                                [](const QString& a) { return negative.match(a).hasMatch(); });
-        return Request::Refused(looksNegative
-                                    ? Words::tr("%1 Write -- before a negative number: %2")
-                                          .arg(parser.errorText(), QStringLiteral("lunaqir trace -- PICTURE 5 -3"))
-                                    : parser.errorText());
+        return Request::Refused(
+            looksNegative ? Words::tr("%1 Write -- before a negative number: %2")
+                                .arg(Shown(parser.errorText(), 200), QStringLiteral("lunaqir trace -- PICTURE 5 -3"))
+                          : Shown(parser.errorText(), 200));
     }
     TraceRequest request;
     if (const std::optional<QString> info = InfoAsked(parser)) {
@@ -129,15 +130,15 @@ Result<TraceRequest> ParseTrace(const QStringList& arguments, const QList<QByteA
     bool limitOk = false;
     request.limit = parser.value(limitOption).toLongLong(&limitOk);
     if (!limitOk || request.limit < 0)
-        return Request::Refused(
-            Words::tr("--limit must be a whole number of codes, 0 or more, not \"%1\"").arg(parser.value(limitOption)));
+        return Request::Refused(Words::tr("--limit must be a whole number of codes, 0 or more, not \"%1\"")
+                                    .arg(Shown(parser.value(limitOption))));
     const QString ruleName = parser.value(ruleOption);
     if (ruleName != RuleKey(TraceRule::FirstReturn) && ruleName != RuleKey(TraceRule::Moore))
-        return Request::Refused(Words::tr("--rule is first-return or moore, not \"%1\"").arg(ruleName));
+        return Request::Refused(Words::tr("--rule is first-return or moore, not \"%1\"").arg(Shown(ruleName)));
     request.rule = ruleName == RuleKey(TraceRule::Moore) ? TraceRule::Moore : TraceRule::FirstReturn;
     const QString connectivity = parser.value(connectivityOption);
     if (connectivity != u'4' && connectivity != u'8')
-        return Request::Refused(Words::tr("--connectivity is 4 or 8, not \"%1\"").arg(connectivity));
+        return Request::Refused(Words::tr("--connectivity is 4 or 8, not \"%1\"").arg(Shown(connectivity)));
     request.connectivity = connectivity == u'4' ? Connectivity::Four : Connectivity::Eight;
     if (request.connectivity == Connectivity::Four && parser.isSet(ruleOption))
         return Request::Refused(Words::tr("--rule chooses among eight-neighbour rules; four neighbours have their one "

@@ -124,6 +124,16 @@ Result<Exercise> ReadExercise(const QJsonObject& o)
             if (!shape.value().Inside(p))
                 return R::Refused(
                     Words::tr("the given code leaves the exercise's grid at (%1, %2)").arg(p.x()).arg(p.y()));
+        // Its shape is what the code encloses: a code that does not close encloses nothing.
+        if (!drawn.Chain().Closes()) {
+            const QPoint end = drawn.Chain().Points().back();
+            return R::Refused(Words::tr("a draw exercise's given code closes; this one ends at (%1, %2), not at its "
+                                        "start (%3, %4)")
+                                  .arg(end.x())
+                                  .arg(end.y())
+                                  .arg(at.x())
+                                  .arg(at.y()));
+        }
         drawn.shape = drawn.Chain().Drawn(QSize(shape.value().width, shape.value().height), true);
         e = drawn;
     } else {

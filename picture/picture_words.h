@@ -8,9 +8,10 @@
 
 namespace lunaqir {
 
+// A file's name, escaped and cut as anything the user gave.
 inline QString Quoted(const QString& text)
 {
-    return Words::tr("\"%1\"", "a file's name in a message").arg(text);
+    return Words::tr("\"%1\"", "a file's name in a message").arg(Shown(text, kShownPathLength));
 }
 
 inline Picture Failure(const QString& name, const QString& reason)

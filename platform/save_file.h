@@ -17,6 +17,8 @@
 
 namespace lunaqir {
 
+// `image` as a PNG file's bytes.
+Result<QByteArray> PngBytes(const QImage& image);
 // `image` in `path` as a PNG file; or refused, with whatever was at `path`
 // unchanged.
 Result<> SavePng(const QImage& image, const QString& path);

@@ -14,5 +14,7 @@ struct Words {
 // escaped (\0, \t, \x1b), so none reaches the terminal raw; and one longer
 // than `most` characters cut, its length told.
 QString Shown(const QString& given, qsizetype most = 60);
+// A path is cut later than other things given.
+inline constexpr qsizetype kShownPathLength = 200;
 
 } // namespace lunaqir

@@ -260,6 +260,20 @@ private slots:
         QTest::newRow("an exercise whose answer no one could type")
             << QStringList{u"check"_s, u"{file}"_s, u"0"_s} << CombFile() << none
             << "its answer would need \\d+ characters; an answer holds at most 100000";
+        QTest::newRow("a draw exercise whose code does not close")
+            << QStringList{u"check"_s, u"{file}"_s, u"#..."_s} << ExerciseFile(R"({"kind": "draw", "given": "000"})")
+            << none << "a draw exercise's given code closes; this one ends at \\(3, 0\\)";
+        QTest::newRow("an exercise's picture with no name")
+            << QStringList{u"exercise"_s, u"C10-12"_s, u"-o"_s, QString()} << none << none << "-o needs a file name";
+        QTest::newRow("a key with no name")
+            << QStringList{u"worksheet"_s, u"-o"_s, u"{dir}/z.png"_s, u"--answers"_s, QString()} << none << none
+            << "--answers needs a file name";
+        QTest::newRow("an exercise's picture where its text goes")
+            << QStringList{u"exercise"_s, u"C10-12"_s, u"-o"_s, u"/dev/stdout"_s} << none << none
+            << "-o names standard output, where the exercise is printed";
+        QTest::newRow("an escape in an output's name")
+            << QStringList{u"draw"_s, u"0246"_s, u"-o"_s, u"{dir}/no\x1b[31m/a.png"_s} << none << none
+            << "no\\\\x1b\\[31m/a.png cannot be written: No such file or directory";
         QTest::newRow("an id with a line break after it") << QStringList{u"check"_s, u"C10-12\n"_s, u"0"_s} << none
                                                           << none << "\"C10-12\\\\n\" is not an exercise id";
         QTest::newRow("an id with a version of leading zeros")
@@ -329,6 +343,11 @@ private slots:
             << 0 << QString();
         QTest::newRow("a drawing through a link")
             << "link" << QStringList{u"draw"_s, u"0066"_s, u"-o"_s, u"{out}"_s} << 0 << QString();
+        QTest::newRow("a drawing up from a link to a folder")
+            << "updir" << QStringList{u"draw"_s, u"0066"_s, u"-o"_s, u"{dir}/lnk/../out"_s} << 0 << QString();
+        QTest::newRow("a drawing into a loop of links")
+            << "loop" << QStringList{u"draw"_s, u"0066"_s, u"-o"_s, u"{out}"_s} << 2
+            << "Too many levels of symbolic links";
         QTest::newRow("the page over the sheet")
             << "file" << QStringList{u"worksheet"_s, u"--count"_s, u"1"_s, u"-o"_s, u"{out}"_s, u"--html"_s, u"{out}"_s}
             << 2 << "is given for two outputs";
@@ -363,6 +382,15 @@ private slots:
         } else if (there == u"link") {
             WriteFile(QDir(dir.path()), u"real"_s, before);
             QVERIFY(QFile::link(real, out));
+            kind = S_IFLNK;
+        } else if (there == u"updir") {
+            // {dir}/lnk/.. is {dir}/deep, where the link points, then up: not {dir}.
+            QVERIFY(QDir(dir.path()).mkpath(u"deep/inner"_s));
+            QVERIFY(QFile::link(u"deep/inner"_s, dir.filePath(u"lnk"_s)));
+            WriteFile(QDir(dir.path()), u"out"_s, before);
+        } else if (there == u"loop") {
+            QVERIFY(QFile::link(u"out"_s, dir.filePath(u"back"_s)));
+            QVERIFY(QFile::link(u"back"_s, out));
             kind = S_IFLNK;
         } else {
             WriteFile(QDir(dir.path()), u"b.pdf"_s, before);
@@ -405,7 +433,12 @@ private slots:
             QVERIFY(file.open(QIODevice::ReadOnly));
             QCOMPARE(file.readAll().startsWith("\x89PNG"), status == 0);
         }
-        if (there == u"file") {
+        if (there == u"updir") {
+            QFile drawn(dir.filePath(u"deep/out"_s));
+            QVERIFY2(drawn.open(QIODevice::ReadOnly), "nothing where the path leads");
+            QVERIFY(drawn.readAll().startsWith("\x89PNG"));
+        }
+        if (there == u"file" || there == u"updir") {
             QFile file(out);
             QVERIFY(file.open(QIODevice::ReadOnly));
             QCOMPARE(file.readAll(), before);
@@ -414,13 +447,59 @@ private slots:
             QVERIFY(!QFile::exists(dir.filePath(u"s.pdf"_s)));
     }
 
-    // Standard output is an output like another: a drawing piped, its note left out.
+    // Standard output is an output like another, written through the
+    // descriptor the shell gave: a pipe gets the drawing, a file appended
+    // to keeps what it held, and a full one is no success.
+    void aDrawingThroughStandardOutput_data()
+    {
+        QTest::addColumn<QString>("into"); // pipe, appended, full
+        QTest::newRow("a pipe") << u"pipe"_s;
+        QTest::newRow("a file appended to") << u"appended"_s;
+        QTest::newRow("a full device") << u"full"_s;
+    }
     void aDrawingThroughStandardOutput()
     {
-        const Ran ran = Program({u"draw"_s, u"0066"_s, u"-o"_s, u"/dev/stdout"_s});
-        QVERIFY2(ran.status == 0, qPrintable(ran.err));
-        QVERIFY(ran.out.startsWith("\x89PNG"));
-        QCOMPARE(QImage::fromData(ran.out).size(), QSize(5, 5));
+        QFETCH(QString, into);
+        QTemporaryDir dir;
+        const QString file = dir.filePath(u"log"_s);
+        const QByteArray before("what was there\n");
+        QProcess process;
+        if (into == u"appended") {
+            WriteFile(QDir(dir.path()), u"log"_s, before);
+            process.setStandardOutputFile(file, QIODevice::Append);
+        } else if (into == u"full") {
+            if (!Device(file, 1, 7))
+                QSKIP("making a device needs root");
+            process.setStandardOutputFile(file);
+        }
+        struct stat was {};
+        lstat(QFile::encodeName(file).constData(), &was);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(u"LANGUAGE"_s, u"en"_s);
+        process.setProcessEnvironment(env);
+        process.start(QStringLiteral(LUNAQIR_PROGRAM), {u"draw"_s, u"0066"_s, u"-o"_s, u"/dev/stdout"_s});
+        QVERIFY(process.waitForFinished(10'000));
+        const QString err = QString::fromUtf8(process.readAllStandardError());
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+        if (into == u"full") {
+            QCOMPARE(process.exitCode(), 2);
+            QVERIFY2(err.contains(u"No space left on device"_s), qPrintable(err));
+            QCOMPARE(Kind(file), mode_t(S_IFCHR));
+            return;
+        }
+        QVERIFY2(process.exitCode() == 0, qPrintable(err));
+        QByteArray drawn = process.readAllStandardOutput();
+        if (into == u"appended") {
+            QFile log(file);
+            QVERIFY(log.open(QIODevice::ReadOnly));
+            drawn = log.readAll();
+            QVERIFY2(drawn.startsWith(before), "what the file held is gone");
+            drawn.remove(0, before.size());
+            struct stat is {};
+            lstat(QFile::encodeName(file).constData(), &is);
+            QCOMPARE(is.st_ino, was.st_ino); // the same file, not one put in its place
+        }
+        QCOMPARE(QImage::fromData(drawn).size(), QSize(5, 5));
         QCOMPARE(Kind(u"/dev/stdout"_s), mode_t(S_IFLNK));
     }
 

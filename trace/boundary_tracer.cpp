@@ -388,7 +388,7 @@ std::optional<QString> WalkedTheOtherWay(const ChainCode& chain, QSize size)
                      "from (%1, %2), just above the start pixel, the tracer gives %3.")
         .arg(from.x())
         .arg(from.y())
-        .arg(Digits(back.codes));
+        .arg(Shown(Digits(back.codes)));
 }
 
 QString ChainLengthMessage(int length)

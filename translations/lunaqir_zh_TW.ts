@@ -1588,6 +1588,30 @@ Markers (drawn over the drawing; searches and the ant never see them)
         <source>Ids are read as printed, like C7-12 or S16MR-40, in capital or small letters, and with -V1 after them for this version of the exercises; nothing else is taken: no spaces, no leading zeros.</source>
         <translation>編號照印出的樣子讀取，例如 C7-12 或 S16MR-40，大寫或小寫字母皆可，也可在後面加上 -V1 表示這一版的練習；其他寫法一律不接受：不能有空白，數字前不能補零。</translation>
     </message>
+    <message>
+        <source>standard output cannot be written: %1</source>
+        <translation>標準輸出無法寫入：%1</translation>
+    </message>
+    <message>
+        <source>the output is closed or full</source>
+        <translation>輸出已關閉或已滿</translation>
+    </message>
+    <message>
+        <source>%1 needs a file name</source>
+        <translation>%1 需要一個檔名</translation>
+    </message>
+    <message>
+        <source>-o names standard output, where the exercise is printed; give a file</source>
+        <translation>-o 指向標準輸出，而練習本身就印在那裡；請給一個檔案</translation>
+    </message>
+    <message>
+        <source>a draw exercise&apos;s given code closes; this one ends at (%1, %2), not at its start (%3, %4)</source>
+        <translation>draw 練習所給的鏈碼必須閉合；這個鏈碼結束於 (%1, %2)，而不是它的起點 (%3, %4)</translation>
+    </message>
+    <message>
+        <source>no file is named</source>
+        <translation>沒有指定檔案</translation>
+    </message>
 </context>
 <context>
     <name>TForm1</name>
