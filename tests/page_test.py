@@ -29,6 +29,10 @@ DY = [0, -1, -1, -1, 0, 1, 1, 1]
 # C12-7 is traced differently by the two rules; D7-3 is small enough to click.
 IDS = ["C12-7", "C10R-4", "F10-5", "S10-6", "N10-8", "D7-3", "D10-2"]
 
+# Shape numbers and normalised codes whose answer begins at step 7, 14, 6 and
+# 16 of the outline: the smallest rotation is not the one at the start.
+ROTATED = ["S10-1", "S10-2", "N10-1", "N10-2"]
+
 failures = []
 
 
@@ -194,6 +198,42 @@ def mark_all(driver, exercises, language="en"):
             fail(f"no answer in the table is marked {kind}")
 
 
+def first_difference(code):
+    """Digit k: the turn from code k - 1 to code k, the first compared with the last."""
+    return "".join(str((int(code[k]) - int(code[k - 1])) % 8) for k in range(len(code)))
+
+
+def rotated_steps(driver):
+    """A wrong digit of a shape number or of a normalised code: its green
+    arrow is the move that digit speaks of, found by rotating the first
+    difference, or the code, to where the answer begins."""
+    path = os.path.join(OUT, "rotated.html")
+    write_page(path, ROTATED)
+    driver.get("file://" + os.path.abspath(path))
+    for ex_id in ROTATED:
+        ex = exercise(ex_id)
+        code = exercise("C" + ex_id[1:])["answer"]  # the same shape, start, rule and direction
+        digits = first_difference(code) if ex["kind"] == "shape-number" else code
+        answer = ex["answer"]
+        offset = (digits + digits).find(answer)
+        if offset <= 0:
+            fail(f"{ex_id}: the answer does not begin at a later step ({offset})")
+            continue
+        for i in (2, len(code) // 2, len(code) - 1):
+            for turn in range(1, 8):
+                wrong = answer[:i] + str((int(answer[i]) + turn) % 8) + answer[i + 1:]
+                section, kind, position, _ = check_answer(driver, ex_id, wrong)
+                if (kind, position) == ("wrong_code", str(i + 1)):
+                    break
+            else:
+                fail(f"{ex_id}: no wrong digit at {i + 1} is marked there")
+                continue
+            j = (offset + i) % len(code)
+            want = (point_after(ex, code[:j]), point_after(ex, code[:j + 1]))
+            if step_shown(section) != want:
+                fail(f"{ex_id} digit {i + 1}: the green arrow is {step_shown(section)}, step {j + 1}'s move {want}")
+
+
 def draw_by_clicks(driver, ex):
     section = driver.find_element(By.ID, "exercise-" + ex["id"])
     cells = section.find_elements(By.CSS_SELECTOR, "rect.cell")
@@ -227,6 +267,7 @@ def main():
         if loaded != 0:
             fail(f"the page loaded {loaded} resources")
         driver.save_screenshot(os.path.join(OUT, "page.png"))
+        rotated_steps(driver)
 
         driver.get("file://" + os.path.abspath(chinese))
         mark_all(driver, exercises, "zh_TW")
