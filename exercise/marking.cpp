@@ -159,11 +159,21 @@ std::vector<NearMiss> NearMisses(const Exercise& e, const QString& expected)
     byOther.rule = e.rule == TraceRule::Moore ? TraceRule::FirstReturn : TraceRule::Moore;
     if (const auto code = OutlineCode(e.shape, e.start, byOther.rule, e.travel)) {
         byOther.code = *code;
-        if (const QString other = ExerciseAnswer(byOther); other != expected)
+        if (const QString other = ExerciseAnswer(byOther); other != expected) {
             misses.push_back({Mistake::OtherRule, other, false,
                               Words::tr("This is the answer by %1; the exercise asks for %2.")
                                   .arg(RuleName(byOther.rule), RuleName(e.rule)),
                               false});
+            // Both mistakes at once: the other rule's answer, begun elsewhere on the loop.
+            if (e.kind == ExerciseKind::Code || e.kind == ExerciseKind::Difference)
+                misses.push_back({Mistake::OtherRule, other, true,
+                                  Words::tr("This is the answer by %1, begun at another pixel; the exercise asks for "
+                                            "%2, from the start pixel S at (%3, %4).")
+                                      .arg(RuleName(byOther.rule), RuleName(e.rule))
+                                      .arg(e.start.x())
+                                      .arg(e.start.y()),
+                                  false});
+        }
     }
     return misses;
 }

@@ -104,7 +104,9 @@ def answers(ex):
         back = "".join(str((int(c) + 4) % 8) for c in reversed(a))
         table.append(("walked the other way", back))
         table.append(("the other way, begun elsewhere", back[2:] + back[:2]))
-        table.append(("by the other rule", exercise(other_rule_id(ex["id"]))["answer"]))
+        other = exercise(other_rule_id(ex["id"]))["answer"]
+        table.append(("by the other rule", other))
+        table.append(("by the other rule, begun elsewhere", other[2:] + other[:2]))
     return table
 
 

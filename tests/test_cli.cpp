@@ -641,6 +641,10 @@ private slots:
         QTest::newRow("another start")
             << QStringList{u"C7-12"_s, u"641"_s} << QString() << kNotCorrect
             << u"begun at (4, 2), the pixel after code 1, not at the start pixel S at (3, 3)"_s;
+        QTest::newRow("the other rule, begun elsewhere")
+            << QStringList{u"C9-7"_s, u"446666660022217022246532"_s} << QString() << kNotCorrect
+            << u"This is the answer by the textbook rule, begun at another pixel; the exercise asks for the "
+               "first-return rule, from the start pixel S at (5, 3).\n"_s;
         QTest::newRow("a wrong code") << QStringList{u"C11-3"_s, u"521"_s} << QString() << kNotCorrect
                                       << u"Code 3: you wrote 1, but from (2, 3) the sweep tests 7 (background), 0 "
                                          "(black) and takes 0"_s;

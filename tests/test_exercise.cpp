@@ -434,6 +434,11 @@ private slots:
         QTest::newRow("textbook code for first-return")
             << Bridge() << bridge << code << fr << tracer << u"346601702245"_s << Mistake::OtherRule << 0 << QString()
             << QString() << u"the answer by the textbook rule; the exercise asks for the first-return rule"_s;
+        QTest::newRow("textbook code begun elsewhere, for first-return")
+            << Bridge() << bridge << code << fr << tracer << u"660170224534"_s << Mistake::OtherRule << 0 << QString()
+            << QString()
+            << u"the answer by the textbook rule, begun at another pixel; the exercise asks for the first-return "
+               "rule, from the start pixel S at (3, 2)."_s;
         QTest::newRow("first-return code for textbook")
             << Bridge() << bridge << code << moore << tracer << u"520"_s << Mistake::OtherRule << 0 << QString()
             << QString() << u"by the first-return rule"_s;

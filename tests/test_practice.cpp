@@ -136,6 +136,26 @@ private slots:
         QCOMPARE(s.form.View().Zoom(), zoomBefore);
     }
 
+    // The other rule's answer begun elsewhere on the loop is named as the
+    // check and the page name it.
+    void theOtherRuleBegunElsewhereIsNamed()
+    {
+        Shown s;
+        s.form.resize(1024, 740);
+        Practice& practice = s.form.Practising();
+        const QString textbook =
+            ExerciseAnswer(MakeExercise(ExerciseChoice{ExerciseKind::Code, 9, TraceRule::Moore, Travel::Tracer, 7}));
+        QVERIFY(practice.Start(
+            MakeExercise(ExerciseChoice{ExerciseKind::Code, 9, TraceRule::FirstReturn, Travel::Tracer, 7})));
+        QTest::keyClicks(practice.AnswerBox(), textbook.mid(2) + textbook.left(2));
+        QTest::keyClick(practice.AnswerBox(), Qt::Key_Return);
+        QVERIFY(practice.LastVerdict());
+        QCOMPARE(practice.LastVerdict()->mistake, Mistake::OtherRule);
+        QVERIFY2(practice.Feedback().contains(u"begun at another pixel; the exercise asks for the first-return rule, "
+                                              "from the start pixel S at (5, 3)"_s),
+                 qPrintable(practice.Feedback()));
+    }
+
     void aDrawExerciseAnsweredByClicking()
     {
         Shown s;

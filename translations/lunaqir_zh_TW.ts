@@ -1612,6 +1612,10 @@ Markers (drawn over the drawing; searches and the ant never see them)
         <source>no file is named</source>
         <translation>沒有指定檔案</translation>
     </message>
+    <message>
+        <source>This is the answer by %1, begun at another pixel; the exercise asks for %2, from the start pixel S at (%3, %4).</source>
+        <translation>這是依%1得到的答案，而且從另一個像素開始；本練習要的是%2，從位於 (%3, %4) 的起點像素 S 開始。</translation>
+    </message>
 </context>
 <context>
     <name>TForm1</name>
