@@ -28,14 +28,14 @@ void BM_Worksheet12(benchmark::State& state)
 {
     const SheetRequest request = Request(12);
     for (auto _ : state)
-        benchmark::DoNotOptimize(WorksheetPdf(request, SheetExercises(request), SheetPart::Sheet));
+        benchmark::DoNotOptimize(WorksheetPdf(request, SheetExercises(request).value(), SheetPart::Sheet));
 }
 
 void BM_Quiz30(benchmark::State& state)
 {
     const SheetRequest request = Request(30);
     for (auto _ : state)
-        benchmark::DoNotOptimize(MoodleQuiz(SheetExercises(request)));
+        benchmark::DoNotOptimize(MoodleQuiz(SheetExercises(request).value()));
 }
 
 } // namespace

@@ -40,9 +40,9 @@ constexpr qint64 kMaxDrawnSide = 16384;
 // Which ids are read: said the same way in each command's help.
 QString IdForms()
 {
-    return Words::tr("Ids are read as printed, like C7-12 or S16MR-40, in capital or small letters, and with -V1 "
-                     "after them for this version of the exercises; nothing else is taken: no spaces, no leading "
-                     "zeros.");
+    return Words::tr("Ids are read as printed, like C7-12, S16MR-40 or C10E-12-V2, in capital or small letters; an id "
+                     "without a version is of version 1 and may have -V1 after it; nothing else is taken: no spaces, "
+                     "no leading zeros.");
 }
 
 // An id, or an exercise file as `lunaqir exercise --json` writes it.
@@ -139,10 +139,13 @@ Result<ExerciseRequest> ReadExerciseRequest(const QStringList& arguments)
         request.choice = read.value();
         return request;
     }
-    const Result<SheetRequest> chosen = options.Read(parser);
+    const Result<SheetRequest> asked = options.Read(parser);
+    if (!asked.ok())
+        return R::Refused(asked.why());
+    const Result<std::vector<Exercise>> chosen = ChooseExercises(asked.value());
     if (!chosen.ok())
         return R::Refused(chosen.why());
-    request.choice = ChoiceOf(chosen.value(), 0);
+    request.choice = ReadExerciseId(chosen.value().front().id).value();
     return request;
 }
 

@@ -26,7 +26,10 @@ Result<int> WholeNumber(const QString& text, const QString& option, int low, int
 
 ExerciseOptions::ExerciseOptions(bool many)
     : many_(many),
-      kind_(QStringLiteral("kind"), Words::tr("code (the default), difference, shape-number, normalise or draw."),
+      kind_(QStringLiteral("kind"),
+            many ? Words::tr("code (the default), difference, shape-number, normalise or draw; several, such as "
+                             "code,difference,draw, are taken in turn.")
+                 : Words::tr("code (the default), difference, shape-number, normalise or draw."),
             QStringLiteral("K"), QStringLiteral("code")),
       count_(QStringLiteral("count"), Words::tr("How many exercises: 1 to 200; 12 unless given."), QStringLiteral("N"),
              QStringLiteral("12")),
@@ -42,21 +45,29 @@ ExerciseOptions::ExerciseOptions(bool many)
             QStringLiteral("R"), QStringLiteral("first-return")),
       direction_(QStringLiteral("direction"),
                  Words::tr("tracer (as the tracer walks, the default) or reverse (the same outline the other way)."),
-                 QStringLiteral("D"), QStringLiteral("tracer"))
+                 QStringLiteral("D"), QStringLiteral("tracer")),
+      connectivity_(QStringLiteral("connectivity"),
+                    Words::tr("8 (eight neighbours, the default) or 4 (four neighbours, codes 0 to 3, traced by the "
+                              "textbook rule)."),
+                    QStringLiteral("N"), QStringLiteral("8")),
+      length_(QStringLiteral("length"),
+              Words::tr("How many codes the outline has, MIN-MAX, such as 10-30; from the size to three times it "
+                        "unless given."),
+              QStringLiteral("MIN-MAX"))
 {
 }
 
 void ExerciseOptions::AddTo(QCommandLineParser& parser) const
 {
     if (many_)
-        parser.addOptions({kind_, count_, seed_, size_, rule_, direction_});
+        parser.addOptions({kind_, count_, seed_, size_, rule_, direction_, connectivity_, length_});
     else
-        parser.addOptions({kind_, seed_, size_, rule_, direction_});
+        parser.addOptions({kind_, seed_, size_, rule_, direction_, connectivity_, length_});
 }
 
 std::optional<QString> ExerciseOptions::FirstSet(const QCommandLineParser& parser) const
 {
-    for (const QCommandLineOption& o : {kind_, count_, seed_, size_, rule_, direction_})
+    for (const QCommandLineOption& o : {kind_, count_, seed_, size_, rule_, direction_, connectivity_, length_})
         if ((many_ || o.names() != count_.names()) && parser.isSet(o))
             return o.names()[0];
     return std::nullopt;
@@ -66,13 +77,31 @@ Result<SheetRequest> ExerciseOptions::Read(const QCommandLineParser& parser) con
 {
     using R = Result<SheetRequest>;
     SheetRequest request;
-    const std::optional<ExerciseKind> k = KindFromKey(parser.value(kind_));
-    if (!k)
-        return R::Refused(Words::tr("--kind is code, difference, shape-number, normalise or draw, not \"%1\"")
-                              .arg(Shown(parser.value(kind_))));
+    request.kinds.clear();
+    const QStringList kinds = parser.value(kind_).split(u',');
+    for (const QString& key : kinds) {
+        const std::optional<ExerciseKind> k = KindFromKey(key.trimmed());
+        if (!k || (kinds.size() > 1 && !many_))
+            return R::Refused(Words::tr("--kind is code, difference, shape-number, normalise or draw, not \"%1\"")
+                                  .arg(Shown(parser.value(kind_))));
+        request.kinds.push_back(*k);
+    }
     const std::optional<TraceRule> r = ExerciseRuleFromKey(parser.value(rule_));
     if (!r)
         return R::Refused(Words::tr("--rule is first-return or textbook, not \"%1\"").arg(Shown(parser.value(rule_))));
+    const QString neighbours = parser.value(connectivity_);
+    if (neighbours != u"8" && neighbours != u"4")
+        return R::Refused(Words::tr("--connectivity is 8 or 4, not \"%1\"").arg(Shown(neighbours)));
+    request.connectivity = neighbours == u"4" ? Connectivity::Four : Connectivity::Eight;
+    if (request.connectivity == Connectivity::Four && parser.isSet(rule_) && *r == TraceRule::FirstReturn)
+        return R::Refused(Words::tr("four neighbours are traced by the textbook rule alone, not by the first-return "
+                                    "rule"));
+    if (parser.isSet(length_)) {
+        const Result<LengthRange> length = ReadLengthRange(parser.value(length_));
+        if (!length.ok())
+            return R::Refused(length.why());
+        request.length = length.value();
+    }
     const std::optional<Travel> d = TravelFromKey(parser.value(direction_));
     if (!d)
         return R::Refused(
@@ -94,8 +123,7 @@ Result<SheetRequest> ExerciseOptions::Read(const QCommandLineParser& parser) con
                               : Result<int>(int(QRandomGenerator::global()->bounded(kMaxExerciseSeed + 1)));
     if (!n.ok())
         return R::Refused(n.why());
-    request.kind = *k;
-    request.rule = *r;
+    request.rule = request.connectivity == Connectivity::Four ? TraceRule::Moore : *r;
     request.travel = *d;
     request.size = s.value();
     request.seed = n.value();

@@ -98,7 +98,12 @@ Result<WorksheetRequest> ReadWorksheetRequest(const QStringList& arguments)
 
 int Run(const WorksheetRequest& request, QTextStream& out, QTextStream& err)
 {
-    const std::vector<Exercise> exercises = SheetExercises(request.sheet);
+    const Result<std::vector<Exercise>> chosen = SheetExercises(request.sheet);
+    if (!chosen.ok()) {
+        err << ProgramName() << ": " << chosen.why() << '\n';
+        return kBadUsage;
+    }
+    const std::vector<Exercise>& exercises = chosen.value();
     std::vector<std::pair<QString, QByteArray>> files{
         {request.output,
          WorksheetPdf(request.sheet, exercises, request.keyInSheet ? SheetPart::SheetAndKey : SheetPart::Sheet)}};
@@ -156,7 +161,12 @@ Result<QuizRequest> ReadQuizRequest(const QStringList& arguments)
 
 int Run(const QuizRequest& request, QTextStream& out, QTextStream& err)
 {
-    const std::vector<Exercise> exercises = SheetExercises(request.sheet);
+    const Result<std::vector<Exercise>> chosen = SheetExercises(request.sheet);
+    if (!chosen.ok()) {
+        err << ProgramName() << ": " << chosen.why() << '\n';
+        return kBadUsage;
+    }
+    const std::vector<Exercise>& exercises = chosen.value();
     const Result<QByteArray> quiz = MoodleQuiz(exercises);
     if (!quiz.ok()) { // the draw kind: the options were right, the kind cannot be asked this way
         err << ProgramName() << ": " << quiz.why() << '\n';

@@ -8,23 +8,23 @@
 
 namespace lunaqir {
 
-bool OutlineCloses(const Shape& shape, QPoint start, TraceRule rule)
+bool OutlineCloses(const Shape& shape, QPoint start, Tracing how)
 {
-    const auto code = OutlineCode(shape, start, rule, Travel::Tracer);
+    const auto code = OutlineCode(shape, start, how, Travel::Tracer);
     return code && !code->empty();
 }
 
-std::optional<std::vector<std::uint8_t>> OutlineCode(const Shape& shape, QPoint start, TraceRule rule, Travel travel,
+std::optional<std::vector<std::uint8_t>> OutlineCode(const Shape& shape, QPoint start, Tracing how, Travel travel,
                                                      TraceSteps* steps)
 {
     const Canvas canvas(shape.Image());
-    const Outline outline = FollowOutline(canvas, start - QPoint(0, 1), 0, rule, steps);
+    const Outline outline = FollowOutline(canvas, start - QPoint(0, 1), 0, how, steps);
     if (outline.found != Outline::Found::Traced || outline.start != start || outline.ended != TraceEnd::Start)
         return std::nullopt;
     return travel == Travel::Reverse ? outline.Reversed().codes : outline.codes;
 }
 
-Result<Exercise> ExerciseOn(const Shape& shape, QPoint start, ExerciseKind kind, TraceRule rule, Travel travel)
+Result<Exercise> ExerciseOn(const Shape& shape, QPoint start, ExerciseKind kind, Tracing how, Travel travel)
 {
     using R = Result<Exercise>;
     if (!shape.Black(start))
@@ -32,23 +32,28 @@ Result<Exercise> ExerciseOn(const Shape& shape, QPoint start, ExerciseKind kind,
     if (shape.Black(start - QPoint(0, 1)))
         return R::Refused(
             Words::tr("the start pixel (%1, %2) has no background above it").arg(start.x()).arg(start.y()));
-    if (!OutlineCloses(shape, start, rule))
+    if (how.connectivity == Connectivity::Four)
+        how.rule = TraceRule::Moore;
+    if (!OutlineCloses(shape, start, how))
         return R::Refused(
             Words::tr("the outline from the start pixel (%1, %2) does not close").arg(start.x()).arg(start.y()));
     Exercise e;
     e.kind = kind;
-    e.rule = rule;
+    e.rule = how.rule;
+    e.connectivity = how.connectivity;
     e.travel = travel;
     e.shape = shape;
     e.start = start;
-    e.code = *OutlineCode(shape, start, rule, travel);
+    e.code = *OutlineCode(shape, start, how, travel);
     return e;
 }
 
 Exercise MakeExercise(const ExerciseChoice& choice)
 {
-    const auto [shape, start] = GeneratedShape(choice.size, choice.seed);
-    Exercise e = ExerciseOn(shape, start, choice.kind, choice.rule, choice.travel).value();
+    const auto [shape, start] = choice.version == kFirstGeneratorVersion
+                                    ? GeneratedShape(choice.size, choice.seed)
+                                    : WholeOutlineShape(choice.size, choice.seed, choice.connectivity);
+    Exercise e = ExerciseOn(shape, start, choice.kind, {choice.rule, choice.connectivity}, choice.travel).value();
     e.id = ExerciseId(choice);
     return e;
 }

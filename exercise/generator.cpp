@@ -2,7 +2,10 @@
 
 #include "exercise/random.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <optional>
+#include <vector>
 
 namespace lunaqir {
 
@@ -56,6 +59,20 @@ void Line(Shape& s, QPoint a, QPoint b)
 QPoint Inner(ExerciseRandom& r, int n)
 {
     return {r.Between(1, n - 2), r.Between(1, n - 2)};
+}
+
+// Four-connected, one pixel thick: a step along x, then along y, as the line goes.
+void FourLine(Shape& s, QPoint a, QPoint b)
+{
+    const int steps = std::max(std::abs(b.x() - a.x()), std::abs(b.y() - a.y()));
+    QPoint last = a;
+    s.Set(a, true);
+    for (int i = 1; i <= steps; ++i) {
+        const QPoint p(a.x() + (b.x() - a.x()) * i / steps, a.y() + (b.y() - a.y()) * i / steps);
+        s.Set(QPoint(p.x(), last.y()), true);
+        s.Set(p, true);
+        last = p;
+    }
 }
 
 Shape Blob(ExerciseRandom& r, int n)
@@ -142,7 +159,156 @@ bool GoodStart(const Shape& s, QPoint p)
            && OutlineCloses(s, p, TraceRule::Moore);
 }
 
+// ---- the second version: the same forms but the triangle, four-connected
+// lines for four neighbours, and rectangles joined; every draw is part of
+// what a version-2 id means.
+
+Shape ThinLines4(ExerciseRandom& r, int n)
+{
+    Shape s(n, n);
+    QPoint a = Inner(r, n);
+    const int segments = r.Between(1, 3);
+    for (int i = 0; i < segments; ++i) {
+        QPoint b = Inner(r, n);
+        while (b == a)
+            b = Inner(r, n);
+        FourLine(s, a, b);
+        a = b;
+    }
+    return s;
+}
+
+// Two to four rectangles, each overlapping the last: steps, ells and crosses.
+Shape Rectangles(ExerciseRandom& r, int n)
+{
+    Shape s(n, n);
+    const int m = n - 2, count = r.Between(2, 4);
+    QPoint at = Inner(r, n);
+    for (int i = 0; i < count; ++i) {
+        const int w = r.Between(1, std::max(1, m / 2)), h = r.Between(1, std::max(1, m / 2));
+        const int left = std::clamp(at.x() - r.Below(w), 1, n - 1 - w),
+                  top = std::clamp(at.y() - r.Below(h), 1, n - 1 - h);
+        Rect(s, left, top, w, h, true);
+        at = QPoint(left + r.Below(w), top + r.Below(h));
+    }
+    return s;
+}
+
+bool Adjacent(QPoint d, Connectivity c)
+{
+    return c == Connectivity::Four ? std::abs(d.x()) + std::abs(d.y()) == 1
+                                   : std::max(std::abs(d.x()), std::abs(d.y())) == 1;
+}
+
+// Every pixel reached from `from` through pixels of the same colour, in
+// `c`'s sense; beyond the grid counts as background.
+Bitmap Reached(const Shape& s, QPoint from, Connectivity c)
+{
+    Bitmap seen(s.width + 2, s.height + 2);
+    auto colour = [&](QPoint p) { return s.Inside(p) && s.Black(p); };
+    const bool black = colour(from);
+    std::vector<QPoint> todo{from};
+    seen.Set(from + QPoint(1, 1), true);
+    while (!todo.empty()) {
+        const QPoint p = todo.back();
+        todo.pop_back();
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx) {
+                const QPoint q = p + QPoint(dx, dy);
+                if (!Adjacent(QPoint(dx, dy), c) || q.x() < -1 || q.y() < -1 || q.x() > s.width || q.y() > s.height
+                    || seen.Black(q + QPoint(1, 1)) || colour(q) != black)
+                    continue;
+                seen.Set(q + QPoint(1, 1), true);
+                todo.push_back(q);
+            }
+    }
+    return seen;
+}
+
+Connectivity Other(Connectivity c)
+{
+    return c == Connectivity::Four ? Connectivity::Eight : Connectivity::Four;
+}
+
+// The outer outline's pixels: black ones beside the background outside
+// every hole, where black counts in `c`'s sense and background in the other.
+std::vector<QPoint> OuterBorder(const Shape& s, Connectivity c)
+{
+    const Bitmap outside = Reached(s, QPoint(-1, -1), Other(c));
+    std::vector<QPoint> border;
+    for (int y = 0; y < s.height; ++y)
+        for (int x = 0; x < s.width; ++x) {
+            if (!s.Black(QPoint(x, y)))
+                continue;
+            bool beside = false;
+            for (int dy = -1; dy <= 1 && !beside; ++dy)
+                for (int dx = -1; dx <= 1 && !beside; ++dx)
+                    beside = Adjacent(QPoint(dx, dy), Other(c)) && outside.Black(QPoint(x + dx + 1, y + dy + 1));
+            if (beside)
+                border.push_back(QPoint(x, y));
+        }
+    return border;
+}
+
+// Whether the trace from `start` by `how` closes having visited every pixel of `border`.
+bool WalksWhole(const Shape& s, QPoint start, Tracing how, const std::vector<QPoint>& border)
+{
+    const std::optional<std::vector<std::uint8_t>> code = OutlineCode(s, start, how, Travel::Tracer);
+    if (!code || int(code->size()) < kMinWholeOutline)
+        return false;
+    Bitmap visited(s.width, s.height);
+    for (const QPoint p : ChainCode{start, *code, TraceEnd::Start, how.connectivity}.Points())
+        visited.Set(p, true);
+    return std::all_of(border.begin(), border.end(), [&](QPoint p) { return visited.Black(p); });
+}
+
 } // namespace
+
+std::pair<Shape, QPoint> WholeOutlineShape(int size, int seed, Connectivity c)
+{
+    const bool four = c == Connectivity::Four;
+    ExerciseRandom r(((std::uint64_t(std::uint32_t(seed)) << 8) | std::uint64_t(size))
+                     ^ (four ? 0x4200000000ull : 0x2200000000ull));
+    for (;;) {
+        const int form = r.Below(10); // blob 3, hole 2, lines 2, bridge 1, rectangles 2
+        QPoint bridgeStart(-1, -1);
+        const Shape s = form < 3   ? Blob(r, size)
+                        : form < 5 ? WithHole(r, size)
+                        : form < 7 ? (four ? ThinLines4(r, size) : ThinLines(r, size))
+                        : form < 8 ? Bridge(r, size, bridgeStart)
+                                   : Rectangles(r, size);
+        // One piece: an outline round part of the shape is not its outline.
+        std::vector<QPoint> black;
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x)
+                if (s.Black(QPoint(x, y)))
+                    black.push_back(QPoint(x, y));
+        if (black.empty())
+            continue;
+        const Bitmap piece = Reached(s, black.front(), c);
+        if (!std::all_of(black.begin(), black.end(), [&](QPoint p) { return piece.Black(p + QPoint(1, 1)); }))
+            continue;
+        const std::vector<QPoint> border = OuterBorder(s, c);
+        const Bitmap outside = Reached(s, QPoint(-1, -1), Other(c));
+        // Starts with the outside above them, tried in an order drawn from the seed.
+        std::vector<QPoint> starts;
+        for (const QPoint p : border)
+            if (outside.Black(p + QPoint(1, 0)))
+                starts.push_back(p);
+        if (bridgeStart.x() >= 0 && std::find(starts.begin(), starts.end(), bridgeStart) != starts.end())
+            std::swap(starts.front(), *std::find(starts.begin(), starts.end(), bridgeStart));
+        for (std::size_t i = 0; i < starts.size(); ++i) {
+            if (i > 0 || bridgeStart.x() < 0)
+                std::swap(starts[i], starts[i + std::size_t(r.Below(int(starts.size() - i)))]);
+            const QPoint p = starts[i];
+            const bool whole =
+                four ? WalksWhole(s, p, Tracing(Connectivity::Four), border)
+                     : WalksWhole(s, p, TraceRule::FirstReturn, border) && WalksWhole(s, p, TraceRule::Moore, border);
+            if (whole)
+                return {s, p};
+        }
+    }
+}
 
 std::pair<Shape, QPoint> GeneratedShape(int size, int seed)
 {

@@ -8,9 +8,15 @@
 
 namespace lunaqir {
 
-// Whether the outline from `start` comes back to it under `rule`, with codes.
-bool OutlineCloses(const Shape& shape, QPoint start, TraceRule rule);
-// The shape of (size, seed) and its start pixel, which serves both rules.
+// Whether the outline from `start` comes back to it under `how`, with codes.
+bool OutlineCloses(const Shape& shape, QPoint start, Tracing how);
+// The first version's shape of (size, seed) and its start pixel, which
+// serves both rules.
 std::pair<Shape, QPoint> GeneratedShape(int size, int seed);
+// The second version's: one piece of black in `connectivity`'s sense, of
+// at least kMinWholeOutline codes, and a start from which every rule on
+// that neighbourhood walks its whole outer outline before it stops.
+inline constexpr int kMinWholeOutline = 6;
+std::pair<Shape, QPoint> WholeOutlineShape(int size, int seed, Connectivity connectivity);
 
 } // namespace lunaqir

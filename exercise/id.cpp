@@ -71,13 +71,16 @@ std::optional<Travel> TravelFromKey(const QString& key)
 
 QString ExerciseId(const ExerciseChoice& choice)
 {
+    const bool four = choice.connectivity == Connectivity::Four;
     QString id = QChar(kKindLetters[std::size_t(choice.kind)]) + QString::number(choice.size);
-    if (choice.rule == TraceRule::Moore)
+    if (choice.rule == TraceRule::Moore && !four)
         id += u'M';
     if (choice.travel == Travel::Reverse)
         id += u'R';
+    if (choice.version != kFirstGeneratorVersion)
+        id += four ? u'F' : u'E';
     id += u'-' + QString::number(choice.seed);
-    if (choice.version != 1)
+    if (choice.version != kFirstGeneratorVersion)
         id += QStringLiteral("-V") + QString::number(choice.version);
     return id;
 }
@@ -89,13 +92,17 @@ Result<ExerciseChoice> ReadExerciseId(const QString& id)
     // no leading zeros, no spaces, nothing after.
     static const QRegularExpression form(
         QRegularExpression::anchoredPattern(
-            QStringLiteral("([CFSND])([1-9][0-9]?)(M?)(R?)-(0|[1-9][0-9]{0,4})(?:-V([1-9][0-9]{0,2}))?")),
+            QStringLiteral("([CFSND])([1-9][0-9]?)(M?)(R?)([EF]?)-(0|[1-9][0-9]{0,4})(?:-V([1-9][0-9]{0,2}))?")),
         QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch m = form.match(id);
-    if (id.size() > 16 || !m.hasMatch())
-        return R::Refused(Words::tr("\"%1\" is not an exercise id: ids are like C7-12 (a kind letter C, F, S, N or D, "
-                                    "the size, M for the textbook rule, R for reverse, a dash and the seed)")
+    const auto notAnId = [&] {
+        return R::Refused(Words::tr("\"%1\" is not an exercise id: ids are like C7-12 or C10E-12-V2 (a kind letter "
+                                    "C, F, S, N or D, the size, M for the textbook rule, R for reverse, E or F for "
+                                    "eight or four neighbours, a dash, the seed and the version)")
                               .arg(Shown(id)));
+    };
+    if (id.size() > 16 || !m.hasMatch())
+        return notAnId();
     ExerciseChoice choice;
     const QChar letter = m.captured(1).toUpper()[0];
     choice.kind =
@@ -103,16 +110,23 @@ Result<ExerciseChoice> ReadExerciseId(const QString& id)
     choice.size = m.captured(2).toInt();
     choice.rule = m.captured(3).isEmpty() ? TraceRule::FirstReturn : TraceRule::Moore;
     choice.travel = m.captured(4).isEmpty() ? Travel::Tracer : Travel::Reverse;
-    choice.seed = m.captured(5).toInt();
-    choice.version = m.captured(6).isEmpty() ? 1 : m.captured(6).toInt();
+    const QString neighbours = m.captured(5).toUpper();
+    choice.connectivity = neighbours == u"F" ? Connectivity::Four : Connectivity::Eight;
+    if (choice.connectivity == Connectivity::Four)
+        choice.rule = TraceRule::Moore;
+    choice.seed = m.captured(6).toInt();
+    choice.version = m.captured(7).isEmpty() ? kFirstGeneratorVersion : m.captured(7).toInt();
+    // The first version had eight neighbours only and no letter for them; later ones always name them.
+    if ((choice.version == kFirstGeneratorVersion) != neighbours.isEmpty())
+        return notAnId();
     if (choice.size < kMinExerciseSize || choice.size > kMaxExerciseSize)
         return R::Refused(Words::tr("\"%1\" names no exercise: the size is %2 to %3 pixels, not %4")
                               .arg(Shown(id))
                               .arg(kMinExerciseSize)
                               .arg(kMaxExerciseSize)
                               .arg(choice.size));
-    if (choice.version != kGeneratorVersion)
-        return R::Refused(Words::tr("\"%1\" names no exercise: this program makes exercises of version %2")
+    if (choice.version > kGeneratorVersion)
+        return R::Refused(Words::tr("\"%1\" names no exercise: this program makes exercises of versions 1 to %2")
                               .arg(Shown(id))
                               .arg(kGeneratorVersion));
     return choice;

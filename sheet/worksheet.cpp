@@ -327,19 +327,9 @@ QPageLayout SheetPageLayout(Paper paper)
             QMarginsF(kMarginMm, kMarginMm, kMarginMm, kMarginMm), QPageLayout::Millimeter};
 }
 
-ExerciseChoice ChoiceOf(const SheetRequest& request, int index)
+Result<std::vector<Exercise>> SheetExercises(const SheetRequest& request)
 {
-    const int seed = (request.seed + index) % (kMaxExerciseSeed + 1);
-    return {request.kind, request.size, request.rule, request.travel, seed, kGeneratorVersion};
-}
-
-std::vector<Exercise> SheetExercises(const SheetRequest& request)
-{
-    std::vector<Exercise> exercises;
-    exercises.reserve(std::size_t(std::max(0, request.count)));
-    for (int i = 0; i < request.count; ++i)
-        exercises.push_back(MakeExercise(ChoiceOf(request, i)));
-    return exercises;
+    return ChooseExercises(request);
 }
 
 std::vector<PlacedGrid> PaintWorksheet(QPainter& painter, QPagedPaintDevice& device, const SheetRequest& request,

@@ -3,6 +3,7 @@
 // on any paged device, a PDF file here and a printer in the window. The
 // same request always gives the same exercises, words and drawing.
 #include "exercise/exercise.h"
+#include "exercise/selection.h"
 #include "platform/result.h"
 
 #include <QByteArray>
@@ -27,19 +28,11 @@ std::optional<Paper> PaperFromKey(const QString& key);
 // The paper with the sheet's margins.
 QPageLayout SheetPageLayout(Paper paper);
 
-struct SheetRequest {
-    ExerciseKind kind = ExerciseKind::Code;
-    int count = 12;
-    int seed = 0; // the first exercise's; the next ones count on from it
-    int size = 10;
-    TraceRule rule = TraceRule::FirstReturn;
-    Travel travel = Travel::Tracer;
+struct SheetRequest : ExerciseSet {
     Paper paper = Paper::A4;
 };
 
-// The choice behind the request's exercise number `index`, from 0.
-ExerciseChoice ChoiceOf(const SheetRequest& request, int index);
-std::vector<Exercise> SheetExercises(const SheetRequest& request);
+Result<std::vector<Exercise>> SheetExercises(const SheetRequest& request);
 
 enum class SheetPart : std::uint8_t { Sheet, Key, SheetAndKey };
 

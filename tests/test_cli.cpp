@@ -580,16 +580,20 @@ private slots:
             QVERIFY(run.out.isEmpty());
     }
 
-    // An id shows the exercise its options made, in any case.
+    // An id shows the exercise its options made, in any case; an id of the
+    // first version still gives what it gave.
     void exerciseShownAgainById()
     {
         const Run made =
             Practise(u"exercise"_s, {u"--kind"_s, u"difference"_s, u"--seed"_s, u"4"_s, u"--size"_s, u"9"_s});
         QCOMPARE(made.status, 0);
-        QVERIFY2(made.out.startsWith(u"Exercise F9-4\n"_s), qPrintable(made.out));
+        static const QRegularExpression first(u"^Exercise (F9E-[0-9]+-V2)\n"_s);
+        const QString id = first.match(made.out).captured(1);
+        QVERIFY2(!id.isEmpty(), qPrintable(made.out));
         QVERIFY(made.out.contains(u"Given code: "_s));
         QVERIFY(!made.out.contains(u"Answer"_s));
-        QCOMPARE(Practise(u"exercise"_s, {u"f9-4"_s}).out, made.out);
+        QCOMPARE(Practise(u"exercise"_s, {id.toLower()}).out, made.out);
+        QVERIFY(Practise(u"exercise"_s, {u"f9-4"_s}).out.startsWith(u"Exercise F9-4\n"_s));
         QVERIFY(Practise(u"exercise"_s, {u"F9-4"_s, u"--answer"_s}).out.contains(u"Answer: 00002000020000200002"_s));
     }
 

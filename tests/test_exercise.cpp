@@ -122,16 +122,30 @@ private slots:
         QTest::addColumn<TraceRule>("rule");
         QTest::addColumn<Travel>("travel");
         QTest::addColumn<int>("seed");
+        QTest::addColumn<int>("version");
+        QTest::addColumn<Connectivity>("connectivity");
+        const Connectivity eight = Connectivity::Eight, four = Connectivity::Four;
         QTest::newRow("plain") << u"C7-12"_s << u"C7-12"_s << ExerciseKind::Code << 7 << TraceRule::FirstReturn
-                               << Travel::Tracer << 12;
+                               << Travel::Tracer << 12 << 1 << eight;
         QTest::newRow("lower case") << u"f24mr-99999"_s << u"F24MR-99999"_s << ExerciseKind::Difference << 24
-                                    << TraceRule::Moore << Travel::Reverse << 99999;
+                                    << TraceRule::Moore << Travel::Reverse << 99999 << 1 << eight;
         QTest::newRow("reverse alone") << u"S6R-0"_s << u"S6R-0"_s << ExerciseKind::ShapeNumber << 6
-                                       << TraceRule::FirstReturn << Travel::Reverse << 0;
+                                       << TraceRule::FirstReturn << Travel::Reverse << 0 << 1 << eight;
         QTest::newRow("version 1 named") << u"N10-5-V1"_s << u"N10-5"_s << ExerciseKind::Normalise << 10
-                                         << TraceRule::FirstReturn << Travel::Tracer << 5;
+                                         << TraceRule::FirstReturn << Travel::Tracer << 5 << 1 << eight;
         QTest::newRow("draw") << u"D12M-300"_s << u"D12M-300"_s << ExerciseKind::Draw << 12 << TraceRule::Moore
-                              << Travel::Tracer << 300;
+                              << Travel::Tracer << 300 << 1 << eight;
+        QTest::newRow("version 2") << u"C10E-12-V2"_s << u"C10E-12-V2"_s << ExerciseKind::Code << 10
+                                   << TraceRule::FirstReturn << Travel::Tracer << 12 << 2 << eight;
+        QTest::newRow("version 2, every letter")
+            << u"n24mre-99999-v2"_s << u"N24MRE-99999-V2"_s << ExerciseKind::Normalise << 24 << TraceRule::Moore
+            << Travel::Reverse << 99999 << 2 << eight;
+        QTest::newRow("four neighbours") << u"F8F-3-V2"_s << u"F8F-3-V2"_s << ExerciseKind::Difference << 8
+                                         << TraceRule::Moore << Travel::Tracer << 3 << 2 << four;
+        // Four neighbours have the textbook rule alone: its letter says nothing more.
+        QTest::newRow("four neighbours, the rule named")
+            << u"D16MRF-70-V2"_s << u"D16RF-70-V2"_s << ExerciseKind::Draw << 16 << TraceRule::Moore << Travel::Reverse
+            << 70 << 2 << four;
     }
     void idsReadAndWrite()
     {
@@ -144,6 +158,8 @@ private slots:
         QCOMPARE(choice.value().rule, Fetched<TraceRule>("rule"));
         QCOMPARE(choice.value().travel, Fetched<Travel>("travel"));
         QCOMPARE(choice.value().seed, Fetched<int>("seed"));
+        QCOMPARE(choice.value().version, Fetched<int>("version"));
+        QCOMPARE(choice.value().connectivity, Fetched<Connectivity>("connectivity"));
         QCOMPARE(ExerciseId(choice.value()), canonical);
         QVERIFY(canonical.size() <= 16);
         QCOMPARE(MakeExercise(choice.value()).id, canonical);
@@ -157,7 +173,11 @@ private slots:
         QTest::newRow("too large") << u"C25-1"_s << u"the size is 6 to 24"_s;
         QTest::newRow("no such kind") << u"X7-1"_s << u"not an exercise id"_s;
         QTest::newRow("seed too large") << u"C7-100000"_s << u"not an exercise id"_s;
-        QTest::newRow("later version") << u"C7-12-V2"_s << u"version 1"_s;
+        QTest::newRow("later version") << u"C7E-12-V3"_s << u"versions 1 to 2"_s;
+        QTest::newRow("version 2 without its neighbours") << u"C7-12-V2"_s << u"not an exercise id"_s;
+        QTest::newRow("neighbours without a version") << u"C7E-12"_s << u"not an exercise id"_s;
+        QTest::newRow("version 1 with neighbours") << u"C7F-12-V1"_s << u"not an exercise id"_s;
+        QTest::newRow("neighbours before the direction") << u"C7ER-12-V2"_s << u"not an exercise id"_s;
         QTest::newRow("no seed") << u"C7-"_s << u"not an exercise id"_s;
         QTest::newRow("empty") << QString() << u"not an exercise id"_s;
         QTest::newRow("rule after direction") << u"C7RM-1"_s << u"not an exercise id"_s;
@@ -227,6 +247,22 @@ private slots:
         row("C10-40", {7, 6}, "5702225",
             {"..........", "..........", "..........", "..........", "..........", "........#.", "...#...##.",
              "...#..###.", "..###..##.", ".........."});
+        // The second version: whole outlines, on eight or four neighbours.
+        row("C10E-0-V2", {3, 2}, "66600002224444",
+            {"..........", "..........", "...#####..", "...#..##..", "...#####..", "...#####..", "..........",
+             "..........", "..........", ".........."});
+        row("F8F-3-V2", {4, 1}, "01010101",
+            {"........", "...###..", "...###..", "...###..", "........", "........", "........", "........"});
+        row("S16MRE-40-V2", {11, 2}, "00000060006000001270006060007100006",
+            {"................", "..#####.........", "..###########...", "..#####.#####...", "........#####...",
+             "........#####...", "........#####...", "........#####...", "........#####...", "........#####...",
+             "................", "................", "................", "................", "................",
+             "................"});
+        row("C12RF-77-V2", {2, 2}, "0000003333333222222211111110",
+            {"............", "............", ".########...", ".########...", ".#.....##...", ".#.....##...",
+             ".#.....##...", ".#.....##...", ".########...", ".########...", "............", "............"});
+        row("D6E-5-V2", {4, 1}, "......\n.####.\n.#.##.\n...##.\n...##.\n......",
+            {"......", ".####.", ".#.##.", "...##.", "...##.", "......"});
     }
     void generatorIsStable()
     {
@@ -246,13 +282,13 @@ private slots:
         QCOMPARE(draw.start, code.start);
     }
 
-    // Every exercise of every size keeps what it promises.
+    // Every exercise of the first version, of every size, keeps what it promises.
     void generatedExercisesHold()
     {
         int triangles = 0, passedTwice = 0, holes = 0, thin = 0;
         for (int size = kMinExerciseSize; size <= kMaxExerciseSize; ++size)
             for (int seed = 0; seed < 60; ++seed) {
-                const Exercise e = MakeExercise({ExerciseKind::Code, size, TraceRule::Moore, Travel::Tracer, seed});
+                const Exercise e = MakeExercise({ExerciseKind::Code, size, TraceRule::Moore, Travel::Tracer, seed, 1});
                 const QString where = e.id;
                 QCOMPARE(e.shape.width, size);
                 QCOMPARE(e.shape.height, size);

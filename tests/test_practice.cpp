@@ -144,9 +144,9 @@ private slots:
         s.form.resize(1024, 740);
         Practice& practice = s.form.Practising();
         const QString textbook =
-            ExerciseAnswer(MakeExercise(ExerciseChoice{ExerciseKind::Code, 9, TraceRule::Moore, Travel::Tracer, 7}));
+            ExerciseAnswer(MakeExercise(ExerciseChoice{ExerciseKind::Code, 9, TraceRule::Moore, Travel::Tracer, 7, 1}));
         QVERIFY(practice.Start(
-            MakeExercise(ExerciseChoice{ExerciseKind::Code, 9, TraceRule::FirstReturn, Travel::Tracer, 7})));
+            MakeExercise(ExerciseChoice{ExerciseKind::Code, 9, TraceRule::FirstReturn, Travel::Tracer, 7, 1})));
         QTest::keyClicks(practice.AnswerBox(), textbook.mid(2) + textbook.left(2));
         QTest::keyClick(practice.AnswerBox(), Qt::Key_Return);
         QVERIFY(practice.LastVerdict());
@@ -419,7 +419,7 @@ private slots:
         s.form.PrintWorksheet();
         QCOMPARE(previews, (QStringList{u"Print worksheet"_s, u"Print the answer key"_s}));
         const SheetRequest remembered = s.form.WorksheetToPrint();
-        QCOMPARE(remembered.kind, ExerciseKind::Difference);
+        QCOMPARE(remembered.kinds, std::vector{ExerciseKind::Difference});
         QCOMPARE(remembered.count, 3);
         QCOMPARE(remembered.seed, 4242);
         QCOMPARE(remembered.size, 8);
@@ -444,7 +444,7 @@ private slots:
         Practice& practice = s.form.Practising();
         QVERIFY(practice.Start(MakeExercise(ExerciseChoice{ExerciseKind::Difference, 8})));
         SheetRequest request = s.form.WorksheetToPrint();
-        QCOMPARE(request.kind, ExerciseKind::Difference);
+        QCOMPARE(request.kinds, std::vector{ExerciseKind::Difference});
         QCOMPARE(request.size, 8);
         request.count = 2;
         QTemporaryDir dir;

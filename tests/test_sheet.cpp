@@ -35,6 +35,18 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+template <class T>
+const T& Fetched(const char* column)
+{
+    return *static_cast<const T*>(QTest::qData(column, ::qMetaTypeId<T>()));
+}
+
+// The sheet's exercises, which every request here can give.
+std::vector<Exercise> Chosen(const SheetRequest& request)
+{
+    return SheetExercises(request).value();
+}
+
 struct Run {
     int status = -1;
     QString out, err;
@@ -280,12 +292,12 @@ private slots:
         }
         const auto english = qScopeGuard([&] { QCoreApplication::removeTranslator(&chinese); });
         SheetRequest request;
-        request.kind = kind;
+        request.kinds = {kind};
         request.size = size;
         request.paper = paper;
         request.count = 40;
         request.seed = 300;
-        const std::vector<Exercise> exercises = SheetExercises(request);
+        const std::vector<Exercise> exercises = Chosen(request);
         QBuffer buffer;
         buffer.open(QIODevice::WriteOnly);
         RecordingWriter writer(&buffer);
@@ -318,18 +330,82 @@ private slots:
         QCOMPARE(int(feet.size()), writer.Engine().page + 1);
     }
 
+    // Seeds count on from the first, past the last to 0; one is passed over
+    // only when its outline's length is out of the range or its shape
+    // number is one the sheet has already.
+    void exercisesCountOnFromTheSeed_data()
+    {
+        QTest::addColumn<int>("seed");
+        QTest::addColumn<int>("size");
+        QTest::addColumn<QString>("kinds");
+        QTest::addColumn<Connectivity>("connectivity");
+        QTest::addColumn<int>("low");
+        QTest::addColumn<int>("high");
+        QTest::newRow("past the last seed")
+            << kMaxExerciseSeed - 3 << 8 << u"difference"_s << Connectivity::Eight << 0 << 0;
+        QTest::newRow("a small grid, many alike") << 100 << 6 << u"code"_s << Connectivity::Eight << 0 << 0;
+        QTest::newRow("long outlines, kinds in turn")
+            << 7 << 16 << u"code,draw,normalise"_s << Connectivity::Eight << 40 << 60;
+        QTest::newRow("four neighbours") << 50 << 10 << u"shape-number"_s << Connectivity::Four << 12 << 20;
+    }
     void exercisesCountOnFromTheSeed()
     {
         SheetRequest request;
-        request.kind = ExerciseKind::Difference;
-        request.count = 3;
-        request.seed = kMaxExerciseSeed - 1; // past the last seed it wraps to the first
-        request.size = 8;
-        const std::vector<Exercise> exercises = SheetExercises(request);
-        QCOMPARE(exercises.size(), std::size_t(3));
-        QCOMPARE(exercises[0].id, u"F8-99998"_s);
-        QCOMPARE(exercises[1].id, u"F8-99999"_s);
-        QCOMPARE(exercises[2].id, u"F8-0"_s);
+        for (const QString& k : Fetched<QString>("kinds").split(u','))
+            request.kinds.push_back(*KindFromKey(k));
+        request.count = 8;
+        request.seed = Fetched<int>("seed");
+        request.size = Fetched<int>("size");
+        request.connectivity = Fetched<Connectivity>("connectivity");
+        if (Fetched<int>("high") > 0)
+            request.length = LengthRange{Fetched<int>("low"), Fetched<int>("high")};
+        const LengthRange range = request.Length();
+        const std::vector<Exercise> exercises = Chosen(request);
+        QCOMPARE(exercises.size(), std::size_t(8));
+        std::set<std::vector<std::uint8_t>> numbers;
+        int seed = request.seed;
+        for (std::size_t i = 0; i < exercises.size(); ++i) {
+            ExerciseChoice asked = ChoiceIn(request, int(i), seed);
+            for (Exercise passed = MakeExercise(asked); passed.id != exercises[i].id; passed = MakeExercise(asked)) {
+                const int n = int(passed.code.size());
+                QVERIFY2(n < range.low || n > range.high || numbers.contains(passed.Chain().ShapeNumber()),
+                         qPrintable(passed.id));
+                asked.seed = (asked.seed + 1) % (kMaxExerciseSeed + 1);
+                QVERIFY(asked.seed != request.seed);
+            }
+            const Exercise& e = exercises[i];
+            QCOMPARE(e.kind, request.kinds[i % request.kinds.size()]);
+            QCOMPARE(e.connectivity, request.connectivity);
+            QVERIFY2(int(e.code.size()) >= range.low && int(e.code.size()) <= range.high, qPrintable(e.id));
+            QVERIFY2(numbers.insert(e.Chain().ShapeNumber()).second, qPrintable(e.id));
+            QCOMPARE(MakeExercise(ReadExerciseId(e.id).value()).code, e.code);
+            seed = (asked.seed + 1) % (kMaxExerciseSeed + 1);
+        }
+    }
+
+    // What no seeds can give is refused in one sentence.
+    void tooMuchAskedIsRefused_data()
+    {
+        QTest::addColumn<int>("size");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("low");
+        QTest::addColumn<int>("high");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("outlines longer than the grid holds")
+            << 6 << 3 << 200 << 300 << u"only 0 have outlines of 200 to 300 codes, not the 3 asked for"_s;
+        QTest::newRow("more shape numbers than a small grid has")
+            << 6 << 200 << 6 << 6 << u"have shape numbers of their own, not the 200 asked for"_s;
+    }
+    void tooMuchAskedIsRefused()
+    {
+        SheetRequest request;
+        request.size = Fetched<int>("size");
+        request.count = Fetched<int>("count");
+        request.length = LengthRange{Fetched<int>("low"), Fetched<int>("high")};
+        const Result<std::vector<Exercise>> chosen = SheetExercises(request);
+        QVERIFY(!chosen.ok());
+        QVERIFY2(chosen.why().contains(Fetched<QString>("said")), qPrintable(chosen.why()));
+        QVERIFY(!chosen.why().contains(u'\n'));
     }
 
     // Every id and question in the sheet's words, the seed too, and no date.
@@ -357,12 +433,12 @@ private slots:
         const QString flat = NoSpace(text);
         QVERIFY2(text.contains(u"Seed 314"_s), qPrintable(text));
         SheetRequest request;
-        request.kind = *KindFromKey(kind);
+        request.kinds = {*KindFromKey(kind)};
         request.count = 5;
         request.seed = 314;
         request.size = size;
         qsizetype at = 0;
-        for (const Exercise& e : SheetExercises(request)) {
+        for (const Exercise& e : Chosen(request)) {
             const qsizetype id = flat.indexOf(NoSpace(u"Exercise "_s + e.id), at);
             QVERIFY2(id >= at, qPrintable(e.id));
             const QString question = Question(e, Answering::OnPaper);
@@ -398,12 +474,12 @@ private slots:
         QFETCH(int, paper);
         QFETCH(bool, key);
         SheetRequest request;
-        request.kind = ExerciseKind(kind);
+        request.kinds = {ExerciseKind(kind)};
         request.count = 4;
         request.seed = 2718;
         request.size = size;
         request.paper = Paper(paper);
-        const std::vector<Exercise> exercises = SheetExercises(request);
+        const std::vector<Exercise> exercises = Chosen(request);
         std::vector<PlacedGrid> placed;
         const QString pdf = Path(u"grid.pdf"_s);
         Write(pdf, WorksheetPdf(request, exercises, key ? SheetPart::Key : SheetPart::Sheet, &placed));
@@ -494,11 +570,11 @@ private slots:
         const QString flat = NoSpace(PdfText(key));
         QVERIFY(flat.contains(u"answerkey"_s));
         SheetRequest request;
-        request.kind = *KindFromKey(kind);
+        request.kinds = {*KindFromKey(kind)};
         request.count = 8;
         request.seed = 505;
         request.travel = Travel::Reverse;
-        const std::vector<Exercise> exercises = SheetExercises(request);
+        const std::vector<Exercise> exercises = Chosen(request);
         for (std::size_t i = 0; i < exercises.size(); ++i) {
             const Exercise& e = exercises[i];
             const qsizetype id = flat.indexOf(NoSpace(u"Exercise"_s + e.id + u"Answer:"_s));
@@ -527,7 +603,10 @@ private slots:
         QFile file(page);
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QString html = QString::fromUtf8(file.readAll());
-        for (const Exercise& e : SheetExercises(SheetRequest{ExerciseKind::Code, 3, 7}))
+        SheetRequest asked;
+        asked.count = 3;
+        asked.seed = 7;
+        for (const Exercise& e : Chosen(asked))
             QVERIFY2(html.contains(e.id) && PdfText(sheet).contains(e.id), qPrintable(e.id));
         QVERIFY(html.contains(u"<svg"_s));
         QVERIFY(!html.contains(u"http://"_s) && !html.contains(u"https://"_s));
@@ -555,8 +634,11 @@ private slots:
                 .status,
             0);
         const QString text = PdfText(pdf);
-        QVERIFY2(text.contains(u"練習 C10-12"_s), qPrintable(text));
-        QVERIFY2(text.contains(u"練習 C10-13"_s), qPrintable(text));
+        SheetRequest asked;
+        asked.count = 2;
+        asked.seed = 12;
+        for (const Exercise& e : Chosen(asked))
+            QVERIFY2(text.contains(u"練習 "_s + e.id), qPrintable(text));
         const QString fonts = Program(u"pdffonts"_s, {pdf}).out;
         const QStringList kai = fonts.split(u'\n').filter(u"ZenKai"_s); // the start face's own name
         QVERIFY2(!kai.isEmpty(), qPrintable(fonts));
@@ -665,7 +747,7 @@ private slots:
         QCOMPARE(questions.size(), std::size_t(5));
         QStringList names;
         for (const QuizQuestion& q : questions) {
-            static const QRegularExpression idIn(u"([CFSND]\\d+M?R?-\\d+)"_s);
+            static const QRegularExpression idIn(u"([CFSND]\\d+M?R?[EF]?-\\d+(?:-V\\d+)?)"_s);
             const QString id = idIn.match(q.name).captured(1);
             QVERIFY2(!id.isEmpty(), qPrintable(q.name));
             names += id;
@@ -690,12 +772,12 @@ private slots:
             QCOMPARE(q.fractions, QStringList(q.answers.size(), u"100"_s));
         }
         SheetRequest request;
-        request.kind = *KindFromKey(kind);
+        request.kinds = {*KindFromKey(kind)};
         request.rule = *ExerciseRuleFromKey(rule);
         request.seed = 4242;
         request.count = 5;
         QStringList expected;
-        for (const Exercise& e : SheetExercises(request))
+        for (const Exercise& e : Chosen(request))
             expected += e.id;
         QCOMPARE(names, expected);
     }

@@ -638,16 +638,8 @@ The picture was edited by hand before this search.
         <translation>首次返回規則（追蹤第一次回到起點像素時結束）</translation>
     </message>
     <message>
-        <source>&quot;%1&quot; is not an exercise id: ids are like C7-12 (a kind letter C, F, S, N or D, the size, M for the textbook rule, R for reverse, a dash and the seed)</source>
-        <translation>「%1」不是練習編號：編號的樣子像 C7-12（題型字母 C、F、S、N 或 D，大小，M 表示教科書規則，R 表示反向，一個連字號，再加種子）</translation>
-    </message>
-    <message>
         <source>&quot;%1&quot; names no exercise: the size is %2 to %3 pixels, not %4</source>
         <translation>「%1」不對應任何練習：大小須為 %2 到 %3 個像素，而不是 %4</translation>
-    </message>
-    <message>
-        <source>&quot;%1&quot; names no exercise: this program makes exercises of version %2</source>
-        <translation>「%1」不對應任何練習：本程式產生的是第 %2 版的練習</translation>
     </message>
     <message>
         <source>the start pixel (%1, %2) is not black</source>
@@ -1585,10 +1577,6 @@ Markers (drawn over the drawing; searches and the ant never see them)
         <translation>…（共 %1 個字元）</translation>
     </message>
     <message>
-        <source>Ids are read as printed, like C7-12 or S16MR-40, in capital or small letters, and with -V1 after them for this version of the exercises; nothing else is taken: no spaces, no leading zeros.</source>
-        <translation>編號照印出的樣子讀取，例如 C7-12 或 S16MR-40，大寫或小寫字母皆可，也可在後面加上 -V1 表示這一版的練習；其他寫法一律不接受：不能有空白，數字前不能補零。</translation>
-    </message>
-    <message>
         <source>standard output cannot be written: %1</source>
         <translation>標準輸出無法寫入：%1</translation>
     </message>
@@ -1615,6 +1603,50 @@ Markers (drawn over the drawing; searches and the ant never see them)
     <message>
         <source>This is the answer by %1, begun at another pixel; the exercise asks for %2, from the start pixel S at (%3, %4).</source>
         <translation>這是依%1得到的答案，而且從另一個像素開始；本練習要的是%2，從位於 (%3, %4) 的起點像素 S 開始。</translation>
+    </message>
+    <message>
+        <source>Ids are read as printed, like C7-12, S16MR-40 or C10E-12-V2, in capital or small letters; an id without a version is of version 1 and may have -V1 after it; nothing else is taken: no spaces, no leading zeros.</source>
+        <translation>編號照印出的樣子讀入，例如 C7-12、S16MR-40 或 C10E-12-V2，大寫小寫皆可；沒有版本的編號屬第 1 版，後面可加 -V1；其他寫法一概不收：不得有空格，也不得有前導零。</translation>
+    </message>
+    <message>
+        <source>code (the default), difference, shape-number, normalise or draw; several, such as code,difference,draw, are taken in turn.</source>
+        <translation>code（預設）、difference、shape-number、normalise 或 draw；給多種時（例如 code,difference,draw）依序輪流出題。</translation>
+    </message>
+    <message>
+        <source>8 (eight neighbours, the default) or 4 (four neighbours, codes 0 to 3, traced by the textbook rule).</source>
+        <translation>8（八鄰，預設）或 4（四鄰，鏈碼 0 到 3，以教科書規則追蹤）。</translation>
+    </message>
+    <message>
+        <source>How many codes the outline has, MIN-MAX, such as 10-30; from the size to three times it unless given.</source>
+        <translation>輪廓的鏈碼數目，MIN-MAX，例如 10-30；未指定時為大小到大小的三倍。</translation>
+    </message>
+    <message>
+        <source>--connectivity is 8 or 4, not &quot;%1&quot;</source>
+        <translation>--connectivity 只能是 8 或 4，而不是「%1」</translation>
+    </message>
+    <message>
+        <source>four neighbours are traced by the textbook rule alone, not by the first-return rule</source>
+        <translation>四鄰只以教科書規則追蹤，不用首次返回規則</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not an exercise id: ids are like C7-12 or C10E-12-V2 (a kind letter C, F, S, N or D, the size, M for the textbook rule, R for reverse, E or F for eight or four neighbours, a dash, the seed and the version)</source>
+        <translation>「%1」不是練習編號：編號形如 C7-12 或 C10E-12-V2（題型字母 C、F、S、N 或 D，大小，M 表示教科書規則，R 表示反向，E 或 F 表示八鄰或四鄰，一個連字號，種子與版本）</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; names no exercise: this program makes exercises of versions 1 to %2</source>
+        <translation>「%1」不對應任何練習：本程式製作第 1 到第 %2 版的練習</translation>
+    </message>
+    <message>
+        <source>--length is two whole numbers of codes, MIN-MAX, from 3 to %1 with MIN no more than MAX, such as 10-30, not &quot;%2&quot;</source>
+        <translation>--length 是兩個鏈碼數目 MIN-MAX，從 3 到 %1，MIN 不大於 MAX，例如 10-30，而不是「%2」</translation>
+    </message>
+    <message>
+        <source>among %1 shapes of %2 × %2 pixels, only %3 with outlines of %4 to %5 codes have shape numbers of their own, not the %6 asked for: ask fewer, a larger size or a wider --length</source>
+        <translation>在 %1 個 %2 × %2 像素的形狀中，輪廓為 %4 到 %5 個鏈碼且形狀數各不相同的只有 %3 個，而不是要求的 %6 個：請減少題數、加大尺寸或放寬 --length</translation>
+    </message>
+    <message>
+        <source>among %1 shapes of %2 × %2 pixels, only %3 have outlines of %4 to %5 codes, not the %6 asked for: give another --length or --size</source>
+        <translation>在 %1 個 %2 × %2 像素的形狀中，輪廓為 %4 到 %5 個鏈碼的只有 %3 個，而不是要求的 %6 個：請改用別的 --length 或 --size</translation>
     </message>
 </context>
 <context>

@@ -15,6 +15,7 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QLocale>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -95,9 +96,10 @@ SheetRequest TForm1::WorksheetToPrint() const
         return sheetChoices_->request;
     SheetRequest request;
     if (const std::optional<Exercise>& e = practice_->Current()) {
-        request.kind = e->kind;
+        request.kinds = {e->kind};
         request.rule = e->rule;
         request.travel = e->travel;
+        request.connectivity = e->connectivity;
         if (const Result<ExerciseChoice> choice = ReadExerciseId(e->id); choice.ok())
             request.size = choice.value().size;
     }
@@ -109,8 +111,11 @@ SheetRequest TForm1::WorksheetToPrint() const
 
 void TForm1::PrintWorksheetOn(QPrinter& printer, const SheetRequest& request, SheetPart part) const
 {
+    const Result<std::vector<Exercise>> exercises = SheetExercises(request);
+    if (!exercises.ok())
+        return;
     QPainter painter(&printer);
-    PaintWorksheet(painter, printer, request, SheetExercises(request), part);
+    PaintWorksheet(painter, printer, request, exercises.value(), part);
 }
 
 void TForm1::PrintWorksheet()
@@ -123,6 +128,10 @@ void TForm1::PrintWorksheet()
         return;
     sheetChoices_ = std::make_unique<PrintedSheet>(*chosen);
     const SheetRequest request = chosen->request;
+    if (const Result<std::vector<Exercise>> exercises = SheetExercises(request); !exercises.ok()) {
+        QMessageBox::warning(this, tr("Print worksheet"), exercises.why());
+        return;
+    }
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageLayout(SheetPageLayout(request.paper));
     const SheetPart sheet = chosen->key == PrintedSheet::Key::AfterTheSheet ? SheetPart::SheetAndKey : SheetPart::Sheet;

@@ -31,7 +31,8 @@ WorksheetDialog::WorksheetDialog(QWidget* parent, const PrintedSheet& start)
     kind_->setObjectName(QStringLiteral("SheetKind"));
     kind_->addItems({tr("the chain code"), tr("the first difference"), tr("the shape number"),
                      tr("the code normalised for its start"), tr("the shape drawn from a code")});
-    const auto* kind = std::find(std::begin(kKinds), std::end(kKinds), start.request.kind);
+    const auto* kind = std::find(std::begin(kKinds), std::end(kKinds),
+                                 start.request.kinds.empty() ? ExerciseKind::Code : start.request.kinds.front());
     kind_->setCurrentIndex(kind == std::end(kKinds) ? 0 : int(kind - std::begin(kKinds)));
     form->addRow(tr("Exercises on:"), kind_);
     count_->setObjectName(QStringLiteral("SheetCount"));
@@ -75,7 +76,7 @@ WorksheetDialog::WorksheetDialog(QWidget* parent, const PrintedSheet& start)
 PrintedSheet WorksheetDialog::Chosen() const
 {
     PrintedSheet chosen = start_;
-    chosen.request.kind = kKinds[std::clamp(kind_->currentIndex(), 0, int(std::size(kKinds)) - 1)];
+    chosen.request.kinds = {kKinds[std::clamp(kind_->currentIndex(), 0, int(std::size(kKinds)) - 1)]};
     chosen.request.count = count_->value();
     chosen.request.seed = seed_->value();
     chosen.request.size = size_->value();

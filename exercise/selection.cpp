@@ -1,0 +1,84 @@
+#include "exercise/selection.h"
+
+#include "platform/words.h"
+
+#include <QRegularExpression>
+
+#include <set>
+
+namespace lunaqir {
+
+LengthRange DefaultLength(int size)
+{
+    return {size, 3 * size};
+}
+
+Result<LengthRange> ReadLengthRange(const QString& text)
+{
+    static const QRegularExpression form(
+        QRegularExpression::anchoredPattern(QStringLiteral("([1-9][0-9]{0,2})-([1-9][0-9]{0,2})")));
+    const QRegularExpressionMatch m = form.match(text);
+    const LengthRange range{m.hasMatch() ? m.captured(1).toInt() : 0, m.hasMatch() ? m.captured(2).toInt() : 0};
+    if (!m.hasMatch() || range.low > range.high || range.low < 3)
+        return Result<LengthRange>::Refused(
+            Words::tr("--length is two whole numbers of codes, MIN-MAX, from 3 to %1 with MIN no more than MAX, "
+                      "such as 10-30, not \"%2\"")
+                .arg(kMaxOutlineLength)
+                .arg(Shown(text)));
+    return range;
+}
+
+ExerciseChoice ChoiceIn(const ExerciseSet& set, int index, int seed)
+{
+    ExerciseChoice choice;
+    choice.kind = set.kinds.empty() ? ExerciseKind::Code : set.kinds[std::size_t(index) % set.kinds.size()];
+    choice.size = set.size;
+    choice.rule = set.connectivity == Connectivity::Four ? TraceRule::Moore : set.rule;
+    choice.travel = set.travel;
+    choice.seed = seed;
+    choice.version = kGeneratorVersion;
+    choice.connectivity = set.connectivity;
+    return choice;
+}
+
+Result<std::vector<Exercise>> ChooseExercises(const ExerciseSet& set)
+{
+    const LengthRange range = set.Length();
+    std::vector<Exercise> chosen;
+    std::set<std::vector<std::uint8_t>> shapeNumbers;
+    int inRange = 0, tried = 0;
+    for (; tried < kMaxExerciseAttempts && int(chosen.size()) < set.count; ++tried) {
+        const int seed = int((std::int64_t(set.seed) + tried) % (kMaxExerciseSeed + 1));
+        Exercise e = MakeExercise(ChoiceIn(set, int(chosen.size()), seed));
+        const int length = int(e.code.size());
+        if (length < range.low || length > range.high)
+            continue;
+        ++inRange;
+        if (!shapeNumbers.insert(e.Chain().ShapeNumber()).second)
+            continue;
+        chosen.push_back(std::move(e));
+    }
+    if (int(chosen.size()) == set.count)
+        return chosen;
+    using R = Result<std::vector<Exercise>>;
+    if (inRange > int(chosen.size()))
+        return R::Refused(Words::tr("among %1 shapes of %2 × %2 pixels, only %3 with outlines of %4 to %5 codes have "
+                                    "shape numbers of their own, not the %6 asked for: ask fewer, a larger size or a "
+                                    "wider --length")
+                              .arg(tried)
+                              .arg(set.size)
+                              .arg(chosen.size())
+                              .arg(range.low)
+                              .arg(range.high)
+                              .arg(set.count));
+    return R::Refused(Words::tr("among %1 shapes of %2 × %2 pixels, only %3 have outlines of %4 to %5 codes, not the "
+                                "%6 asked for: give another --length or --size")
+                          .arg(tried)
+                          .arg(set.size)
+                          .arg(chosen.size())
+                          .arg(range.low)
+                          .arg(range.high)
+                          .arg(set.count));
+}
+
+} // namespace lunaqir
