@@ -105,8 +105,9 @@ Result<ExerciseRequest> ReadExerciseRequest(const QStringList& arguments)
     const ExerciseOptions options(false);
     options.AddTo(parser);
     const QCommandLineOption json(QStringLiteral("json"),
-                                  Words::tr("Print one JSON object with the keys id, kind, rule, direction, question, "
-                                            "shape, start and given; lunaqir check reads it back."));
+                                  Words::tr("Print one JSON object with the keys id, kind, rule, direction, "
+                                            "connectivity, question, shape, start and given; lunaqir check reads "
+                                            "it back."));
     const QCommandLineOption answer(QStringLiteral("answer"), Words::tr("Also print the answer."));
     const QCommandLineOption picture(QStringList{QStringLiteral("o"), QStringLiteral("output")},
                                      Words::tr("Also write the exercise as a PNG picture, the start marked."),

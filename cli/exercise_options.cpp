@@ -91,7 +91,7 @@ Result<SheetRequest> ExerciseOptions::Read(const QCommandLineParser& parser) con
         return R::Refused(Words::tr("--rule is first-return or textbook, not \"%1\"").arg(Shown(parser.value(rule_))));
     const QString neighbours = parser.value(connectivity_);
     if (neighbours != u"8" && neighbours != u"4")
-        return R::Refused(Words::tr("--connectivity is 8 or 4, not \"%1\"").arg(Shown(neighbours)));
+        return R::Refused(Words::tr("--connectivity is 4 or 8, not \"%1\"").arg(Shown(neighbours)));
     request.connectivity = neighbours == u"4" ? Connectivity::Four : Connectivity::Eight;
     if (request.connectivity == Connectivity::Four && parser.isSet(rule_) && *r == TraceRule::FirstReturn)
         return R::Refused(Words::tr("four neighbours are traced by the textbook rule alone, not by the first-return "

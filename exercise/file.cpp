@@ -21,6 +21,7 @@ QJsonObject ExerciseObject(const Exercise& e, bool withAnswer)
     o.insert(QStringLiteral("kind"), KindKey(e.kind));
     o.insert(QStringLiteral("rule"), ExerciseRuleKey(e.rule));
     o.insert(QStringLiteral("direction"), TravelKey(e.travel));
+    o.insert(QStringLiteral("connectivity"), ConnectivityKey(e.connectivity));
     o.insert(QStringLiteral("question"), Question(e));
     // A draw exercise gives the code alone: its shape is the answer.
     o.insert(QStringLiteral("shape"),
@@ -81,10 +82,14 @@ Result<Exercise> ReadExercise(const QJsonObject& o)
     const auto travel = Known<Travel>(o, QStringLiteral("direction"), QStringLiteral("tracer"), TravelFromKey);
     if (!travel)
         return R::Refused(Words::tr("the exercise's direction is tracer or reverse"));
-    // Exercises are on eight neighbours; the key is read so that no other is taken for them.
-    const QJsonValue connectivity = o.value(QStringLiteral("connectivity"));
-    if (!connectivity.isUndefined() && connectivity.toString() != u"eight")
-        return R::Refused(Words::tr("the exercise's connectivity is eight"));
+    const auto connectivity =
+        Known<Connectivity>(o, QStringLiteral("connectivity"), QStringLiteral("eight"), ConnectivityFromKey);
+    if (!connectivity)
+        return R::Refused(Words::tr("the exercise's connectivity is eight or four"));
+    const Tracing how = *connectivity == Connectivity::Four ? Tracing(Connectivity::Four) : Tracing(*rule);
+    if (*connectivity == Connectivity::Four && *rule == TraceRule::FirstReturn && o.contains(QStringLiteral("rule")))
+        return R::Refused(Words::tr("four neighbours are traced by the textbook rule alone, not by the first-return "
+                                    "rule"));
     QStringList rows;
     for (const QJsonValue row : o.value(QStringLiteral("shape")).toArray()) {
         if (!row.isString())
@@ -111,11 +116,15 @@ Result<Exercise> ReadExercise(const QJsonObject& o)
     if (*kind == ExerciseKind::Draw) {
         const QString given = o.value(QStringLiteral("given")).toString();
         static const QRegularExpression digits(QRegularExpression::anchoredPattern(QStringLiteral("[0-7]+")));
+        static const QRegularExpression fourDigits(QRegularExpression::anchoredPattern(QStringLiteral("[0-3]+")));
+        if (how.connectivity == Connectivity::Four && !fourDigits.match(given).hasMatch())
+            return R::Refused(Words::tr("a four-neighbour draw exercise's given code is digits 0 to 3"));
         if (!digits.match(given).hasMatch())
             return R::Refused(Words::tr("a draw exercise's given code is digits 0 to 7"));
         Exercise drawn;
         drawn.kind = *kind;
-        drawn.rule = *rule;
+        drawn.rule = how.rule;
+        drawn.connectivity = how.connectivity;
         drawn.travel = *travel;
         drawn.start = at;
         for (const QChar c : given)
@@ -137,7 +146,7 @@ Result<Exercise> ReadExercise(const QJsonObject& o)
         drawn.shape = drawn.Chain().Drawn(QSize(shape.value().width, shape.value().height), true);
         e = drawn;
     } else {
-        e = ExerciseOn(shape.value(), at, *kind, *rule, *travel);
+        e = ExerciseOn(shape.value(), at, *kind, how, *travel);
         if (!e.ok())
             return e;
     }

@@ -69,6 +69,20 @@ std::optional<Travel> TravelFromKey(const QString& key)
     return std::nullopt;
 }
 
+QString ConnectivityKey(Connectivity connectivity)
+{
+    return connectivity == Connectivity::Four ? QStringLiteral("four") : QStringLiteral("eight");
+}
+
+std::optional<Connectivity> ConnectivityFromKey(const QString& key)
+{
+    if (key == u"eight")
+        return Connectivity::Eight;
+    if (key == u"four")
+        return Connectivity::Four;
+    return std::nullopt;
+}
+
 QString ExerciseId(const ExerciseChoice& choice)
 {
     const bool four = choice.connectivity == Connectivity::Four;

@@ -22,5 +22,7 @@ QString ExerciseRuleKey(TraceRule rule); // "first-return", "textbook"
 std::optional<TraceRule> ExerciseRuleFromKey(const QString& key); // "moore" too
 QString TravelKey(Travel travel); // "tracer", "reverse"
 std::optional<Travel> TravelFromKey(const QString& key);
+QString ConnectivityKey(Connectivity connectivity); // "eight", "four"
+std::optional<Connectivity> ConnectivityFromKey(const QString& key);
 
 } // namespace lunaqir

@@ -6,6 +6,8 @@
 
 #include <QJsonValue>
 
+#include <algorithm>
+
 namespace lunaqir {
 
 namespace {
@@ -29,8 +31,9 @@ QString Probes(const TraceStep& step)
 PositionWords CodeWords(const Exercise& e)
 {
     TraceSteps steps;
-    OutlineCode(e.shape, e.start, e.rule, Travel::Tracer, &steps);
+    OutlineCode(e.shape, e.start, e.HowTraced(), Travel::Tracer, &steps);
     const std::size_t n = e.code.size();
+    const int half = e.Chain().Directions() / 2;
     PositionWords w;
     if (e.travel == Travel::Tracer) {
         w.text = Words::tr("Code %1: you wrote %2, but from (%3, %4) the sweep tests %5 and takes %6, the first black "
@@ -46,8 +49,10 @@ PositionWords CodeWords(const Exercise& e)
         return w;
     }
     // Walked the other way, code i undoes the tracer's step n-1-i.
-    w.text = Words::tr("Code %1: you wrote %2, but this step goes back over the tracer's step from (%3, %4), where the "
-                       "sweep tests %5 and takes %6; going back is %6 + 4 = %7 (mod 8).");
+    w.text = half == 2 ? Words::tr("Code %1: you wrote %2, but this step goes back over the tracer's step from (%3, "
+                                   "%4), where the sweep tests %5 and takes %6; going back is %6 + 2 = %7 (mod 4).")
+                       : Words::tr("Code %1: you wrote %2, but this step goes back over the tracer's step from (%3, "
+                                   "%4), where the sweep tests %5 and takes %6; going back is %6 + 4 = %7 (mod 8).");
     for (std::size_t i = 0; i < n; ++i) {
         const TraceStep& step = steps.steps[n - 1 - i];
         w.each.push_back({{1, N(qsizetype(i) + 1)},
@@ -55,7 +60,7 @@ PositionWords CodeWords(const Exercise& e)
                           {4, N(step.at.y())},
                           {5, Probes(step)},
                           {6, N(step.took)},
-                          {7, N((step.took + 4) % 8)}});
+                          {7, N((step.took + half) % (2 * half))}});
     }
     return w;
 }
@@ -68,8 +73,11 @@ PositionWords WrongWords(const Exercise& e, const QString& expected)
     case ExerciseKind::Code:
         return CodeWords(e);
     case ExerciseKind::Difference:
-        w.text = Words::tr("Digit %1: you wrote %2, but code %3 is %4 and the code before it, code %5, is %6: %4 - %6 "
-                           "= %7 (mod 8).");
+        w.text = e.connectivity == Connectivity::Four
+                     ? Words::tr("Digit %1: you wrote %2, but code %3 is %4 and the code before it, code %5, is %6: "
+                                 "%4 - %6 = %7 (mod 4).")
+                     : Words::tr("Digit %1: you wrote %2, but code %3 is %4 and the code before it, code %5, is %6: "
+                                 "%4 - %6 = %7 (mod 8).");
         for (std::size_t i = 0; i < n; ++i) {
             const std::size_t before = (i + n - 1) % n;
             w.each.push_back({{1, N(qsizetype(i) + 1)},
@@ -157,7 +165,9 @@ std::vector<NearMiss> NearMisses(const Exercise& e, const QString& expected)
                           false});
     Exercise byOther = e;
     byOther.rule = e.rule == TraceRule::Moore ? TraceRule::FirstReturn : TraceRule::Moore;
-    if (const auto code = OutlineCode(e.shape, e.start, byOther.rule, e.travel)) {
+    const auto code =
+        e.connectivity == Connectivity::Eight ? OutlineCode(e.shape, e.start, byOther.rule, e.travel) : std::nullopt;
+    if (code) {
         byOther.code = *code;
         if (const QString other = ExerciseAnswer(byOther); other != expected) {
             misses.push_back({Mistake::OtherRule, other, false,
@@ -174,6 +184,29 @@ std::vector<NearMiss> NearMisses(const Exercise& e, const QString& expected)
                                       .arg(e.start.y()),
                                   false});
         }
+    }
+    // The same outline counted in the other neighbourhood, by each of its rules.
+    const bool four = e.connectivity == Connectivity::Four;
+    const QString said = four ? Words::tr("This is the answer on eight neighbours; the exercise counts four: 0 east, "
+                                          "1 north, 2 west, 3 south.")
+                              : Words::tr("This is the answer on four neighbours; the exercise counts eight: 0 east, "
+                                          "1 north-east, 2 north and so on round.");
+    const std::vector<Tracing> others = four ? std::vector<Tracing>{TraceRule::FirstReturn, TraceRule::Moore}
+                                             : std::vector<Tracing>{Tracing(Connectivity::Four)};
+    for (const Tracing how : others) {
+        Exercise counted = e;
+        counted.rule = how.rule;
+        counted.connectivity = how.connectivity;
+        const auto otherCode = OutlineCode(e.shape, e.start, how, e.travel);
+        if (!otherCode)
+            continue;
+        counted.code = *otherCode;
+        const QString other = ExerciseAnswer(counted);
+        const bool known = std::any_of(misses.begin(), misses.end(), [&](const NearMiss& m) {
+            return m.mistake == Mistake::OtherConnectivity && m.answer == other;
+        });
+        if (other != expected && !known)
+            misses.push_back({Mistake::OtherConnectivity, other, e.kind == ExerciseKind::Code, said, false});
     }
     return misses;
 }
@@ -239,6 +272,9 @@ MarkingWords MarkingWordsFor(const Exercise& e)
     w.missing = Words::tr("Your answer has %1 %2 where %3 are needed: from number %4 on they are missing.");
     w.extra = Words::tr("Your answer has %1 %2 where %3 are needed: from number %4 on they are extra.");
     w.correct = Words::tr("Correct.");
+    if (e.connectivity == Connectivity::Four && !draw)
+        w.eightCode = Words::tr("Your code number %2, %1, is a code of eight neighbours; the exercise counts four: 0 "
+                                "east, 1 north, 2 west, 3 south.");
     return w;
 }
 
@@ -272,6 +308,13 @@ Result<Verdict> Mark(const Exercise& e, const QString& text)
         }
         return v;
     }
+    if (!w.eightCode.isEmpty())
+        for (qsizetype k = 0; k < a.size(); ++k)
+            if (a[k] >= u'4') {
+                v.mistake = Mistake::OtherConnectivity;
+                v.explanation = Filled(w.eightCode, {{1, a.mid(k, 1)}, {2, N(k + 1)}});
+                return v;
+            }
     qsizetype i = 0;
     while (i < a.size() && i < expected.size() && a[i] == expected[i])
         ++i;
@@ -307,6 +350,8 @@ QString MistakeKey(Mistake mistake)
         return QStringLiteral("other_direction");
     case Mistake::OtherRule:
         return QStringLiteral("other_rule");
+    case Mistake::OtherConnectivity:
+        return QStringLiteral("other_connectivity");
     case Mistake::TooShort:
         return QStringLiteral("too_short");
     case Mistake::TooLong:

@@ -21,7 +21,16 @@ namespace lunaqir {
 inline constexpr qsizetype kMaxAnswerLength = kMaxTypedLength;
 
 // In order of precedence: the first that fits is the verdict.
-enum class Mistake : std::uint8_t { None, OtherStart, OtherDirection, OtherRule, TooShort, TooLong, WrongCode };
+enum class Mistake : std::uint8_t {
+    None,
+    OtherStart,
+    OtherDirection,
+    OtherRule,
+    OtherConnectivity,
+    TooShort,
+    TooLong,
+    WrongCode
+};
 
 struct Verdict {
     bool correct = false;
@@ -33,7 +42,8 @@ struct Verdict {
 
 // The answer's codes (digits 0-7, or for draw '#' and '.') with spaces,
 // commas and line breaks taken out; refused when empty, too long, or with
-// any other character, named with its 1-based position.
+// any other character, named with its 1-based position. A four-neighbour
+// exercise reads 4-7 too, to tell an eight-neighbour answer by them.
 Result<QString> ReadAnswer(const QString& text, ExerciseKind kind);
 Result<Verdict> Mark(const Exercise& exercise, const QString& answer);
 
@@ -76,6 +86,9 @@ struct MarkingWords {
     // then too long.
     QString lengthAndWrong, missing, extra;
     QString correct;
+    // For four neighbours, an answer holding a code 4 to 7 that no near
+    // miss is: %1 the code, %2 its number. Empty on eight.
+    QString eightCode;
 };
 MarkingWords MarkingWordsFor(const Exercise& exercise);
 // What reading a draw answer refuses: %1 the character, %2 its place.

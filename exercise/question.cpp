@@ -6,15 +6,33 @@ namespace lunaqir {
 
 namespace {
 
-QString RuleWords(TraceRule rule)
+QString RuleWords(const Exercise& e)
 {
-    return rule == TraceRule::Moore
+    if (e.connectivity == Connectivity::Four)
+        return Words::tr("four-neighbour tracing (the textbook's inner boundary tracing, ending when the first move "
+                         "from the start comes again)");
+    return e.rule == TraceRule::Moore
                ? Words::tr("the textbook rule (Moore-neighbour tracing, ending when the first move from the start "
                            "comes again)")
                : Words::tr("the first-return rule (ending the first time the trace comes back to its start pixel)");
 }
 
 } // namespace
+
+QString CodesSentence(Connectivity connectivity)
+{
+    if (connectivity == Connectivity::Four)
+        return Words::tr("The codes, on four neighbours: 0 east, 1 north, 2 west, 3 south.");
+    return Words::tr("The codes: 0 east, 1 north-east, 2 north, 3 north-west, 4 west, 5 south-west, 6 south, 7 "
+                     "south-east.");
+}
+
+QStringList CodesCompass(Connectivity connectivity)
+{
+    if (connectivity == Connectivity::Four)
+        return {QStringLiteral("  1"), QStringLiteral("2 * 0"), QStringLiteral("  3")};
+    return {QStringLiteral("3 2 1"), QStringLiteral("4 * 0"), QStringLiteral("5 6 7")};
+}
 
 QString TravelWords(const ChainCode& chain)
 {
@@ -27,8 +45,7 @@ QString TravelWords(const ChainCode& chain)
 QString Question(const Exercise& e, Answering answering)
 {
     const QString x = QString::number(e.start.x()), y = QString::number(e.start.y());
-    const QString walk =
-        Words::tr("The outline is walked %1 from S, by %2.").arg(TravelWords(e.Chain()), RuleWords(e.rule));
+    const QString walk = Words::tr("The outline is walked %1 from S, by %2.").arg(TravelWords(e.Chain()), RuleWords(e));
     auto then = [&](const QString& first) {
         return Words::tr("%1 %2", "one sentence, then the next").arg(first, walk);
     };
@@ -74,9 +91,9 @@ QString ExerciseText(const Exercise& e, bool withAnswer)
     t += u'\n' + Question(e) + u'\n';
     if (const QString given = GivenCode(e); !given.isEmpty())
         t += Words::tr("Given code: %1").arg(given) + u'\n';
-    t += Words::tr("The codes: 0 east, 1 north-east, 2 north, 3 north-west, 4 west, 5 south-west, 6 south, 7 "
-                   "south-east:")
-         + QStringLiteral("\n  3 2 1\n  4 * 0\n  5 6 7\n");
+    t += CodesSentence(e.connectivity) + u'\n';
+    for (const QString& row : CodesCompass(e.connectivity))
+        t += QStringLiteral("  ") + row + u'\n';
     if (withAnswer) {
         const QString answer = ExerciseAnswer(e);
         t += Words::tr("Answer:") + (e.kind == ExerciseKind::Draw ? u'\n' : u' ') + answer + u'\n';

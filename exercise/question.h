@@ -9,6 +9,12 @@
 
 namespace lunaqir {
 
+// "The codes: 0 east, 1 north-east …": the directions the codes count in.
+QString CodesSentence(Connectivity connectivity);
+// The codes round a star, three rows: "3 2 1 / 4 * 0 / 5 6 7", or for four
+// neighbours "  1 / 2 * 0 /   3".
+QStringList CodesCompass(Connectivity connectivity);
+
 // "counter-clockwise on the screen", "clockwise" or "there and back".
 QString TravelWords(const ChainCode& chain);
 // Where the answer is given: typed (and clicked) on a screen, or by pencil

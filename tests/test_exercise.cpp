@@ -537,6 +537,72 @@ private slots:
         QVERIFY2(v.value().explanation.contains(Fetched<QString>("said")), qPrintable(v.value().explanation));
     }
 
+    // Four neighbours: the block's code from (1, 1) is 33001122. An
+    // eight-neighbour answer, or any code 4 to 7 in one, is told as such.
+    void fourNeighbourVerdicts_data()
+    {
+        QTest::addColumn<ExerciseKind>("kind");
+        QTest::addColumn<Connectivity>("connectivity");
+        QTest::addColumn<Travel>("travel");
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<Mistake>("mistake");
+        QTest::addColumn<int>("position"); // 0 for none
+        QTest::addColumn<QString>("said");
+        const auto code = ExerciseKind::Code, diff = ExerciseKind::Difference;
+        const auto four = Connectivity::Four, eight = Connectivity::Eight;
+        const auto tracer = Travel::Tracer, back = Travel::Reverse;
+        QTest::newRow("correct") << code << four << tracer << u"33001122"_s << Mistake::None << 0 << u"Correct."_s;
+        QTest::newRow("the eight-neighbour code")
+            << code << four << tracer << u"66002244"_s << Mistake::OtherConnectivity << 0
+            << u"This is the answer on eight neighbours"_s;
+        QTest::newRow("the eight-neighbour code begun elsewhere")
+            << code << four << tracer << u"00224466"_s << Mistake::OtherConnectivity << 0
+            << u"the answer on eight neighbours"_s;
+        QTest::newRow("a diagonal among four codes")
+            << code << four << tracer << u"33001172"_s << Mistake::OtherConnectivity << 0
+            << u"Your code number 7, 7, is a code of eight neighbours"_s;
+        QTest::newRow("the four-neighbour code for eight")
+            << code << eight << tracer << u"33001122"_s << Mistake::OtherConnectivity << 0
+            << u"This is the answer on four neighbours"_s;
+        QTest::newRow("a wrong step, from the four-neighbour sweep")
+            << code << four << tracer << u"33011122"_s << Mistake::WrongCode << 4
+            << u"from (2, 3) the sweep tests 3 (background), 0 (black) and takes 0"_s;
+        QTest::newRow("a wrong step walked back, mod 4")
+            << code << four << back << u"01332211"_s << Mistake::WrongCode << 2 << u"2 + 2 = 0 (mod 4)"_s;
+        QTest::newRow("difference, mod 4")
+            << diff << four << tracer << u"10121010"_s << Mistake::WrongCode << 4 << u"0 - 0 = 0 (mod 4)"_s;
+        QTest::newRow("difference, eight's")
+            << diff << four << tracer << u"20202020"_s << Mistake::OtherConnectivity << 0 << u"on eight neighbours"_s;
+    }
+    void fourNeighbourVerdicts()
+    {
+        QFETCH(Connectivity, connectivity);
+        const Tracing how = connectivity == Connectivity::Four ? Tracing(Connectivity::Four) : Tracing();
+        const Exercise e =
+            ExerciseOn(Square(), QPoint(1, 1), Fetched<ExerciseKind>("kind"), how, Fetched<Travel>("travel")).value();
+        const Result<Verdict> v = Mark(e, Fetched<QString>("answer"));
+        QVERIFY2(v.ok(), qPrintable(v.why()));
+        QFETCH(Mistake, mistake);
+        QCOMPARE(v.value().mistake, mistake);
+        QCOMPARE(v.value().position.value_or(0), qsizetype(Fetched<int>("position")));
+        QVERIFY2(v.value().explanation.contains(Fetched<QString>("said")), qPrintable(v.value().explanation));
+    }
+
+    // Four neighbours in the question's words and the codes' legend.
+    void fourNeighbourQuestion()
+    {
+        const Exercise e =
+            ExerciseOn(Square(), QPoint(1, 1), ExerciseKind::Code, Connectivity::Four, Travel::Tracer).value();
+        const QString text = ExerciseText(e, true);
+        QVERIFY2(text.contains(u"0 east, 1 north, 2 west, 3 south"_s), qPrintable(text));
+        QVERIFY2(text.contains(u"    1\n  2 * 0\n    3\n"_s), qPrintable(text));
+        QVERIFY(!text.contains(u"north-east"_s));
+        QVERIFY(Question(e).contains(u"four-neighbour tracing"_s));
+        const QJsonObject o = ExerciseObject(e, false);
+        QCOMPARE(o.value(u"connectivity"_s).toString(), u"four"_s);
+        QCOMPARE(ReadExercise(o).value().code, e.code);
+    }
+
     void verdictAsData()
     {
         const Exercise e = On(Square(), QPoint(1, 1), ExerciseKind::Code);

@@ -254,9 +254,13 @@ private slots:
         QTest::newRow("an exercise by rule null")
             << QStringList{u"check"_s, u"{file}"_s, u"0642"_s} << ExerciseFile(R"({"rule": null})") << none
             << "the exercise's rule is first-return or textbook";
-        QTest::newRow("an exercise on four neighbours")
-            << QStringList{u"check"_s, u"{file}"_s, u"0642"_s} << ExerciseFile(R"({"connectivity": "four"})") << none
-            << "the exercise's connectivity is eight";
+        QTest::newRow("an exercise on six neighbours")
+            << QStringList{u"check"_s, u"{file}"_s, u"0642"_s} << ExerciseFile(R"({"connectivity": "six"})") << none
+            << "the exercise's connectivity is eight or four";
+        QTest::newRow("four neighbours by the first-return rule")
+            << QStringList{u"check"_s, u"{file}"_s, u"0642"_s}
+            << ExerciseFile(R"({"connectivity": "four", "rule": "first-return"})") << none
+            << "four neighbours are traced by the textbook rule alone";
         QTest::newRow("an exercise whose answer no one could type")
             << QStringList{u"check"_s, u"{file}"_s, u"0"_s} << CombFile() << none
             << "its answer would need \\d+ characters; an answer holds at most 100000";

@@ -902,10 +902,6 @@ Examples:
         <translation>tracer（與追蹤器走的方向相同，預設）或 reverse（同一條輪廓反方向走）。</translation>
     </message>
     <message>
-        <source>Print one JSON object with the keys id, kind, rule, direction, question, shape, start and given; lunaqir check reads it back.</source>
-        <translation>印出一個 JSON 物件，鍵為 id、kind、rule、direction、question、shape、start 與 given；lunaqir check 可讀回它。</translation>
-    </message>
-    <message>
         <source>Also print the answer.</source>
         <translation>同時印出答案。</translation>
     </message>
@@ -1549,10 +1545,6 @@ Markers (drawn over the drawing; searches and the ant never see them)
         <translation>練習的編號必須是字串</translation>
     </message>
     <message>
-        <source>the exercise&apos;s connectivity is eight</source>
-        <translation>練習的連通性只能是 eight（八鄰點）</translation>
-    </message>
-    <message>
         <source>the exercise&apos;s shape is a list of rows, each a string of # and .</source>
         <translation>練習的形狀是一串列，每列是由 # 與 . 組成的字串</translation>
     </message>
@@ -1621,10 +1613,6 @@ Markers (drawn over the drawing; searches and the ant never see them)
         <translation>輪廓的鏈碼數目，MIN-MAX，例如 10-30；未指定時為大小到大小的三倍。</translation>
     </message>
     <message>
-        <source>--connectivity is 8 or 4, not &quot;%1&quot;</source>
-        <translation>--connectivity 只能是 8 或 4，而不是「%1」</translation>
-    </message>
-    <message>
         <source>four neighbours are traced by the textbook rule alone, not by the first-return rule</source>
         <translation>四鄰只以教科書規則追蹤，不用首次返回規則</translation>
     </message>
@@ -1647,6 +1635,46 @@ Markers (drawn over the drawing; searches and the ant never see them)
     <message>
         <source>among %1 shapes of %2 × %2 pixels, only %3 have outlines of %4 to %5 codes, not the %6 asked for: give another --length or --size</source>
         <translation>在 %1 個 %2 × %2 像素的形狀中，輪廓為 %4 到 %5 個鏈碼的只有 %3 個，而不是要求的 %6 個：請改用別的 --length 或 --size</translation>
+    </message>
+    <message>
+        <source>Print one JSON object with the keys id, kind, rule, direction, connectivity, question, shape, start and given; lunaqir check reads it back.</source>
+        <translation>印出一個 JSON 物件，含鍵 id、kind、rule、direction、connectivity、question、shape、start 與 given；lunaqir check 可讀回。</translation>
+    </message>
+    <message>
+        <source>the exercise&apos;s connectivity is eight or four</source>
+        <translation>練習的連通性只能是 eight 或 four</translation>
+    </message>
+    <message>
+        <source>a four-neighbour draw exercise&apos;s given code is digits 0 to 3</source>
+        <translation>四鄰畫圖練習給的鏈碼只能是數字 0 到 3</translation>
+    </message>
+    <message>
+        <source>Code %1: you wrote %2, but this step goes back over the tracer&apos;s step from (%3, %4), where the sweep tests %5 and takes %6; going back is %6 + 2 = %7 (mod 4).</source>
+        <translation>第 %1 個鏈碼：你寫了 %2，但這一步是沿追蹤器從 (%3, %4) 出發的那一步走回去；那裡的掃視依序檢查 %5，採用 %6；走回去就是 %6 + 2 = %7（mod 4）。</translation>
+    </message>
+    <message>
+        <source>Digit %1: you wrote %2, but code %3 is %4 and the code before it, code %5, is %6: %4 - %6 = %7 (mod 4).</source>
+        <translation>第 %1 位：你寫了 %2，但第 %3 個鏈碼是 %4，它前一個（第 %5 個）鏈碼是 %6：%4 - %6 = %7（mod 4）。</translation>
+    </message>
+    <message>
+        <source>This is the answer on eight neighbours; the exercise counts four: 0 east, 1 north, 2 west, 3 south.</source>
+        <translation>這是以八鄰計的答案；本題以四鄰計：0 東、1 北、2 西、3 南。</translation>
+    </message>
+    <message>
+        <source>This is the answer on four neighbours; the exercise counts eight: 0 east, 1 north-east, 2 north and so on round.</source>
+        <translation>這是以四鄰計的答案；本題以八鄰計：0 東、1 東北、2 北，依此繞一圈。</translation>
+    </message>
+    <message>
+        <source>Your code number %2, %1, is a code of eight neighbours; the exercise counts four: 0 east, 1 north, 2 west, 3 south.</source>
+        <translation>你的第 %2 個鏈碼 %1 是八鄰的鏈碼；本題以四鄰計：0 東、1 北、2 西、3 南。</translation>
+    </message>
+    <message>
+        <source>four-neighbour tracing (the textbook&apos;s inner boundary tracing, ending when the first move from the start comes again)</source>
+        <translation>四鄰追蹤（教科書的內邊界追蹤法，當從起點出發的第一步再次出現時結束）</translation>
+    </message>
+    <message>
+        <source>The codes, on four neighbours: 0 east, 1 north, 2 west, 3 south.</source>
+        <translation>鏈碼（四鄰）：0 東、1 北、2 西、3 南。</translation>
     </message>
 </context>
 <context>
