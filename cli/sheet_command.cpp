@@ -110,7 +110,7 @@ int Run(const WorksheetRequest& request, QTextStream& out, QTextStream& err)
     if (!request.answers.isEmpty())
         files.emplace_back(request.answers, WorksheetPdf(request.sheet, exercises, SheetPart::Key));
     if (!request.html.isEmpty())
-        files.emplace_back(request.html, PracticePage(exercises).toUtf8());
+        files.emplace_back(request.html, PracticePage(exercises, SetWords(request.sheet)).toUtf8());
     if (!Save(files, err))
         return kBadUsage;
     if (!IsStandardOutput(request.output) && !IsStandardOutput(request.answers) && !IsStandardOutput(request.html))

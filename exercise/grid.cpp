@@ -1,9 +1,12 @@
 #include "exercise/grid.h"
 
 #include <QImage>
+#include <QFont>
 #include <QPainter>
+#include <QPolygonF>
 
 #include <algorithm>
+#include <cmath>
 
 namespace lunaqir {
 
@@ -19,10 +22,47 @@ ExerciseGrid AnsweredGrid(const Exercise& e)
     return {e.kind == ExerciseKind::Draw ? Bitmap(DrawAnswer(e)) : Bitmap(e.shape), e.start};
 }
 
+GridNumbering NumberingOf(double cell, double smallestLabel)
+{
+    // Two digits side by side take about 1.2 of the font's height.
+    const double size = std::min(cell * 0.55, std::max(smallestLabel, cell * 0.45));
+    GridNumbering n;
+    n.step = size * 1.25 <= cell ? 1 : 5;
+    n.size = n.step == 1 ? size : std::max(size, smallestLabel);
+    n.band = std::max(cell * 0.9, n.size * 1.5);
+    return n;
+}
+
+namespace {
+
+void PaintNumbers(QPainter& painter, QPointF topLeft, int w, int h, double cell, const GridLook& look)
+{
+    const GridNumbering n = NumberingOf(cell, look.smallestLabel);
+    QFont font = painter.font();
+    font.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+    font.setPixelSize(std::max(1, int(std::lround(n.size))));
+    font.setBold(false);
+    painter.setFont(font);
+    painter.setPen(QColor(90, 90, 90));
+    const double gap = n.band * 0.12;
+    for (int x = 0; x < w; x += n.step)
+        painter.drawText(
+            QRectF(topLeft + QPointF(x * cell + cell / 2 - n.band, -n.band), QSizeF(2 * n.band, n.band - gap)),
+            Qt::AlignHCenter | Qt::AlignBottom, QString::number(x));
+    for (int y = 0; y < h; y += n.step)
+        painter.drawText(
+            QRectF(topLeft + QPointF(-n.band, y * cell + cell / 2 - n.band), QSizeF(n.band - gap, 2 * n.band)),
+            Qt::AlignRight | Qt::AlignVCenter, QString::number(y));
+}
+
+} // namespace
+
 void PaintGrid(QPainter& painter, const ExerciseGrid& grid, QPointF topLeft, double cell, const GridLook& look)
 {
     painter.save();
     const int w = grid.shaded.width, h = grid.shaded.height;
+    if (look.numbers)
+        PaintNumbers(painter, topLeft, w, h, cell, look);
     if (look.cells) {
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x)
@@ -53,6 +93,14 @@ QString GridSvgElements(const ExerciseGrid& grid, int cell)
             s += QStringLiteral(R"svg(<rect class="cell%1" x="%2" y="%3" width="%4" height="%4"/>)svg")
                      .arg(grid.shaded.Black(QPoint(x, y)) ? QStringLiteral(" black") : QString(), n(x * cell),
                           n(y * cell), n(cell));
+    const GridNumbering numbers = NumberingOf(cell, 9);
+    const double gap = numbers.band * 0.12;
+    for (int x = 0; x < grid.shaded.width; x += numbers.step)
+        s += QStringLiteral(R"svg(<text class="number" x="%1" y="%2" font-size="%3" text-anchor="middle">%4</text>)svg")
+                 .arg(n((x + 0.5) * cell), n(-gap - numbers.size * 0.2), n(numbers.size), QString::number(x));
+    for (int y = 0; y < grid.shaded.height; y += numbers.step)
+        s += QStringLiteral(R"svg(<text class="number" x="%1" y="%2" font-size="%3" text-anchor="end">%4</text>)svg")
+                 .arg(n(-gap), n((y + 0.5) * cell + numbers.size * 0.35), n(numbers.size), QString::number(y));
     s += QStringLiteral(R"svg(<circle class="start" cx="%1" cy="%2" r="%3" fill="#%4" stroke="#fff" )svg"
                         R"svg(stroke-width="%5"/>)svg")
              .arg(n((grid.start.x() + 0.5) * cell), n((grid.start.y() + 0.5) * cell), n(r),
@@ -60,12 +108,67 @@ QString GridSvgElements(const ExerciseGrid& grid, int cell)
     return s;
 }
 
+QPoint PictureOrigin(int cell)
+{
+    const int band = int(std::ceil(NumberingOf(cell, GridLook{}.smallestLabel).band));
+    return {band, band};
+}
+
+void PaintPath(QPainter& painter, const ChainCode& path, QPointF topLeft, double cell, const PathLook& look)
+{
+    const std::vector<QPoint> points = path.Points();
+    if (points.size() < 2)
+        return;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    auto centre = [&](QPoint p) { return topLeft + QPointF((p.x() + 0.5) * cell, (p.y() + 0.5) * cell); };
+    QPen pen(look.colour, look.width, look.dashed ? Qt::DashLine : Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    QPolygonF line;
+    for (const QPoint p : points)
+        line << centre(p);
+    painter.drawPolyline(line);
+    // An arrowhead at each step's middle, so that a path walked there and back reads both ways.
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(look.colour);
+    const double head = std::max(look.width * 3.2, cell * 0.26);
+    for (std::size_t i = 0; i + 1 < points.size(); ++i) {
+        const QPointF a = centre(points[i]), b = centre(points[i + 1]);
+        const QPointF way = b - a;
+        const double length = std::hypot(way.x(), way.y());
+        if (length <= 0)
+            continue;
+        const QPointF u = way / length, side(-u.y(), u.x());
+        const QPointF tip = a + way * 0.5 + u * head * 0.5;
+        painter.drawPolygon(QPolygonF{tip, tip - u * head + side * head * 0.55, tip - u * head - side * head * 0.55});
+    }
+    // Every fifth step's number beside the pixel it reaches.
+    QFont font = painter.font();
+    font.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+    font.setPixelSize(std::max(1, int(std::lround(cell * 0.42))));
+    font.setBold(true);
+    painter.setFont(font);
+    for (std::size_t i = 5; i < points.size(); i += 5) {
+        const QPointF at = centre(points[i]) + QPointF(cell * 0.12, -cell * 0.12);
+        const QRectF box(at, QSizeF(cell * 0.9, cell * 0.5));
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(255, 255, 255, 210));
+        const QRectF used = painter.boundingRect(box, Qt::AlignLeft | Qt::AlignTop, QString::number(i));
+        painter.drawRect(used);
+        painter.setPen(look.colour.darker(130));
+        painter.drawText(box, Qt::AlignLeft | Qt::AlignTop, QString::number(i));
+    }
+    painter.restore();
+}
+
 QImage ExercisePicture(const Exercise& e, int cell)
 {
-    QImage image(e.shape.width * cell + 1, e.shape.height * cell + 1, QImage::Format_RGB32);
+    const QPoint origin = PictureOrigin(cell);
+    QImage image(origin.x() + e.shape.width * cell + 1, origin.y() + e.shape.height * cell + 1, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
-    PaintGrid(painter, AskedGrid(e), QPointF(0, 0), cell);
+    PaintGrid(painter, AskedGrid(e), origin, cell);
     return image;
 }
 

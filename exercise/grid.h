@@ -4,6 +4,7 @@
 // QPainter (the sheet, the key, the PNG picture, the window), and written
 // as SVG for the practice page from the same geometry.
 #include "exercise/exercise.h"
+#include "trace/chain_code.h"
 #include "trace/bitmap.h"
 
 #include <QColor>
@@ -33,18 +34,44 @@ struct GridLook {
     QColor shade = Qt::black;
     QColor line = QColor(160, 160, 160);
     double lineWidth = 1; // in the painter's units
+    // Column numbers above and row numbers at the left, in the questions'
+    // coordinates; every cell's, or every fifth's where labels this small
+    // (in the painter's units) would not fit in a cell.
+    bool numbers = true;
+    double smallestLabel = 9;
 };
+
+// How the numbers go: every `step` cells, in a font `size` units high, in
+// a band `band` units wide above the grid and at its left.
+struct GridNumbering {
+    int step = 1;
+    double size = 0, band = 0;
+};
+GridNumbering NumberingOf(double cell, double smallestLabel);
 inline constexpr unsigned kStartDotRgb = 0xFFE0009Au;
 // The dot's radius in cells; its white ring is a third of that wide.
 inline constexpr double kStartDotRadius = 0.22;
 
-// The grid with its top-left corner at `topLeft`, `cell` painter units a cell.
+// The grid with its top-left corner at `topLeft`, `cell` painter units a
+// cell; its numbers, when asked for, go in the band above and to the left.
 void PaintGrid(QPainter& painter, const ExerciseGrid& grid, QPointF topLeft, double cell, const GridLook& look = {});
-// The same grid's cells and dot as SVG elements, `cell` units a cell from
-// (0, 0); cells have the class "cell", shaded ones also "black".
+// The same grid's cells, dot and numbers as SVG elements, `cell` units a
+// cell from (0, 0), the numbers at negative coordinates; cells have the
+// class "cell", shaded ones also "black", numbers "number".
 QString GridSvgElements(const ExerciseGrid& grid, int cell);
 
-// The exercise as a PNG picture shows it: `cell` pixels a pixel, with its lines.
+// A path through pixel centres, as a key draws an answer: a line with an
+// arrowhead each step from the start, and every fifth step's number.
+struct PathLook {
+    QColor colour = QColor(0, 120, 200);
+    double width = 2; // in the painter's units
+    bool dashed = false;
+};
+void PaintPath(QPainter& painter, const ChainCode& path, QPointF topLeft, double cell, const PathLook& look = {});
+
+// The exercise as a PNG picture shows it: `cell` pixels a pixel, with its
+// lines and numbers; the grid's top-left corner is at PictureOrigin.
 QImage ExercisePicture(const Exercise& exercise, int cell = 24);
+QPoint PictureOrigin(int cell = 24);
 
 } // namespace lunaqir

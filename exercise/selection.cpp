@@ -28,6 +28,14 @@ Result<LengthRange> ReadLengthRange(const QString& text)
     return range;
 }
 
+QString SetWords(const ExerciseSet& set)
+{
+    return Words::tr("On grids of %1 × %1 pixels, with outlines of %2 to %3 codes.")
+        .arg(set.size)
+        .arg(set.Length().low)
+        .arg(set.Length().high);
+}
+
 ExerciseChoice ChoiceIn(const ExerciseSet& set, int index, int seed)
 {
     ExerciseChoice choice;

@@ -35,6 +35,9 @@ struct ExerciseSet {
     LengthRange Length() const { return length.value_or(DefaultLength(size)); }
 };
 
+// "On grids of 10 × 10 pixels, with outlines of 10 to 30 codes."
+QString SetWords(const ExerciseSet& set);
+
 // The choice behind seed `seed` for the set's exercise number `index`.
 ExerciseChoice ChoiceIn(const ExerciseSet& set, int index, int seed);
 // Refused, in one sentence, when the range or the distinct shape numbers

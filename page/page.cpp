@@ -6,9 +6,13 @@
 #include "exercise/question.h"
 #include "platform/words.h"
 #include "trace/chain_code.h"
+#include "trace/direction.h"
 #include "view/step_overlay.h"
 
 #include <QFile>
+
+#include <algorithm>
+#include <cmath>
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -50,6 +54,7 @@ QJsonObject MarkingData(const Exercise& e)
     o.insert(u"id"_s, e.id);
     o.insert(u"kind"_s, KindKey(e.kind));
     o.insert(u"draw"_s, draw);
+    o.insert(u"four"_s, e.connectivity == Connectivity::Four);
     o.insert(u"width"_s, e.shape.width);
     o.insert(u"height"_s, e.shape.height);
     o.insert(u"start"_s, QJsonArray{e.start.x(), e.start.y()});
@@ -79,7 +84,8 @@ QJsonObject MarkingData(const Exercise& e)
                                        {u"lengthAndWrong"_s, w.lengthAndWrong},
                                        {u"missing"_s, w.missing},
                                        {u"extra"_s, w.extra},
-                                       {u"correct"_s, w.correct}});
+                                       {u"correct"_s, w.correct},
+                                       {u"eightCode"_s, w.eightCode}});
     if (draw)
         return o;
 
@@ -112,8 +118,10 @@ QString Grid(const Exercise& e, int index)
 {
     const bool draw = e.kind == ExerciseKind::Draw;
     const int w = e.shape.width * kCell, h = e.shape.height * kCell;
-    QString s = uR"svg(<svg class="grid%1" width="%2" height="%3" viewBox="-1 -1 %2 %3">)svg"_s.arg(
-        draw ? u" drawing"_s : QString(), N(w + 2), N(h + 2));
+    // Room above and at the left for the rows' and columns' numbers.
+    const int band = int(std::ceil(NumberingOf(kCell, 9).band));
+    QString s = uR"svg(<svg class="grid%1" width="%2" height="%3" viewBox="%4 %4 %2 %3">)svg"_s.arg(
+        draw ? u" drawing"_s : QString(), N(w + band + 1), N(h + band + 1), N(-band));
     // Red and green mean what they mean in the window: the student's move
     // (dashed) and the outline's (solid).
     s += u"<defs>"_s;
@@ -130,12 +138,15 @@ QString Grid(const Exercise& e, int index)
     return s + u"</svg>"_s;
 }
 
-// The eight directions with their codes, y down as on the screen.
-QString Compass()
+// The directions with their codes, y down as on the screen: eight, or the
+// four along the axes.
+QString Compass(Connectivity connectivity)
 {
+    const bool four = connectivity == Connectivity::Four;
     QString s = uR"svg(<svg class="compass" width="110" height="110" viewBox="-55 -55 110 110">)svg"_s;
-    for (int code = 0; code < 8; ++code) {
-        const int dx = DirDX[std::size_t(code)], dy = DirDY[std::size_t(code)];
+    for (int code = 0; code < (four ? 4 : 8); ++code) {
+        const int d = four ? EightCode(code) : code;
+        const int dx = DirDX[std::size_t(d)], dy = DirDY[std::size_t(d)];
         s += uR"svg(<line x1="0" y1="0" x2="%1" y2="%2"/><text x="%3" y="%4">%5</text>)svg"_s.arg(
             N(dx * 28), N(dy * 28), N(dx * 43), N(dy * 43 + 5), N(code));
     }
@@ -183,6 +194,7 @@ body { font-family: sans-serif; max-width: 60em; margin: 1em auto; padding: 0 1e
 .exercise { border-top: 1px solid #ccc; padding-top: 0.5em; margin-top: 1.5em; }
 .cell { fill: #fff; stroke: #aaa; stroke-width: 1; }
 .cell.black, .cell.on { fill: #000; }
+.number { fill: #666; font-family: sans-serif; }
 .drawing .cell { cursor: pointer; }
 .start { pointer-events: none; }
 .outline-step { stroke: #00b050; stroke-width: 4; pointer-events: none; }
@@ -208,23 +220,26 @@ QString Script()
 
 } // namespace
 
-QString PracticePage(const std::vector<Exercise>& exercises)
+QString PracticePage(const std::vector<Exercise>& exercises, const QString& about)
 {
+    // One legend a neighbourhood the page's exercises count in.
+    QString legends;
+    for (const Connectivity c : {Connectivity::Eight, Connectivity::Four})
+        if (std::any_of(exercises.begin(), exercises.end(), [c](const Exercise& e) { return e.connectivity == c; }))
+            legends += u"<div class=\"codes\"><p>"_s + CodesSentence(c).toHtmlEscaped() + u"</p>"_s + Compass(c)
+                       + u"</div>\n"_s;
     const QString title = Words::tr("Lunaqir practice");
-    QString html = u"<!DOCTYPE html>\n<html lang=\""_s
-                   + Words::tr("en", "the practice page's language tag").toHtmlEscaped()
-                   + u"\">\n<head>\n<meta charset=\"utf-8\">\n"
-                     u"<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>"_s
-                   + title.toHtmlEscaped() + u"</title>\n<style>"_s + kStyle + u"</style>\n</head>\n<body>\n<h1>"_s
-                   + title.toHtmlEscaped() + u"</h1>\n<p class=\"note\">"_s
-                   + Words::tr("For practice only: this page holds its own answers, so it marks what you write but "
-                               "cannot be a test. Every exercise can also be checked with lunaqir check and its id.")
-                         .toHtmlEscaped()
-                   + u"</p>\n<div class=\"codes\"><p>"_s
-                   + Words::tr("The codes: 0 east, 1 north-east, 2 north, 3 north-west, 4 west, 5 south-west, 6 "
-                               "south, 7 south-east:")
-                         .toHtmlEscaped()
-                   + u"</p>"_s + Compass() + u"</div>\n"_s;
+    QString html =
+        u"<!DOCTYPE html>\n<html lang=\""_s + Words::tr("en", "the practice page's language tag").toHtmlEscaped()
+        + u"\">\n<head>\n<meta charset=\"utf-8\">\n"
+          u"<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>"_s
+        + title.toHtmlEscaped() + u"</title>\n<style>"_s + kStyle + u"</style>\n</head>\n<body>\n<h1>"_s
+        + title.toHtmlEscaped() + u"</h1>\n<p class=\"note\">"_s
+        + Words::tr("For practice only: this page holds its own answers, so it marks what you write but "
+                    "cannot be a test. Every exercise can also be checked with lunaqir check and its id.")
+              .toHtmlEscaped()
+        + u"</p>\n"_s + (about.isEmpty() ? QString() : u"<p class=\"about\">"_s + about.toHtmlEscaped() + u"</p>\n"_s)
+        + legends;
     QJsonArray data;
     for (std::size_t i = 0; i < exercises.size(); ++i) {
         html += Section(exercises[i], int(i));

@@ -11,7 +11,8 @@
 
 namespace lunaqir {
 
-// In the language of the translator loaded.
-QString PracticePage(const std::vector<Exercise>& exercises);
+// In the language of the translator loaded; `about`, when given, is said
+// under the title, such as the range of the outlines' lengths.
+QString PracticePage(const std::vector<Exercise>& exercises, const QString& about = {});
 
 } // namespace lunaqir

@@ -46,6 +46,10 @@
       }
       return {kind: miss.kind, words};
     }
+    if (m.eightCode) {
+      const k = a.search(/[4-7]/);
+      if (k >= 0) return {kind: "other_connectivity", words: filled(m.eightCode, {1: a[k], 2: k + 1})};
+    }
     let i = 0;
     while (i < a.length && i < e.length && a[i] === e[i]) ++i;
     const v = {position: i + 1, given: a.charAt(i), expected: e.charAt(i)};
@@ -98,8 +102,10 @@
     const from = ex.points[s];
     showStep(outline, from, ex.points[s + 1]);
     const given = Number(v.given);
-    if (ex.kind === "code" && v.kind === "wrong_code" && given >= 0 && given < 8)
-      showStep(student, from, [from[0] + DX[given], from[1] + DY[given]]);
+    // Four-neighbour codes point along the axes: code c is eight's 2c.
+    const way = ex.four ? 2 * given : given;
+    if (ex.kind === "code" && v.kind === "wrong_code" && given >= 0 && given < (ex.four ? 4 : 8))
+      showStep(student, from, [from[0] + DX[way], from[1] + DY[way]]);
   }
 
   function drawnRows(cells, ex) {

@@ -74,9 +74,7 @@ Result<QByteArray> MoodleQuiz(const std::vector<Exercise>& exercises)
         QString html = QStringLiteral("<p>") + Html(Question(e)) + QStringLiteral("</p>");
         if (const QString given = GivenCode(e); !given.isEmpty())
             html += QStringLiteral("<p>") + Html(Words::tr("Given code: %1").arg(given)) + QStringLiteral("</p>");
-        html += QStringLiteral("<p>")
-                + Html(Words::tr("The codes: 0 east, 1 north-east, 2 north, 3 north-west, 4 west, 5 south-west, 6 "
-                                 "south, 7 south-east."))
+        html += QStringLiteral("<p>") + Html(CodesSentence(e.connectivity))
                 + QStringLiteral("</p><p><img src=\"@@PLUGINFILE@@/") + picture + QStringLiteral("\" alt=\"")
                 + Html(Words::tr("Exercise %1").arg(e.id)) + QStringLiteral("\"></p>");
 

@@ -23,7 +23,10 @@ namespace {
 constexpr double kMarginMm = 15;
 constexpr double kGapMm = 4;
 constexpr double kMinCellMm = 4, kMaxCellMm = 6, kGridWidthMm = 60;
+constexpr double kSmallestLabelMm = 2;
+constexpr double kKeyCellMm = 4.5;
 const QColor kShade(80, 80, 80);
+const QColor kPaleShade(200, 200, 200);
 const QColor kLine(130, 130, 130);
 
 // Latin in Liberation Sans, everything else in the start face: both are
@@ -61,8 +64,12 @@ QString TravelSentence(Travel travel)
                : Words::tr("Direction of travel: the other way round from the tracer, with the shape on its right.");
 }
 
-QString RuleSentence(TraceRule rule)
+QString RuleSentence(TraceRule rule, Connectivity connectivity)
 {
+    if (connectivity == Connectivity::Four)
+        return Words::tr(
+            "Rule: four-neighbour tracing (the textbook's inner boundary tracing): the trace ends when its "
+            "first move from the start comes again.");
     return rule == TraceRule::Moore
                ? Words::tr("Rule: the textbook rule (Moore-neighbour tracing): the trace ends when its first move "
                            "from the start comes again.")
@@ -138,12 +145,24 @@ public:
         painter_.drawRect(Px(mm));
     }
 
-    // The grid, `cell` millimetres a cell, with its top-left at (x, the line);
-    // gives where it stands on the page.
-    QRectF Grid(const ExerciseGrid& grid, double x, double cell)
+    // The numbers' band above and left of a grid of `cell` millimetres a cell.
+    static double BandMm(double cell) { return NumberingOf(cell, kSmallestLabelMm).band; }
+    // The grid, `cell` millimetres a cell, its numbers' band with its top-left
+    // at (x, the line), and `path` over it; gives where its cells stand on
+    // the page.
+    QRectF Grid(const ExerciseGrid& grid, double x, double cell,
+                const std::vector<std::pair<ChainCode, PathLook>>& paths = {})
     {
-        const QRectF mm(x, y_, grid.shaded.width * cell, grid.shaded.height * cell);
-        PaintGrid(painter_, grid, Px(mm.topLeft()), cell * dotsPerMm_, {true, kShade, kLine, 0.2 * dotsPerMm_});
+        const double band = BandMm(cell);
+        const QRectF mm(x + band, y_ + band, grid.shaded.width * cell, grid.shaded.height * cell);
+        // Under a path the shape is pale, so that the path reads over it.
+        GridLook look{true, paths.empty() ? kShade : kPaleShade, kLine, 0.2 * dotsPerMm_};
+        look.smallestLabel = kSmallestLabelMm * dotsPerMm_;
+        PaintGrid(painter_, grid, Px(mm.topLeft()), cell * dotsPerMm_, look);
+        for (auto [path, pathLook] : paths) {
+            pathLook.width *= dotsPerMm_;
+            PaintPath(painter_, path, Px(mm.topLeft()), cell * dotsPerMm_, pathLook);
+        }
         return mm.translated(origin_);
     }
 
@@ -163,17 +182,22 @@ private:
     int page_ = 0;
 };
 
-// The eight directions around a pixel, each an arrow to its code.
-void Compass(SheetPen& pen, double x)
+// The directions around a pixel, each an arrow to its code: eight, or the
+// four along the axes.
+void Compass(SheetPen& pen, double x, Connectivity connectivity)
 {
     constexpr double kCell = 8;
-    static constexpr int kCodeAt[3][3] = {{3, 2, 1}, {4, -1, 0}, {5, 6, 7}};
+    static constexpr int kEight[3][3] = {{3, 2, 1}, {4, -1, 0}, {5, 6, 7}};
+    static constexpr int kFour[3][3] = {{-2, 1, -2}, {2, -1, 0}, {-2, 3, -2}};
+    const auto& kCodeAt = connectivity == Connectivity::Four ? kFour : kEight;
     const QPointF middle(x + 1.5 * kCell, pen.Y() + 1.5 * kCell);
     for (int row = 0; row < 3; ++row)
         for (int column = 0; column < 3; ++column) {
             const QRectF box(x + column * kCell, pen.Y() + row * kCell, kCell, kCell);
             pen.Box(box, 0.2);
             const int code = kCodeAt[row][column];
+            if (code == -2)
+                continue;
             if (code < 0) {
                 pen.TextAt(QStringLiteral("•"), SheetFont(12, true), box, Qt::AlignCenter);
                 continue;
@@ -207,25 +231,24 @@ void SheetHeader(SheetPen& pen, const SheetRequest& request, bool key)
         pen.Line({22, pen.Y() + h}, {110, pen.Y() + h}, 0.3);
         pen.Down(h + 3);
     }
-    pen.Down(pen.Text(Words::tr("Seed %1: %2 exercises, each on a grid of %3 × %3 pixels. Every exercise can be "
-                                "checked with lunaqir check and its id.")
+    pen.Down(pen.Text(Words::tr("Seed %1: %2 exercises, each on a grid of %3 × %3 pixels, with outlines of %4 to %5 "
+                                "codes. Every exercise can be checked with lunaqir check and its id.")
                           .arg(request.seed)
                           .arg(request.count)
-                          .arg(request.size),
+                          .arg(request.size)
+                          .arg(request.Length().low)
+                          .arg(request.Length().high),
                       SheetFont(10), 0, width)
              + 2);
     if (key)
         return;
     const double top = pen.Y();
-    Compass(pen, 0);
+    Compass(pen, 0, request.connectivity);
     constexpr double kTextX = 30;
     const QFont body = SheetFont(10);
-    pen.Down(pen.Text(Words::tr("The codes: 0 east, 1 north-east, 2 north, 3 north-west, 4 west, 5 south-west, 6 "
-                                "south, 7 south-east."),
-                      body, kTextX, width - kTextX)
-             + 1);
+    pen.Down(pen.Text(CodesSentence(request.connectivity), body, kTextX, width - kTextX) + 1);
     pen.Down(pen.Text(TravelSentence(request.travel), body, kTextX, width - kTextX) + 1);
-    pen.Down(pen.Text(RuleSentence(request.rule), body, kTextX, width - kTextX) + 1);
+    pen.Down(pen.Text(RuleSentence(request.rule, request.connectivity), body, kTextX, width - kTextX) + 1);
     pen.Down(pen.Text(Words::tr("Each trace begins at the dotted start pixel, looking from the background above it."),
                       body, kTextX, width - kTextX));
     pen.Down(std::max(0.0, top + 24 - pen.Y()) + kGapMm);
@@ -242,7 +265,8 @@ void Sheet(SheetPen& pen, const SheetRequest& request, const std::vector<Exercis
         const QString question = Question(e, Answering::OnPaper);
         const QString given = GivenCode(e);
         const QString givenLine = given.isEmpty() ? QString() : Words::tr("Given code: %1").arg(Tens(given));
-        const double gridHeight = e.shape.height * cell;
+        const double band = SheetPen::BandMm(cell);
+        const double gridHeight = band + e.shape.height * cell;
         const double needed = 7 + pen.TextHeight(question, body, 0, width)
                               + (given.isEmpty() ? 0 : pen.TextHeight(givenLine, body, 0, width) + 1) + 2 + gridHeight
                               + kGapMm * 2;
@@ -258,7 +282,7 @@ void Sheet(SheetPen& pen, const SheetRequest& request, const std::vector<Exercis
         placed.push_back({e.id, page, grid, cell, false});
         if (!draw) {
             // A ruled box for the digits, counted in tens.
-            const double left = grid.width() + 8;
+            const double left = band + grid.width() + 8;
             const QRectF box(left, pen.Y(), width - left, std::max(gridHeight, 24.0));
             pen.TextAt(Words::tr("Answer:"), body, box.adjusted(2, 1, -2, 0), Qt::AlignLeft | Qt::AlignTop);
             pen.Box(box, 0.3);
@@ -288,21 +312,25 @@ void Key(SheetPen& pen, const SheetRequest& request, const std::vector<Exercise>
             lines += Words::tr("First difference: %1").arg(Tens(Digits(e.Chain().FirstDifference())));
             lines += Words::tr("Shape number: %1").arg(Tens(Digits(e.Chain().ShapeNumber())));
         }
+        // The path drawn on the grid, to mark a pencilled answer by; for
+        // draw, the shape its code encloses, shaded.
+        const double cell = kKeyCellMm, band = SheetPen::BandMm(cell);
+        const double gridWidth = band + e.shape.width * cell, gridHeight = band + e.shape.height * cell;
+        const double textX = gridWidth + 6;
         const QString text = lines.join(u'\n');
-        const double cell = kMinCellMm;
-        const double needed =
-            7 + (text.isEmpty() ? 0 : pen.TextHeight(text, body, 0, width)) + (draw ? e.shape.height * cell : 0) + 4;
-        pen.Room(needed);
+        const double textHeight = text.isEmpty() ? 0 : pen.TextHeight(text, body, textX, width - textX);
+        pen.Room(7 + std::max(textHeight, gridHeight) + 4);
         const int page = pen.Page();
         pen.Down(pen.Text(Words::tr("Exercise %1").arg(e.id), bold, 0, width) + 1);
+        const double top = pen.Y();
         if (!text.isEmpty())
-            pen.Down(pen.Text(text, body, 0, width) + 1);
-        if (draw) {
-            const QRectF grid = pen.Grid(AnsweredGrid(e), 0, cell);
-            placed.push_back({e.id, page, grid, cell, true});
-            pen.Down(grid.height() + 1);
-        }
-        pen.Down(3);
+            pen.Text(text, body, textX, width - textX);
+        std::vector<std::pair<ChainCode, PathLook>> paths;
+        if (!draw)
+            paths.emplace_back(e.Chain(), PathLook{QColor(0, 110, 190), 0.35, false});
+        const QRectF grid = pen.Grid(draw ? AnsweredGrid(e) : ExerciseGrid{Bitmap(e.shape), e.start}, 0, cell, paths);
+        placed.push_back({e.id, page, grid, cell, true});
+        pen.Down(std::max(textHeight, pen.Y() - top + gridHeight) + 4);
     }
 }
 

@@ -627,10 +627,23 @@ private slots:
         const QString path = dir_.filePath(u"exercise.png"_s);
         QCOMPARE(Practise(u"exercise"_s, {u"C7-12"_s, u"-o"_s, path}).status, 0);
         const QImage image(path);
-        QCOMPARE(image.size(), QSize(7 * 24 + 1, 7 * 24 + 1));
-        QCOMPARE(qGray(image.pixel(3 * 24 + 12, 2 * 24 + 12)), 255); // background above the start
-        QCOMPARE(qGray(image.pixel(3 * 24 + 12, 1 * 24 + 12)), 0); // a black pixel
-        QCOMPARE(image.pixel(3 * 24 + 12, 3 * 24 + 12), QRgb(kStartDotRgb)); // the dot on the start
+        const QPoint o = PictureOrigin(24); // the numbers' band above and at the left
+        QVERIFY(o.x() >= 12 && o.y() >= 12);
+        QCOMPARE(image.size(), QSize(o.x() + 7 * 24 + 1, o.y() + 7 * 24 + 1));
+        QCOMPARE(qGray(image.pixel(o + QPoint(3 * 24 + 12, 2 * 24 + 12))), 255); // background above the start
+        QCOMPARE(qGray(image.pixel(o + QPoint(3 * 24 + 12, 1 * 24 + 12))), 0); // a black pixel
+        QCOMPARE(image.pixel(o + QPoint(3 * 24 + 12, 3 * 24 + 12)), QRgb(kStartDotRgb)); // the dot on the start
+        // Column 3's number above it, row 3's at its left: dark pixels in the band.
+        auto inked = [&](QRect r) {
+            for (int y = r.top(); y <= r.bottom(); ++y)
+                for (int x = r.left(); x <= r.right(); ++x)
+                    if (qGray(image.pixel(x, y)) < 160)
+                        return true;
+            return false;
+        };
+        QVERIFY(inked(QRect(o.x() + 3 * 24, 0, 24, o.y() - 1)));
+        QVERIFY(inked(QRect(0, o.y() + 3 * 24, o.x() - 1, 24)));
+        QVERIFY(!inked(QRect(0, 0, o.x() - 1, o.y() - 1))); // nothing in the corner
     }
 
     void checkMarks_data()

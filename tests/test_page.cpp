@@ -83,10 +83,11 @@ void PageTest::theStartDotAsEveryGridHasIt()
         QCOMPARE(m.captured(1).toDouble(), (e.start.x() + 0.5) * kCell);
         QCOMPARE(m.captured(2).toDouble(), (e.start.y() + 0.5) * kCell);
         const QImage png = ExercisePicture(e, 24);
-        QCOMPARE(QColor(png.pixel(e.start.x() * 24 + 12, e.start.y() * 24 + 12)).name().mid(1), m.captured(3));
-        QCOMPARE(png.pixel(e.start.x() * 24 + 12, e.start.y() * 24 + 12), QRgb(kStartDotRgb));
+        const QPoint centre = PictureOrigin(24) + QPoint(e.start.x() * 24 + 12, e.start.y() * 24 + 12);
+        QCOMPARE(QColor(png.pixel(centre)).name().mid(1), m.captured(3));
+        QCOMPARE(png.pixel(centre), QRgb(kStartDotRgb));
     }
 }
 
-QTEST_GUILESS_MAIN(PageTest)
+QTEST_MAIN(PageTest)
 #include "test_page.moc"

@@ -79,6 +79,12 @@ QString PdfText(const QString& pdf)
     return Program(u"pdftotext"_s, {pdf, u"-"_s}).out;
 }
 
+// As laid out on the page: words beside a grid stay apart from its numbers.
+QString PdfLayoutText(const QString& pdf)
+{
+    return Program(u"pdftotext"_s, {u"-layout"_s, pdf, u"-"_s}).out;
+}
+
 int PdfPages(const QString& pdf)
 {
     static const QRegularExpression pages(u"Pages:\\s+(\\d+)"_s);
@@ -567,7 +573,7 @@ private slots:
                           u"8"_s, u"--direction"_s, u"reverse"_s, u"-o"_s, sheet, u"--answers"_s, key})
                      .status,
                  0);
-        const QString flat = NoSpace(PdfText(key));
+        const QString flat = NoSpace(PdfLayoutText(key));
         QVERIFY(flat.contains(u"answerkey"_s));
         SheetRequest request;
         request.kinds = {*KindFromKey(kind)};
@@ -577,7 +583,8 @@ private slots:
         const std::vector<Exercise> exercises = Chosen(request);
         for (std::size_t i = 0; i < exercises.size(); ++i) {
             const Exercise& e = exercises[i];
-            const qsizetype id = flat.indexOf(NoSpace(u"Exercise"_s + e.id + u"Answer:"_s));
+            // The grid's numbers may come between the id and the answer.
+            const qsizetype id = flat.indexOf(NoSpace(u"Exercise"_s + e.id));
             QVERIFY2(id >= 0, qPrintable(e.id));
             const qsizetype next =
                 i + 1 < exercises.size() ? flat.indexOf(NoSpace(u"Exercise"_s + exercises[i + 1].id)) : flat.size();

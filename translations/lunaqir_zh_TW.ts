@@ -698,10 +698,6 @@ The picture was edited by hand before this search.
         <translation>所給鏈碼：%1</translation>
     </message>
     <message>
-        <source>The codes: 0 east, 1 north-east, 2 north, 3 north-west, 4 west, 5 south-west, 6 south, 7 south-east:</source>
-        <translation>鏈碼：0 東、1 東北、2 北、3 西北、4 西、5 西南、6 南、7 東南：</translation>
-    </message>
-    <message>
         <source>Answer:</source>
         <translation>答案：</translation>
     </message>
@@ -1394,10 +1390,6 @@ answer key, or a Moodle XML quiz; see &apos;lunaqir worksheet --help&apos; and
         <translation>姓名：</translation>
     </message>
     <message>
-        <source>Seed %1: %2 exercises, each on a grid of %3 × %3 pixels. Every exercise can be checked with lunaqir check and its id.</source>
-        <translation>種子 %1：%2 道練習，每道都在 %3 × %3 像素的方格上。每道練習都能用 lunaqir check 加上它的編號批改。</translation>
-    </message>
-    <message>
         <source>Each trace begins at the dotted start pixel, looking from the background above it.</source>
         <translation>每次追蹤都從標了圓點的起點像素開始，從它上方的背景像素看起。</translation>
     </message>
@@ -1675,6 +1667,18 @@ Markers (drawn over the drawing; searches and the ant never see them)
     <message>
         <source>The codes, on four neighbours: 0 east, 1 north, 2 west, 3 south.</source>
         <translation>鏈碼（四鄰）：0 東、1 北、2 西、3 南。</translation>
+    </message>
+    <message>
+        <source>On grids of %1 × %1 pixels, with outlines of %2 to %3 codes.</source>
+        <translation>方格為 %1 × %1 像素，輪廓有 %2 到 %3 個鏈碼。</translation>
+    </message>
+    <message>
+        <source>Rule: four-neighbour tracing (the textbook&apos;s inner boundary tracing): the trace ends when its first move from the start comes again.</source>
+        <translation>規則：四鄰追蹤（教科書的內邊界追蹤法）：從起點出發的第一步再次出現時，追蹤結束。</translation>
+    </message>
+    <message>
+        <source>Seed %1: %2 exercises, each on a grid of %3 × %3 pixels, with outlines of %4 to %5 codes. Every exercise can be checked with lunaqir check and its id.</source>
+        <translation>種子 %1：%2 道練習，每道都在 %3 × %3 像素的方格上，輪廓有 %4 到 %5 個鏈碼。每道練習都能用 lunaqir check 加上它的編號批改。</translation>
     </message>
 </context>
 <context>
