@@ -38,6 +38,7 @@
 #include <QSpinBox>
 #include <QToolBar>
 #include <QScreen>
+#include <QRegularExpression>
 #include <QtTest>
 
 #include <cmath>
@@ -154,6 +155,49 @@ private slots:
         QVERIFY2(practice.Feedback().contains(u"begun at another pixel; the exercise asks for the first-return rule, "
                                               "from the start pixel S at (5, 3)"_s),
                  qPrintable(practice.Feedback()));
+    }
+
+    // With the window searching by four neighbours, practice asks four-neighbour
+    // exercises: their codes 0-3, a wrong step shown from the four-neighbour
+    // sweep, an eight-neighbour answer named as such.
+    void practiceFollowsFourNeighbours()
+    {
+        Shown s;
+        s.form.resize(1024, 740);
+        s.form.Report().findChild<QComboBox*>(u"SearchBy"_s)->setCurrentIndex(TracingChoiceIndex(Connectivity::Four));
+        PRESS(s, QKeySequence(Qt::Key_F8));
+        Practice& practice = s.form.Practising();
+        QVERIFY(practice.Active());
+        const Exercise e = *practice.Current();
+        QCOMPARE(e.connectivity, Connectivity::Four);
+        QVERIFY2(e.id.contains(QRegularExpression(u"^C\\d+F-\\d+-V2$"_s)), qPrintable(e.id));
+        const Outline traced =
+            FollowOutline(s.form.Surface(), practice.Origin() + e.start - QPoint(0, 1), 0, Connectivity::Four);
+        QCOMPARE(Digits(traced), Digits(e.code));
+
+        QString wrong = Digits(e.code);
+        const int at = int(wrong.size()) / 2;
+        wrong[at] = QChar(u'0' + (wrong[at].digitValue() + 1) % 4);
+        QTest::keyClicks(practice.AnswerBox(), wrong);
+        QTest::keyClick(practice.AnswerBox(), Qt::Key_Return);
+        QCOMPARE(practice.LastVerdict()->mistake, Mistake::WrongCode);
+        QCOMPARE(practice.ShownStep(), at + 1);
+        QCOMPARE(practice.Look().wrong, wrong[at].digitValue());
+        QVERIFY2(practice.Feedback().contains(u"the sweep tests"_s), qPrintable(practice.Feedback()));
+        if (const QString dir = qEnvironmentVariable("LUNAQIR_SHOTS"); !dir.isEmpty())
+            s.form.grab().save(dir + u"/practice-four-wrong.png"_s);
+
+        practice.AnswerBox()->clear();
+        QTest::keyClicks(practice.AnswerBox(), u"7"_s + Digits(e.code));
+        QTest::keyClick(practice.AnswerBox(), Qt::Key_Return);
+        QCOMPARE(practice.LastVerdict()->mistake, Mistake::OtherConnectivity);
+
+        // The next one is on four neighbours too; back on eight, the one after is not.
+        practice.Next();
+        QCOMPARE(practice.Current()->connectivity, Connectivity::Four);
+        s.form.Report().findChild<QComboBox*>(u"SearchBy"_s)->setCurrentIndex(TracingChoiceIndex(Tracing()));
+        practice.Next();
+        QCOMPARE(practice.Current()->connectivity, Connectivity::Eight);
     }
 
     void aDrawExerciseAnsweredByClicking()

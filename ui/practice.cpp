@@ -3,6 +3,7 @@
 #include "exercise/grid.h"
 #include "exercise/id.h"
 #include "exercise/question.h"
+#include "exercise/selection.h"
 #include "picture/picture.h"
 #include "trace/chain_code.h"
 #include "trace/boundary_tracer.h"
@@ -29,19 +30,25 @@ namespace {
 
 constexpr QRgb kFrameRgb = 0xFF6060C0u;
 
-ExerciseChoice NextSpec(const std::optional<Exercise>& last)
+// Like the last exercise, on the neighbours the window searches by, from a
+// new seed; the first one as the window searches.
+Exercise NextExercise(const std::optional<Exercise>& last, Tracing searchBy)
 {
-    ExerciseChoice choice;
+    ExerciseSet set;
+    set.count = 1;
+    set.rule = searchBy.rule;
     if (last) {
         if (auto read = ReadExerciseId(last->id); read.ok())
-            choice = read.value();
-        choice.kind = last->kind;
-        choice.rule = last->rule;
-        choice.travel = last->travel;
+            set.size = read.value().size;
+        set.kinds = {last->kind};
+        set.travel = last->travel;
+        if (last->connectivity == Connectivity::Eight)
+            set.rule = last->rule;
     }
-    choice.version = kGeneratorVersion;
-    choice.seed = int(QRandomGenerator::global()->bounded(kMaxExerciseSeed + 1));
-    return choice;
+    set.connectivity = searchBy.connectivity;
+    set.seed = int(QRandomGenerator::global()->bounded(kMaxExerciseSeed + 1));
+    const Result<std::vector<Exercise>> chosen = ChooseExercises(set);
+    return chosen.ok() ? chosen.value().front() : MakeExercise(ChoiceIn(set, 0, set.seed));
 }
 
 } // namespace
@@ -112,7 +119,7 @@ void Practice::Toggle()
     if (active_)
         Leave();
     else
-        Start(MakeExercise(NextSpec(exercise_)));
+        Start(NextExercise(exercise_, window_.Report().SearchBy()));
 }
 
 bool Practice::Start(const Exercise& exercise)
@@ -187,7 +194,10 @@ void Practice::Fit()
 bool Practice::StartFromDrawing()
 {
     const ExerciseKind kind = exercise_ ? exercise_->kind : ExerciseKind::Code;
-    const TraceRule rule = exercise_ ? exercise_->rule : TraceRule::FirstReturn;
+    // Traced as the window searches, four neighbours or eight.
+    Tracing rule = window_.Report().SearchBy();
+    if (exercise_ && rule.connectivity == Connectivity::Eight && exercise_->connectivity == Connectivity::Eight)
+        rule.rule = exercise_->rule;
     const Travel travel = exercise_ ? exercise_->travel : Travel::Tracer;
     const Canvas& canvas = window_.Surface();
     const int most = kMaxExerciseSize - 2; // and a margin of one round it
@@ -268,7 +278,7 @@ void Practice::Record()
     const QPoint start = Origin() + e.start;
     // A draw exercise's path is the code it gives: no sweep made it.
     if (e.kind != ExerciseKind::Draw && e.travel == Travel::Tracer) {
-        const Outline outline = FollowOutline(window_.Surface(), start - QPoint(0, 1), 0, e.rule, &steps_);
+        const Outline outline = FollowOutline(window_.Surface(), start - QPoint(0, 1), 0, e.HowTraced(), &steps_);
         if (outline.codes == e.code) {
             stepsSwept_ = true;
             return;
@@ -277,6 +287,7 @@ void Practice::Record()
     }
     // The path alone: each step's pixel and its move.
     steps_.rule = e.rule;
+    steps_.connectivity = e.connectivity;
     steps_.scanFrom = start - QPoint(0, 1);
     steps_.scanTo = start;
     steps_.scanFound = true;
@@ -286,7 +297,7 @@ void Practice::Record()
         step.at = at;
         step.took = code;
         steps_.steps.push_back(step);
-        at = Neighbour(at, code);
+        at = Neighbour(at, code, e.connectivity);
     }
 }
 
@@ -373,7 +384,7 @@ void Practice::Next()
 {
     if (!active_)
         return;
-    Start(MakeExercise(NextSpec(exercise_)));
+    Start(NextExercise(exercise_, window_.Report().SearchBy()));
 }
 
 void Practice::ShowAnswer()
@@ -444,7 +455,7 @@ void Practice::Paint(QPainter& painter, const ViewGeometry& view) const
     }
     painter.save();
 
-    // The eight codes' directions, in the drawing's bottom-left corner.
+    // The codes' directions, eight or four, in the drawing's bottom-left corner.
     QFont font;
     font.setPixelSize(18);
     font.setBold(true);
@@ -459,8 +470,10 @@ void Practice::Paint(QPainter& painter, const ViewGeometry& view) const
     const QPoint centre = box.center();
     painter.drawText(QRect(centre - QPoint(cell / 2, cell / 2), QSize(cell, cell)), Qt::AlignCenter,
                      QStringLiteral("•"));
-    for (int code = 0; code < 8; ++code) {
-        const QPoint at = centre + QPoint(DirDX[std::size_t(code)], DirDY[std::size_t(code)]) * cell;
+    const bool four = exercise_->connectivity == Connectivity::Four;
+    for (int code = 0; code < (four ? 4 : 8); ++code) {
+        const std::size_t d = std::size_t(four ? EightCode(code) : code);
+        const QPoint at = centre + QPoint(DirDX[d], DirDY[d]) * cell;
         painter.drawText(QRect(at - QPoint(cell / 2, cell / 2), QSize(cell, cell)), Qt::AlignCenter,
                          QString::number(code));
     }
