@@ -7,6 +7,8 @@
 #include <QCommandLineParser>
 #include <QRandomGenerator>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace lunaqir {
@@ -27,9 +29,9 @@ Result<int> WholeNumber(const QString& text, const QString& option, int low, int
 ExerciseOptions::ExerciseOptions(bool many)
     : many_(many),
       kind_(QStringLiteral("kind"),
-            many ? Words::tr("code (the default), difference, shape-number, normalise or draw; several, such as "
-                             "code,difference,draw, are taken in turn.")
-                 : Words::tr("code (the default), difference, shape-number, normalise or draw."),
+            many ? Words::tr("code (the default), difference, shape-number, normalise, draw, next, stop or resample; "
+                             "several, such as code,difference,draw, are taken in turn.")
+                 : Words::tr("code (the default), difference, shape-number, normalise, draw, next, stop or resample."),
             QStringLiteral("K"), QStringLiteral("code")),
       count_(QStringLiteral("count"), Words::tr("How many exercises: 1 to 200; 12 unless given."), QStringLiteral("N"),
              QStringLiteral("12")),
@@ -53,21 +55,24 @@ ExerciseOptions::ExerciseOptions(bool many)
       length_(QStringLiteral("length"),
               Words::tr("How many codes the outline has, MIN-MAX, such as 10-30; from the size to three times it "
                         "unless given."),
-              QStringLiteral("MIN-MAX"))
+              QStringLiteral("MIN-MAX")),
+      spacing_(QStringLiteral("spacing"), Words::tr("For resample: the pixels between nodes, 2 (the default) or 3."),
+               QStringLiteral("T"), QStringLiteral("2"))
 {
 }
 
 void ExerciseOptions::AddTo(QCommandLineParser& parser) const
 {
     if (many_)
-        parser.addOptions({kind_, count_, seed_, size_, rule_, direction_, connectivity_, length_});
+        parser.addOptions({kind_, count_, seed_, size_, rule_, direction_, connectivity_, length_, spacing_});
     else
-        parser.addOptions({kind_, seed_, size_, rule_, direction_, connectivity_, length_});
+        parser.addOptions({kind_, seed_, size_, rule_, direction_, connectivity_, length_, spacing_});
 }
 
 std::optional<QString> ExerciseOptions::FirstSet(const QCommandLineParser& parser) const
 {
-    for (const QCommandLineOption& o : {kind_, count_, seed_, size_, rule_, direction_, connectivity_, length_})
+    for (const QCommandLineOption& o :
+         {kind_, count_, seed_, size_, rule_, direction_, connectivity_, length_, spacing_})
         if ((many_ || o.names() != count_.names()) && parser.isSet(o))
             return o.names()[0];
     return std::nullopt;
@@ -82,7 +87,8 @@ Result<SheetRequest> ExerciseOptions::Read(const QCommandLineParser& parser) con
     for (const QString& key : kinds) {
         const std::optional<ExerciseKind> k = KindFromKey(key.trimmed());
         if (!k || (kinds.size() > 1 && !many_))
-            return R::Refused(Words::tr("--kind is code, difference, shape-number, normalise or draw, not \"%1\"")
+            return R::Refused(Words::tr("--kind is code, difference, shape-number, normalise, draw, next, stop or "
+                                        "resample, not \"%1\"")
                                   .arg(Shown(parser.value(kind_))));
         request.kinds.push_back(*k);
     }
@@ -96,6 +102,18 @@ Result<SheetRequest> ExerciseOptions::Read(const QCommandLineParser& parser) con
     if (request.connectivity == Connectivity::Four && parser.isSet(rule_) && *r == TraceRule::FirstReturn)
         return R::Refused(Words::tr("four neighbours are traced by the textbook rule alone, not by the first-return "
                                     "rule"));
+    const auto asked = [&](ExerciseKind k) {
+        return std::find(request.kinds.begin(), request.kinds.end(), k) != request.kinds.end();
+    };
+    if (request.connectivity == Connectivity::Four && (asked(ExerciseKind::Stop) || asked(ExerciseKind::Resample)))
+        return R::Refused(Words::tr("the stop and resample kinds are on eight neighbours"));
+    if (asked(ExerciseKind::Stop) && *r == TraceRule::Moore)
+        return R::Refused(Words::tr("the stop kind asks about the first-return rule, not the textbook rule"));
+    const Result<int> spacing =
+        WholeNumber(parser.value(spacing_), QStringLiteral("--spacing"), kMinSpacing, kMaxSpacing);
+    if (!spacing.ok())
+        return R::Refused(spacing.why());
+    request.spacing = spacing.value();
     if (parser.isSet(length_)) {
         const Result<LengthRange> length = ReadLengthRange(parser.value(length_));
         if (!length.ok())

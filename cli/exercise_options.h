@@ -28,7 +28,7 @@ public:
 
 private:
     bool many_;
-    QCommandLineOption kind_, count_, seed_, size_, rule_, direction_, connectivity_, length_;
+    QCommandLineOption kind_, count_, seed_, size_, rule_, direction_, connectivity_, length_, spacing_;
 };
 
 // A parser for one command: its description, with --help, --version and --lang.

@@ -18,7 +18,15 @@
 
 namespace lunaqir {
 
-enum class ExerciseKind : std::uint8_t { Code, Difference, ShapeNumber, Normalise, Draw };
+// Next: the first codes given, the one after them asked. Stop: the
+// first-return rule on an outline it leaves before the end. Resample: the
+// outline's pixels taken to a coarser grid of nodes, its code asked.
+enum class ExerciseKind : std::uint8_t { Code, Difference, ShapeNumber, Normalise, Draw, Next, Stop, Resample };
+inline constexpr ExerciseKind kAllKinds[] = {
+    ExerciseKind::Code, ExerciseKind::Difference, ExerciseKind::ShapeNumber, ExerciseKind::Normalise,
+    ExerciseKind::Draw, ExerciseKind::Next,       ExerciseKind::Stop,        ExerciseKind::Resample};
+// The resample kind's node spacings.
+inline constexpr int kMinSpacing = 2, kMaxSpacing = 3;
 // Tracer: as the tracer walks, black on the left. Reverse: the same outline
 // from the same start the other way: the codes reversed, each plus 4 mod 8.
 enum class Travel : std::uint8_t { Tracer, Reverse };
@@ -41,6 +49,7 @@ struct ExerciseChoice {
     int version = kGeneratorVersion;
     // Four neighbours are traced by the textbook rule alone; version 1 has eight only.
     Connectivity connectivity = Connectivity::Eight;
+    int spacing = 0; // the resample kind's node spacing; 0 for the others
 
     bool operator==(const ExerciseChoice&) const = default;
 };
@@ -55,6 +64,10 @@ struct Exercise {
     QPoint start;
     // The outline from the start by the rule, in the exercise's direction.
     std::vector<std::uint8_t> code;
+    int given = 0; // next: how many of the codes are given
+    int spacing = 0; // resample: pixels between nodes
+    // stop: the whole outline by the textbook rule, in the same direction.
+    std::vector<std::uint8_t> whole;
 
     ChainCode Chain() const { return {start, code, TraceEnd::Start, connectivity}; }
     Tracing HowTraced() const { return {rule, connectivity}; }
@@ -73,6 +86,13 @@ std::optional<std::vector<std::uint8_t>> OutlineCode(const Shape& shape, QPoint 
 
 // The code the exercise gives, as digits; empty for the kinds that give none.
 QString GivenCode(const Exercise& exercise);
+// The nodes the outline's pixels go to in turn, repeats dropped, from the
+// start pixel's; each pixel to the nearest node, ties to the smaller
+// coordinate. Nothing unless each node is an eight-neighbour of the next
+// on the coarse grid.
+std::optional<std::vector<QPoint>> ResampledNodes(const ChainCode& outline, int spacing);
+// The coarse code of those nodes, one code a step of `spacing` pixels.
+std::vector<std::uint8_t> ResampledCode(const std::vector<QPoint>& nodes, int spacing);
 // The answer: digits, or for draw the shape's rows joined by line breaks.
 QString ExerciseAnswer(const Exercise& exercise);
 // What a draw answer must be: the given code's pixels and what they enclose.

@@ -28,6 +28,8 @@ QJsonObject ExerciseObject(const Exercise& e, bool withAnswer)
              QJsonArray::fromStringList(e.kind == ExerciseKind::Draw ? Shape(e.shape.width, e.shape.height).Rows()
                                                                      : e.shape.Rows()));
     o.insert(QStringLiteral("start"), QJsonArray{e.start.x(), e.start.y()});
+    if (e.kind == ExerciseKind::Resample)
+        o.insert(QStringLiteral("spacing"), e.spacing);
     if (const QString given = GivenCode(e); !given.isEmpty())
         o.insert(QStringLiteral("given"), given);
     if (withAnswer) {
@@ -75,7 +77,8 @@ Result<Exercise> ReadExercise(const QJsonObject& o)
         return R::Refused(Words::tr("the exercise's id is a string"));
     const auto kind = Known<ExerciseKind>(o, QStringLiteral("kind"), {}, KindFromKey);
     if (!kind)
-        return R::Refused(Words::tr("the exercise's kind is code, difference, shape-number, normalise or draw"));
+        return R::Refused(Words::tr("the exercise's kind is code, difference, shape-number, normalise, draw, next, "
+                                    "stop or resample"));
     const auto rule = Known<TraceRule>(o, QStringLiteral("rule"), QStringLiteral("first-return"), ExerciseRuleFromKey);
     if (!rule)
         return R::Refused(Words::tr("the exercise's rule is first-return or textbook"));
@@ -146,9 +149,34 @@ Result<Exercise> ReadExercise(const QJsonObject& o)
         drawn.shape = drawn.Chain().Drawn(QSize(shape.value().width, shape.value().height), true);
         e = drawn;
     } else {
+        if (*kind == ExerciseKind::Stop && how.rule != TraceRule::FirstReturn)
+            return R::Refused(Words::tr("a stop exercise asks about the first-return rule"));
+        if ((*kind == ExerciseKind::Stop || *kind == ExerciseKind::Resample) && how.connectivity == Connectivity::Four)
+            return R::Refused(Words::tr("a stop or resample exercise is on eight neighbours"));
         e = ExerciseOn(shape.value(), at, *kind, how, *travel);
         if (!e.ok())
             return e;
+        if (*kind == ExerciseKind::Next) {
+            // The given codes are the outline's first ones, with at least one after them.
+            const QString given = o.value(QStringLiteral("given")).toString();
+            const QString code = Digits(e.value().code);
+            if (given.isEmpty() || given.size() >= code.size() || !code.startsWith(given))
+                return R::Refused(Words::tr("a next exercise's given code is the outline's first codes, short of the "
+                                            "last: %1")
+                                      .arg(Shown(code)));
+            e.value().given = int(given.size());
+        }
+        if (*kind == ExerciseKind::Resample) {
+            const std::optional<int> spacing = Whole(o.value(QStringLiteral("spacing")));
+            if (!spacing || *spacing < kMinSpacing || *spacing > kMaxSpacing)
+                return R::Refused(
+                    Words::tr("a resample exercise's spacing is %1 or %2").arg(kMinSpacing).arg(kMaxSpacing));
+            e.value().spacing = *spacing;
+            if (!ResampledNodes(e.value().Chain(), *spacing))
+                return R::Refused(Words::tr("this outline's nodes at a spacing of %1 do not step from node to "
+                                            "neighbouring node")
+                                      .arg(*spacing));
+        }
     }
     // An answer is read up to its limit: one that could never be typed is no exercise.
     const qsizetype needed = *kind == ExerciseKind::Draw ? qsizetype(shape.value().width + 1) * shape.value().height - 1

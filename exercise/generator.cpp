@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -262,13 +263,15 @@ bool WalksWhole(const Shape& s, QPoint start, Tracing how, const std::vector<QPo
     return std::all_of(border.begin(), border.end(), [&](QPoint p) { return visited.Black(p); });
 }
 
-} // namespace
+// What a start on a generated shape must give; the shape is one piece in
+// `c`'s sense, the start has the outside above it.
+enum class Wanted : std::uint8_t { Whole, CutShort };
 
-std::pair<Shape, QPoint> WholeOutlineShape(int size, int seed, Connectivity c)
+std::pair<Shape, QPoint> ShapeWhere(int size, int seed, Connectivity c, std::uint64_t salt, Wanted wanted,
+                                    const std::function<bool(const Shape&, QPoint)>& accept)
 {
     const bool four = c == Connectivity::Four;
-    ExerciseRandom r(((std::uint64_t(std::uint32_t(seed)) << 8) | std::uint64_t(size))
-                     ^ (four ? 0x4200000000ull : 0x2200000000ull));
+    ExerciseRandom r(((std::uint64_t(std::uint32_t(seed)) << 8) | std::uint64_t(size)) ^ salt);
     for (;;) {
         const int form = r.Below(10); // blob 3, hole 2, lines 2, bridge 1, rectangles 2
         QPoint bridgeStart(-1, -1);
@@ -301,13 +304,50 @@ std::pair<Shape, QPoint> WholeOutlineShape(int size, int seed, Connectivity c)
             if (i > 0 || bridgeStart.x() < 0)
                 std::swap(starts[i], starts[i + std::size_t(r.Below(int(starts.size() - i)))]);
             const QPoint p = starts[i];
-            const bool whole =
-                four ? WalksWhole(s, p, Tracing(Connectivity::Four), border)
-                     : WalksWhole(s, p, TraceRule::FirstReturn, border) && WalksWhole(s, p, TraceRule::Moore, border);
-            if (whole)
+            bool good = false;
+            if (four)
+                good = WalksWhole(s, p, Tracing(Connectivity::Four), border);
+            else if (wanted == Wanted::Whole)
+                good = WalksWhole(s, p, TraceRule::FirstReturn, border) && WalksWhole(s, p, TraceRule::Moore, border);
+            else
+                good = WalksWhole(s, p, TraceRule::Moore, border) && !WalksWhole(s, p, TraceRule::FirstReturn, border)
+                       && OutlineCloses(s, p, TraceRule::FirstReturn);
+            if (good && accept(s, p))
                 return {s, p};
         }
     }
+}
+
+} // namespace
+
+std::pair<Shape, QPoint> WholeOutlineShape(int size, int seed, Connectivity c)
+{
+    return ShapeWhere(size, seed, c, c == Connectivity::Four ? 0x4200000000ull : 0x2200000000ull, Wanted::Whole,
+                      [](const Shape&, QPoint) { return true; });
+}
+
+std::pair<Shape, QPoint> CutShortShape(int size, int seed)
+{
+    return ShapeWhere(size, seed, Connectivity::Eight, 0x5700000000ull, Wanted::CutShort,
+                      [](const Shape&, QPoint) { return true; });
+}
+
+std::pair<Shape, QPoint> ResampleShape(int size, int seed, int spacing)
+{
+    return ShapeWhere(
+        size, seed, Connectivity::Eight, 0x6600000000ull + (std::uint64_t(spacing) << 40), Wanted::Whole,
+        [spacing](const Shape& s, QPoint p) {
+            const auto code = OutlineCode(s, p, TraceRule::FirstReturn, Travel::Tracer);
+            const auto nodes = ResampledNodes(ChainCode{p, *code, TraceEnd::Start, Connectivity::Eight}, spacing);
+            return nodes && nodes->size() >= 3;
+        });
+}
+
+int GivenCount(int size, int seed, int length)
+{
+    ExerciseRandom r(((std::uint64_t(std::uint32_t(seed)) << 8) | std::uint64_t(size)) ^ 0x7800000000ull);
+    // At least two given, and at least one left after the one asked.
+    return length <= 3 ? 1 : r.Between(2, length - 2);
 }
 
 std::pair<Shape, QPoint> GeneratedShape(int size, int seed)

@@ -18,5 +18,14 @@ std::pair<Shape, QPoint> GeneratedShape(int size, int seed);
 // that neighbourhood walks its whole outer outline before it stops.
 inline constexpr int kMinWholeOutline = 6;
 std::pair<Shape, QPoint> WholeOutlineShape(int size, int seed, Connectivity connectivity);
+// The stop kind's: one piece on eight neighbours, and a start from which
+// the first-return rule comes back before the whole outline, while the
+// textbook rule walks all of it.
+std::pair<Shape, QPoint> CutShortShape(int size, int seed);
+// The resample kind's: as WholeOutlineShape, of an outline whose nodes at
+// `spacing` step as eight-neighbours, at least three of them.
+std::pair<Shape, QPoint> ResampleShape(int size, int seed, int spacing);
+// The next kind's count of given codes, for an outline of `length` codes.
+int GivenCount(int size, int seed, int length);
 
 } // namespace lunaqir

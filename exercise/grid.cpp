@@ -14,12 +14,13 @@ ExerciseGrid AskedGrid(const Exercise& e)
 {
     if (e.kind == ExerciseKind::Draw) // the shape is the answer
         return {Bitmap(e.shape.width, e.shape.height), e.start};
-    return {e.shape, e.start};
+    return {e.shape, e.start, e.kind == ExerciseKind::Resample ? e.spacing : 0};
 }
 
 ExerciseGrid AnsweredGrid(const Exercise& e)
 {
-    return {e.kind == ExerciseKind::Draw ? Bitmap(DrawAnswer(e)) : Bitmap(e.shape), e.start};
+    return {e.kind == ExerciseKind::Draw ? Bitmap(DrawAnswer(e)) : Bitmap(e.shape), e.start,
+            e.kind == ExerciseKind::Resample ? e.spacing : 0};
 }
 
 GridNumbering NumberingOf(double cell, double smallestLabel)
@@ -75,6 +76,15 @@ void PaintGrid(QPainter& painter, const ExerciseGrid& grid, QPointF topLeft, dou
             painter.drawLine(topLeft + QPointF(0, y * cell), topLeft + QPointF(w * cell, y * cell));
     }
     painter.setRenderHint(QPainter::Antialiasing, true);
+    // The nodes: grey dots with a white ring, on shaded cells and blank ones.
+    if (grid.spacing > 0) {
+        const double nodeRadius = std::max(2.0, kNodeDotRadius * cell);
+        painter.setPen(QPen(Qt::white, std::max(1.0, nodeRadius / 3)));
+        painter.setBrush(QColor::fromRgba(kNodeDotRgb));
+        for (int y = 0; y < h; y += grid.spacing)
+            for (int x = 0; x < w; x += grid.spacing)
+                painter.drawEllipse(topLeft + QPointF((x + 0.5) * cell, (y + 0.5) * cell), nodeRadius, nodeRadius);
+    }
     const QPointF centre = topLeft + QPointF((grid.start.x() + 0.5) * cell, (grid.start.y() + 0.5) * cell);
     const double r = std::max(3.0, kStartDotRadius * cell);
     painter.setPen(QPen(Qt::white, std::max(1.5, r / 3)));
@@ -93,6 +103,12 @@ QString GridSvgElements(const ExerciseGrid& grid, int cell)
             s += QStringLiteral(R"svg(<rect class="cell%1" x="%2" y="%3" width="%4" height="%4"/>)svg")
                      .arg(grid.shaded.Black(QPoint(x, y)) ? QStringLiteral(" black") : QString(), n(x * cell),
                           n(y * cell), n(cell));
+    if (grid.spacing > 0)
+        for (int y = 0; y < grid.shaded.height; y += grid.spacing)
+            for (int x = 0; x < grid.shaded.width; x += grid.spacing)
+                s += QStringLiteral(R"svg(<circle class="node" cx="%1" cy="%2" r="%3" fill="#%4" stroke="#fff"/>)svg")
+                         .arg(n((x + 0.5) * cell), n((y + 0.5) * cell), n(std::max(2.0, kNodeDotRadius * cell)),
+                              QString::number(kNodeDotRgb & 0xFFFFFFu, 16).rightJustified(6, u'0'));
     const GridNumbering numbers = NumberingOf(cell, 9);
     const double gap = numbers.band * 0.12;
     for (int x = 0; x < grid.shaded.width; x += numbers.step)
@@ -116,9 +132,11 @@ QPoint PictureOrigin(int cell)
 
 void PaintPath(QPainter& painter, const ChainCode& path, QPointF topLeft, double cell, const PathLook& look)
 {
-    const std::vector<QPoint> points = path.Points();
+    std::vector<QPoint> points = path.Points();
     if (points.size() < 2)
         return;
+    for (QPoint& p : points)
+        p = path.start + (p - path.start) * look.step;
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, true);
     auto centre = [&](QPoint p) { return topLeft + QPointF((p.x() + 0.5) * cell, (p.y() + 0.5) * cell); };

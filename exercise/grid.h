@@ -19,6 +19,7 @@ namespace lunaqir {
 struct ExerciseGrid {
     Bitmap shaded; // its size is the grid's, in cells
     QPoint start;
+    int spacing = 0; // above 0: a node's dot every `spacing` cells from (0, 0)
 };
 
 // The exercise as asked: its shape shaded, or for draw a blank grid.
@@ -51,6 +52,9 @@ GridNumbering NumberingOf(double cell, double smallestLabel);
 inline constexpr unsigned kStartDotRgb = 0xFFE0009Au;
 // The dot's radius in cells; its white ring is a third of that wide.
 inline constexpr double kStartDotRadius = 0.22;
+// The resample kind's nodes: smaller, grey.
+inline constexpr unsigned kNodeDotRgb = 0xFF606060u;
+inline constexpr double kNodeDotRadius = 0.16;
 
 // The grid with its top-left corner at `topLeft`, `cell` painter units a
 // cell; its numbers, when asked for, go in the band above and to the left.
@@ -66,6 +70,7 @@ struct PathLook {
     QColor colour = QColor(0, 120, 200);
     double width = 2; // in the painter's units
     bool dashed = false;
+    int step = 1; // cells a code moves: a coarse code's spacing
 };
 void PaintPath(QPainter& painter, const ChainCode& path, QPointF topLeft, double cell, const PathLook& look = {});
 

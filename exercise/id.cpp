@@ -11,7 +11,8 @@ namespace lunaqir {
 
 namespace {
 
-constexpr std::array<char16_t, 5> kKindLetters = {u'C', u'F', u'S', u'N', u'D'};
+// Next is X, stop H (it halts early), resample G (a coarser grid).
+constexpr std::array<char16_t, 8> kKindLetters = {u'C', u'F', u'S', u'N', u'D', u'X', u'H', u'G'};
 
 } // namespace
 
@@ -28,14 +29,19 @@ QString KindKey(ExerciseKind kind)
         return QStringLiteral("normalise");
     case ExerciseKind::Draw:
         return QStringLiteral("draw");
+    case ExerciseKind::Next:
+        return QStringLiteral("next");
+    case ExerciseKind::Stop:
+        return QStringLiteral("stop");
+    case ExerciseKind::Resample:
+        return QStringLiteral("resample");
     }
     return {};
 }
 
 std::optional<ExerciseKind> KindFromKey(const QString& key)
 {
-    for (const ExerciseKind k : {ExerciseKind::Code, ExerciseKind::Difference, ExerciseKind::ShapeNumber,
-                                 ExerciseKind::Normalise, ExerciseKind::Draw})
+    for (const ExerciseKind k : kAllKinds)
         if (KindKey(k) == key)
             return k;
     return std::nullopt;
@@ -93,6 +99,8 @@ QString ExerciseId(const ExerciseChoice& choice)
         id += u'R';
     if (choice.version != kFirstGeneratorVersion)
         id += four ? u'F' : u'E';
+    if (choice.kind == ExerciseKind::Resample)
+        id += QString::number(choice.spacing);
     id += u'-' + QString::number(choice.seed);
     if (choice.version != kFirstGeneratorVersion)
         id += QStringLiteral("-V") + QString::number(choice.version);
@@ -105,14 +113,15 @@ Result<ExerciseChoice> ReadExerciseId(const QString& id)
     // As printed, in capitals or small letters, and -V1 naming version 1:
     // no leading zeros, no spaces, nothing after.
     static const QRegularExpression form(
-        QRegularExpression::anchoredPattern(
-            QStringLiteral("([CFSND])([1-9][0-9]?)(M?)(R?)([EF]?)-(0|[1-9][0-9]{0,4})(?:-V([1-9][0-9]{0,2}))?")),
+        QRegularExpression::anchoredPattern(QStringLiteral(
+            "([CFSNDXHG])([1-9][0-9]?)(M?)(R?)([EF]?)([23]?)-(0|[1-9][0-9]{0,4})(?:-V([1-9][0-9]{0,2}))?")),
         QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch m = form.match(id);
     const auto notAnId = [&] {
         return R::Refused(Words::tr("\"%1\" is not an exercise id: ids are like C7-12 or C10E-12-V2 (a kind letter "
-                                    "C, F, S, N or D, the size, M for the textbook rule, R for reverse, E or F for "
-                                    "eight or four neighbours, a dash, the seed and the version)")
+                                    "C, F, S, N, D, X, H or G, the size, M for the textbook rule, R for reverse, E or "
+                                    "F for eight or four neighbours, for G the spacing, a dash, the seed and the "
+                                    "version)")
                               .arg(Shown(id)));
     };
     if (id.size() > 16 || !m.hasMatch())
@@ -128,10 +137,19 @@ Result<ExerciseChoice> ReadExerciseId(const QString& id)
     choice.connectivity = neighbours == u"F" ? Connectivity::Four : Connectivity::Eight;
     if (choice.connectivity == Connectivity::Four)
         choice.rule = TraceRule::Moore;
-    choice.seed = m.captured(6).toInt();
-    choice.version = m.captured(7).isEmpty() ? kFirstGeneratorVersion : m.captured(7).toInt();
+    choice.spacing = m.captured(6).isEmpty() ? 0 : m.captured(6).toInt();
+    choice.seed = m.captured(7).toInt();
+    choice.version = m.captured(8).isEmpty() ? kFirstGeneratorVersion : m.captured(8).toInt();
     // The first version had eight neighbours only and no letter for them; later ones always name them.
     if ((choice.version == kFirstGeneratorVersion) != neighbours.isEmpty())
+        return notAnId();
+    // The later kinds: of version 2 on; resample with its spacing and, like
+    // stop, on eight neighbours; stop by the first-return rule it asks about.
+    const bool later = choice.kind >= ExerciseKind::Next;
+    const bool resample = choice.kind == ExerciseKind::Resample;
+    if ((later && choice.version == kFirstGeneratorVersion) || resample != (choice.spacing > 0)
+        || ((resample || choice.kind == ExerciseKind::Stop) && choice.connectivity == Connectivity::Four)
+        || (choice.kind == ExerciseKind::Stop && !m.captured(3).isEmpty()))
         return notAnId();
     if (choice.size < kMinExerciseSize || choice.size > kMaxExerciseSize)
         return R::Refused(Words::tr("\"%1\" names no exercise: the size is %2 to %3 pixels, not %4")

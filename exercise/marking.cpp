@@ -71,7 +71,30 @@ PositionWords WrongWords(const Exercise& e, const QString& expected)
     PositionWords w;
     switch (e.kind) {
     case ExerciseKind::Code:
+    case ExerciseKind::Stop:
         return CodeWords(e);
+    case ExerciseKind::Next: {
+        // One digit: the step after the given ones.
+        PositionWords code = CodeWords(e);
+        if (std::size_t(e.given) < code.each.size())
+            code.each = {code.each[std::size_t(e.given)]};
+        return code;
+    }
+    case ExerciseKind::Resample: {
+        w.text = Words::tr("Code %1: you wrote %2, but from the node at (%3, %4) the outline's next node is at (%5, "
+                           "%6): code %7.");
+        const std::vector<QPoint> nodes = ResampledNodes(e.Chain(), e.spacing).value_or(std::vector<QPoint>{});
+        for (std::size_t i = 0; i < nodes.size(); ++i) {
+            const QPoint a = nodes[i], b = nodes[(i + 1) % nodes.size()];
+            w.each.push_back({{1, N(qsizetype(i) + 1)},
+                              {3, N(a.x())},
+                              {4, N(a.y())},
+                              {5, N(b.x())},
+                              {6, N(b.y())},
+                              {7, expected.mid(qsizetype(i), 1)}});
+        }
+        return w;
+    }
     case ExerciseKind::Difference:
         w.text = e.connectivity == Connectivity::Four
                      ? Words::tr("Digit %1: you wrote %2, but code %3 is %4 and the code before it, code %5, is %6: "
@@ -123,6 +146,7 @@ QString OtherStartWords(ExerciseKind kind)
 {
     switch (kind) {
     case ExerciseKind::Code:
+    case ExerciseKind::Stop:
         return Words::tr("These are the outline's codes begun at (%1, %2), the pixel after code %3, not at the start "
                          "pixel S at (%4, %5).");
     case ExerciseKind::Difference:
@@ -133,7 +157,10 @@ QString OtherStartWords(ExerciseKind kind)
                          "number.");
     case ExerciseKind::Normalise:
         return Words::tr("This is a rotation of the given code, but not the one that is the smallest number.");
+    case ExerciseKind::Resample:
+        return Words::tr("This is the coarse code begun at another node; it begins at the node of the start pixel S.");
     case ExerciseKind::Draw:
+    case ExerciseKind::Next:
         break;
     }
     return {};
@@ -152,9 +179,12 @@ bool RotationOf(const QString& a, const QString& b)
 std::vector<NearMiss> NearMisses(const Exercise& e, const QString& expected)
 {
     std::vector<NearMiss> misses;
-    if (e.kind == ExerciseKind::Draw)
+    // A single digit has no other start, direction or rule to be taken for.
+    if (e.kind == ExerciseKind::Draw || e.kind == ExerciseKind::Next)
         return misses;
-    misses.push_back({Mistake::OtherStart, expected, true, OtherStartWords(e.kind), e.kind == ExerciseKind::Code});
+    const bool stop = e.kind == ExerciseKind::Stop;
+    misses.push_back(
+        {Mistake::OtherStart, expected, true, OtherStartWords(e.kind), e.kind == ExerciseKind::Code || stop});
     Exercise back = e;
     back.travel = e.travel == Travel::Tracer ? Travel::Reverse : Travel::Tracer;
     back.code = e.Chain().Reversed().codes;
@@ -163,6 +193,20 @@ std::vector<NearMiss> NearMisses(const Exercise& e, const QString& expected)
                           Words::tr("This is the outline walked the other way; the exercise walks it %1.")
                               .arg(TravelWords(e.Chain())),
                           false});
+    // The stop kind asks about the first-return rule alone: the textbook's
+    // whole outline is the mistake it is about, said where the rule stops.
+    if (stop) {
+        if (const QString whole = Digits(e.whole); whole != expected)
+            misses.push_back({Mistake::TooLong, whole, false,
+                              Words::tr("This walks the whole outline, but the first-return rule stops after code %1, "
+                                        "back at S (%2, %3): it ends the first time the trace comes back to its "
+                                        "start pixel, whatever of the outline is left.")
+                                  .arg(e.code.size())
+                                  .arg(e.start.x())
+                                  .arg(e.start.y()),
+                              false});
+        return misses;
+    }
     Exercise byOther = e;
     byOther.rule = e.rule == TraceRule::Moore ? TraceRule::FirstReturn : TraceRule::Moore;
     const auto code =
@@ -185,6 +229,8 @@ std::vector<NearMiss> NearMisses(const Exercise& e, const QString& expected)
                                   false});
         }
     }
+    if (e.kind == ExerciseKind::Resample) // eight neighbours only
+        return misses;
     // The same outline counted in the other neighbourhood, by each of its rules.
     const bool four = e.connectivity == Connectivity::Four;
     const QString said = four ? Words::tr("This is the answer on eight neighbours; the exercise counts four: 0 east, "

@@ -71,6 +71,24 @@ QString Question(const Exercise& e, Answering answering)
         return Words::tr("Mark the shape the given code describes from the start pixel S at (%1, %2): the pixels "
                          "it visits and what they enclose, as rows of # and . the size of the grid.")
             .arg(x, y);
+    case ExerciseKind::Next:
+        return then(Words::tr("The first %1 codes of the outline from the start pixel S at (%2, %3) are given. Write "
+                              "the next code.")
+                        .arg(e.given)
+                        .arg(x, y));
+    case ExerciseKind::Stop:
+        return Words::tr("Write the chain code the first-return rule writes from the start pixel S at (%1, %2): it "
+                         "ends the first time the trace comes back to S. Take care: it may stop before it has walked "
+                         "the whole outline.")
+            .arg(x, y);
+    case ExerciseKind::Resample:
+        return then(Words::tr("Resample the outline from S at (%1, %2) onto the nodes every %3 pixels (the dots, at "
+                              "columns and rows 0, %3, %4 …): each pixel of the outline, in turn, goes to its nearest "
+                              "node, a half to the smaller number. Write the chain code of the nodes, one code a step "
+                              "from node to node, from S's node.")
+                        .arg(x, y)
+                        .arg(e.spacing)
+                        .arg(2 * e.spacing));
     }
     return {};
 }
@@ -85,9 +103,15 @@ QString ExerciseText(const Exercise& e, bool withAnswer)
     if (e.kind == ExerciseKind::Draw) // the shape is the answer; only the start is shown
         for (QString& row : rows)
             row.fill(u'.');
+    if (e.kind == ExerciseKind::Resample)
+        for (int ny = 0; ny < e.shape.height; ny += e.spacing)
+            for (int nx = 0; nx < e.shape.width; nx += e.spacing)
+                rows[ny][nx] = rows[ny][nx] == u'#' ? u'@' : u'+';
     rows[e.start.y()][e.start.x()] = u'S';
     for (const QString& row : rows)
         t += QStringLiteral("  ") + row + u'\n';
+    if (e.kind == ExerciseKind::Resample)
+        t += Words::tr("The nodes: + on the background, @ on the shape.") + u'\n';
     t += u'\n' + Question(e) + u'\n';
     if (const QString given = GivenCode(e); !given.isEmpty())
         t += Words::tr("Given code: %1").arg(given) + u'\n';

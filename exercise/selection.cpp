@@ -4,13 +4,21 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <set>
 
 namespace lunaqir {
 
-LengthRange DefaultLength(int size)
+LengthRange DefaultLength(int size, ExerciseKind kind, int spacing)
 {
+    if (kind == ExerciseKind::Resample && spacing > 0)
+        return {std::max(3, size / spacing), 3 * size / spacing};
     return {size, 3 * size};
+}
+
+int OutlineLength(const Exercise& e)
+{
+    return e.kind == ExerciseKind::Resample ? int(ExerciseAnswer(e).size()) : int(e.code.size());
 }
 
 Result<LengthRange> ReadLengthRange(const QString& text)
@@ -46,19 +54,27 @@ ExerciseChoice ChoiceIn(const ExerciseSet& set, int index, int seed)
     choice.seed = seed;
     choice.version = kGeneratorVersion;
     choice.connectivity = set.connectivity;
+    if (choice.kind == ExerciseKind::Resample) {
+        choice.spacing = set.spacing;
+        choice.connectivity = Connectivity::Eight;
+    }
+    if (choice.kind == ExerciseKind::Stop) {
+        choice.rule = TraceRule::FirstReturn;
+        choice.connectivity = Connectivity::Eight;
+    }
     return choice;
 }
 
 Result<std::vector<Exercise>> ChooseExercises(const ExerciseSet& set)
 {
-    const LengthRange range = set.Length();
     std::vector<Exercise> chosen;
     std::set<std::vector<std::uint8_t>> shapeNumbers;
     int inRange = 0, tried = 0;
     for (; tried < kMaxExerciseAttempts && int(chosen.size()) < set.count; ++tried) {
         const int seed = int((std::int64_t(set.seed) + tried) % (kMaxExerciseSeed + 1));
         Exercise e = MakeExercise(ChoiceIn(set, int(chosen.size()), seed));
-        const int length = int(e.code.size());
+        const LengthRange range = set.Length(e.kind);
+        const int length = OutlineLength(e);
         if (length < range.low || length > range.high)
             continue;
         ++inRange;
@@ -69,6 +85,7 @@ Result<std::vector<Exercise>> ChooseExercises(const ExerciseSet& set)
     if (int(chosen.size()) == set.count)
         return chosen;
     using R = Result<std::vector<Exercise>>;
+    const LengthRange range = set.Length(set.kinds.empty() ? ExerciseKind::Code : set.kinds.front());
     if (inRange > int(chosen.size()))
         return R::Refused(Words::tr("among %1 shapes of %2 × %2 pixels, only %3 with outlines of %4 to %5 codes have "
                                     "shape numbers of their own, not the %6 asked for: ask fewer, a larger size or a "

@@ -14,8 +14,11 @@ struct LengthRange {
     int low = 0, high = 0; // codes, both included
     bool operator==(const LengthRange&) const = default;
 };
-// A range that follows the size: from a side's pixels to three sides'.
-LengthRange DefaultLength(int size);
+// A range that follows the size: from a side's pixels to three sides', or
+// for resample that in steps of `spacing`.
+LengthRange DefaultLength(int size, ExerciseKind kind = ExerciseKind::Code, int spacing = 0);
+// The codes the length counts: the outline's, or for resample the coarse code's.
+int OutlineLength(const Exercise& exercise);
 // Read from "MIN-MAX"; refused with a sentence.
 Result<LengthRange> ReadLengthRange(const QString& text);
 inline constexpr int kMaxOutlineLength = 999;
@@ -30,9 +33,13 @@ struct ExerciseSet {
     TraceRule rule = TraceRule::FirstReturn;
     Travel travel = Travel::Tracer;
     Connectivity connectivity = Connectivity::Eight;
-    std::optional<LengthRange> length; // nothing: DefaultLength(size)
+    int spacing = 2; // for resample
+    std::optional<LengthRange> length; // nothing: DefaultLength(size, kind)
 
-    LengthRange Length() const { return length.value_or(DefaultLength(size)); }
+    LengthRange Length(ExerciseKind kind = ExerciseKind::Code) const
+    {
+        return length.value_or(DefaultLength(size, kind, spacing));
+    }
 };
 
 // "On grids of 10 × 10 pixels, with outlines of 10 to 30 codes."

@@ -90,16 +90,21 @@ QJsonObject MarkingData(const Exercise& e)
         return o;
 
     // Digit i of a difference compares code i with the one before it; the
-    // normalised kinds start their digits elsewhere in the loop.
+    // normalised kinds start their digits elsewhere in the loop; next's one
+    // digit is the step after the given ones; a resampled code's digits are
+    // steps between nodes, not of the outline.
     qsizetype offset = 0;
     if (e.kind == ExerciseKind::ShapeNumber)
         offset = RotationOffset(Digits(e.Chain().FirstDifference()), w.expected);
     else if (e.kind == ExerciseKind::Normalise)
         offset = RotationOffset(Digits(e.code), w.expected);
+    else if (e.kind == ExerciseKind::Next)
+        offset = e.given;
     const auto n = qsizetype(e.code.size());
     QJsonArray stepOf;
-    for (qsizetype i = 0; i < n; ++i)
-        stepOf.append(double((offset + i) % n));
+    if (e.kind != ExerciseKind::Resample)
+        for (qsizetype i = 0; i < (e.kind == ExerciseKind::Next ? 1 : n); ++i)
+            stepOf.append(double((offset + i) % n));
     o.insert(u"stepOf"_s, stepOf);
     return o;
 }

@@ -104,7 +104,8 @@
     const given = Number(v.given);
     // Four-neighbour codes point along the axes: code c is eight's 2c.
     const way = ex.four ? 2 * given : given;
-    if (ex.kind === "code" && v.kind === "wrong_code" && given >= 0 && given < (ex.four ? 4 : 8))
+    const moves = ex.kind === "code" || ex.kind === "next" || ex.kind === "stop";
+    if (moves && v.kind === "wrong_code" && given >= 0 && given < (ex.four ? 4 : 8))
       showStep(student, from, [from[0] + DX[way], from[1] + DY[way]]);
   }
 

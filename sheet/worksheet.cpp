@@ -307,6 +307,9 @@ void Key(SheetPen& pen, const SheetRequest& request, const std::vector<Exercise>
         QStringList lines;
         if (!draw)
             lines += Words::tr("Answer:") + u' ' + Tens(ExerciseAnswer(e));
+        if (e.kind == ExerciseKind::Stop)
+            lines += Words::tr("Solid: what the first-return rule writes. Dashed: the whole outline, which the "
+                               "textbook rule walks.");
         if (e.kind == ExerciseKind::Code) {
             lines += Words::tr("Length: %1").arg(e.code.size());
             lines += Words::tr("First difference: %1").arg(Tens(Digits(e.Chain().FirstDifference())));
@@ -326,9 +329,19 @@ void Key(SheetPen& pen, const SheetRequest& request, const std::vector<Exercise>
         if (!text.isEmpty())
             pen.Text(text, body, textX, width - textX);
         std::vector<std::pair<ChainCode, PathLook>> paths;
-        if (!draw)
-            paths.emplace_back(e.Chain(), PathLook{QColor(0, 110, 190), 0.35, false});
-        const QRectF grid = pen.Grid(draw ? AnsweredGrid(e) : ExerciseGrid{Bitmap(e.shape), e.start}, 0, cell, paths);
+        const PathLook look{QColor(0, 110, 190), 0.35, false};
+        if (e.kind == ExerciseKind::Stop) // the rule's path over the whole outline, dashed
+            paths.emplace_back(ChainCode{e.start, e.whole, TraceEnd::Start, e.connectivity},
+                               PathLook{QColor(230, 120, 0), 0.3, true});
+        if (e.kind == ExerciseKind::Resample) {
+            const std::vector<QPoint> nodes = ResampledNodes(e.Chain(), e.spacing).value_or(std::vector<QPoint>{});
+            if (!nodes.empty())
+                paths.emplace_back(ChainCode{nodes.front(), ResampledCode(nodes, e.spacing)},
+                                   PathLook{look.colour, look.width, false, e.spacing});
+        } else if (!draw) {
+            paths.emplace_back(e.Chain(), look);
+        }
+        const QRectF grid = pen.Grid(AnsweredGrid(e), 0, cell, paths);
         placed.push_back({e.id, page, grid, cell, true});
         pen.Down(std::max(textHeight, pen.Y() - top + gridHeight) + 4);
     }

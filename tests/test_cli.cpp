@@ -708,7 +708,7 @@ private slots:
         QTest::addColumn<QString>("said");
         QTest::newRow("no such kind")
             << u"exercise"_s << QStringList{u"--kind"_s, u"colour"_s} << QString()
-            << u"--kind is code, difference, shape-number, normalise or draw, not \"colour\""_s;
+            << u"--kind is code, difference, shape-number, normalise, draw, next, stop or resample, not \"colour\""_s;
         QTest::newRow("size too small") << u"exercise"_s << QStringList{u"--size"_s, u"5"_s} << QString()
                                         << u"--size is a whole number from 6 to 24, not \"5\""_s;
         QTest::newRow("seed too large") << u"exercise"_s << QStringList{u"--seed"_s, u"100000"_s} << QString()

@@ -142,6 +142,12 @@ private slots:
             << Travel::Reverse << 99999 << 2 << eight;
         QTest::newRow("four neighbours") << u"F8F-3-V2"_s << u"F8F-3-V2"_s << ExerciseKind::Difference << 8
                                          << TraceRule::Moore << Travel::Tracer << 3 << 2 << four;
+        QTest::newRow("next") << u"X10E-5-V2"_s << u"X10E-5-V2"_s << ExerciseKind::Next << 10 << TraceRule::FirstReturn
+                              << Travel::Tracer << 5 << 2 << eight;
+        QTest::newRow("stop, walked back") << u"h12re-40-v2"_s << u"H12RE-40-V2"_s << ExerciseKind::Stop << 12
+                                           << TraceRule::FirstReturn << Travel::Reverse << 40 << 2 << eight;
+        QTest::newRow("resample, every third") << u"G16ME3-7-V2"_s << u"G16ME3-7-V2"_s << ExerciseKind::Resample << 16
+                                               << TraceRule::Moore << Travel::Tracer << 7 << 2 << eight;
         // Four neighbours have the textbook rule alone: its letter says nothing more.
         QTest::newRow("four neighbours, the rule named")
             << u"D16MRF-70-V2"_s << u"D16RF-70-V2"_s << ExerciseKind::Draw << 16 << TraceRule::Moore << Travel::Reverse
@@ -178,6 +184,12 @@ private slots:
         QTest::newRow("neighbours without a version") << u"C7E-12"_s << u"not an exercise id"_s;
         QTest::newRow("version 1 with neighbours") << u"C7F-12-V1"_s << u"not an exercise id"_s;
         QTest::newRow("neighbours before the direction") << u"C7ER-12-V2"_s << u"not an exercise id"_s;
+        QTest::newRow("a later kind of version 1") << u"X10-5"_s << u"not an exercise id"_s;
+        QTest::newRow("resample without its spacing") << u"G10E-5-V2"_s << u"not an exercise id"_s;
+        QTest::newRow("a spacing for another kind") << u"C10E2-5-V2"_s << u"not an exercise id"_s;
+        QTest::newRow("resample every fourth") << u"G10E4-5-V2"_s << u"not an exercise id"_s;
+        QTest::newRow("resample on four neighbours") << u"G10F2-5-V2"_s << u"not an exercise id"_s;
+        QTest::newRow("stop by the textbook rule") << u"H10ME-5-V2"_s << u"not an exercise id"_s;
         QTest::newRow("no seed") << u"C7-"_s << u"not an exercise id"_s;
         QTest::newRow("empty") << QString() << u"not an exercise id"_s;
         QTest::newRow("rule after direction") << u"C7RM-1"_s << u"not an exercise id"_s;
@@ -362,6 +374,24 @@ private slots:
         const Exercise e = On(Square(), QPoint(1, 1), kind);
         QCOMPARE(GivenCode(e), Fetched<QString>("given"));
         QCOMPARE(ExerciseAnswer(e), Fetched<QString>("answer"));
+    }
+
+    // The later kinds on the block: the next code after three given, the
+    // bridge where the first-return rule stops, and the block's nodes.
+    void answersOfTheLaterKinds()
+    {
+        Exercise next = On(Square(), QPoint(1, 1), ExerciseKind::Next);
+        next.given = 3;
+        QCOMPARE(GivenCode(next), u"660"_s);
+        QCOMPARE(ExerciseAnswer(next), u"0"_s);
+        const Exercise stop = On(Bridge(), QPoint(3, 2), ExerciseKind::Stop);
+        QCOMPARE(ExerciseAnswer(stop), u"520"_s);
+        QVERIFY(stop.whole.size() > stop.code.size());
+        // A 5 x 5 block from (1, 1): nodes every 2 pixels at (0|2|4, 0|2|4).
+        Exercise resample = On(Rows({".......", ".#####.", ".#####.", ".#####.", ".#####.", ".#####.", "......."}),
+                               QPoint(1, 1), ExerciseKind::Resample);
+        resample.spacing = 2;
+        QCOMPARE(ExerciseAnswer(resample), u"66002244"_s);
     }
 
     void exerciseFileReadsBack()
@@ -586,6 +616,35 @@ private slots:
         QCOMPARE(v.value().mistake, mistake);
         QCOMPARE(v.value().position.value_or(0), qsizetype(Fetched<int>("position")));
         QVERIFY2(v.value().explanation.contains(Fetched<QString>("said")), qPrintable(v.value().explanation));
+    }
+
+    // The later kinds' mistakes: the stop kind's whole outline told where the
+    // rule stops; next's wrong digit from the sweep; a resampled code from
+    // another node.
+    void laterKindsVerdicts()
+    {
+        const Exercise stop = On(Bridge(), QPoint(3, 2), ExerciseKind::Stop);
+        const Verdict whole = Mark(stop, Digits(stop.whole)).value();
+        QCOMPARE(whole.mistake, Mistake::TooLong);
+        QVERIFY2(whole.explanation.contains(u"the first-return rule stops after code 3, back at S (3, 2)"_s),
+                 qPrintable(whole.explanation));
+        Exercise next = On(Square(), QPoint(1, 1), ExerciseKind::Next);
+        next.given = 3;
+        const Verdict digit = Mark(next, u"1"_s).value();
+        QCOMPARE(digit.mistake, Mistake::WrongCode);
+        QCOMPARE(digit.position.value_or(0), 1);
+        QVERIFY2(digit.explanation.startsWith(u"Code 4: you wrote 1, but from (2, 3) the sweep tests"_s),
+                 qPrintable(digit.explanation));
+        Exercise resample = On(Rows({".......", ".#####.", ".#####.", ".#####.", ".#####.", ".#####.", "......."}),
+                               QPoint(1, 1), ExerciseKind::Resample);
+        resample.spacing = 2;
+        QCOMPARE(Mark(resample, u"00224466"_s).value().mistake, Mistake::OtherStart);
+        QCOMPARE(Mark(resample, u"00664422"_s).value().mistake, Mistake::OtherDirection);
+        const Verdict node = Mark(resample, u"66012244"_s).value();
+        QCOMPARE(node.mistake, Mistake::WrongCode);
+        QVERIFY2(node.explanation.contains(u"Code 4: you wrote 1, but from the node at (2, 4) the outline's next node "
+                                           "is at (4, 4): code 0."_s),
+                 qPrintable(node.explanation));
     }
 
     // Four neighbours in the question's words and the codes' legend.

@@ -6,6 +6,7 @@
 
 #include <QtTest>
 
+#include <cmath>
 #include <optional>
 #include <set>
 
@@ -118,6 +119,45 @@ Pixels OuterBorder(const Shape& s, bool backgroundFour)
     return border;
 }
 
+// The pixels of the exercise's code in walking order, the start first.
+std::vector<QPoint> Path(const Exercise& e)
+{
+    std::vector<QPoint> path{e.start};
+    for (const std::uint8_t c : e.code) {
+        const int d = e.connectivity == Connectivity::Four ? 2 * c : c;
+        path.push_back(path.back() + QPoint(kDx[d], kDy[d]));
+    }
+    return path;
+}
+
+// Resampling as the book does it: each pixel to its nearest node, a tie to
+// the smaller coordinate; repeats dropped, round the end too; one code a
+// step between nodes. Empty when two nodes in turn are not neighbours.
+QString Resampled(const std::vector<QPoint>& path, int t)
+{
+    auto nearest = [t](int v) { return t * int(std::ceil(double(v) / t - 0.5)); };
+    std::vector<QPoint> nodes;
+    for (const QPoint p : path) {
+        const QPoint n(nearest(p.x()), nearest(p.y()));
+        if (nodes.empty() || n != nodes.back())
+            nodes.push_back(n);
+    }
+    while (nodes.size() > 1 && nodes.back() == nodes.front())
+        nodes.pop_back();
+    QString code;
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        const QPoint d = nodes[(i + 1) % nodes.size()] - nodes[i];
+        int found = -1;
+        for (int c = 0; c < 8; ++c)
+            if (kDx[c] * t == d.x() && kDy[c] * t == d.y())
+                found = c;
+        if (found < 0)
+            return {};
+        code += QChar(u'0' + found);
+    }
+    return code;
+}
+
 } // namespace
 
 class WholeOutlinesTest : public QObject {
@@ -157,6 +197,65 @@ private slots:
                 cutShort += e.id;
         }
         QVERIFY2(cutShort.isEmpty(), qPrintable(cutShort.join(u' ')));
+    }
+
+    // The later kinds over the same seeds: next asks a code of a whole
+    // outline, with given codes before and after it; resample's nodes are
+    // a whole outline's, resampled again here; stop, and only stop, asks
+    // outlines the first-return rule leaves before the end.
+    void laterKinds_data()
+    {
+        QTest::addColumn<int>("size");
+        QTest::addColumn<ExerciseKind>("kind");
+        QTest::addColumn<int>("spacing");
+        for (const int size : {6, 10, 16, 24}) {
+            QTest::addRow("next, size %d", size) << size << ExerciseKind::Next << 0;
+            QTest::addRow("stop, size %d", size) << size << ExerciseKind::Stop << 0;
+            QTest::addRow("resample by 2, size %d", size) << size << ExerciseKind::Resample << 2;
+            QTest::addRow("resample by 3, size %d", size) << size << ExerciseKind::Resample << 3;
+        }
+    }
+    void laterKinds()
+    {
+        QFETCH(int, size);
+        QFETCH(ExerciseKind, kind);
+        QFETCH(int, spacing);
+        QStringList wrong;
+        for (int seed = 0; seed < 1000; ++seed) {
+            ExerciseChoice choice;
+            choice.kind = kind;
+            choice.size = size;
+            choice.seed = seed;
+            choice.spacing = spacing;
+            const Exercise e = MakeExercise(choice);
+            const Pixels border = OuterBorder(e.shape, true);
+            const Pixels walked = Walked(e);
+            bool good = Moore(e.shape, e.start) == border;
+            const QString code = [&] {
+                QString digits;
+                for (const std::uint8_t c : e.code)
+                    digits += QChar(u'0' + c);
+                return digits;
+            }();
+            switch (kind) {
+            case ExerciseKind::Next:
+                good = good && walked == border && e.given >= 2 && e.given <= code.size() - 2
+                       && ExerciseAnswer(e) == code.mid(e.given, 1);
+                break;
+            case ExerciseKind::Stop:
+                good = good && !walked.empty() && walked != border && ExerciseAnswer(e) == code;
+                break;
+            case ExerciseKind::Resample:
+                good = good && walked == border && !Resampled(Path(e), spacing).isEmpty()
+                       && ExerciseAnswer(e) == Resampled(Path(e), spacing);
+                break;
+            default:
+                break;
+            }
+            if (!good)
+                wrong += e.id;
+        }
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(u' ')));
     }
 };
 

@@ -702,10 +702,6 @@ The picture was edited by hand before this search.
         <translation>答案：</translation>
     </message>
     <message>
-        <source>the exercise&apos;s kind is code, difference, shape-number, normalise or draw</source>
-        <translation>練習的題型只能是 code、difference、shape-number、normalise 或 draw</translation>
-    </message>
-    <message>
         <source>the exercise&apos;s rule is first-return or textbook</source>
         <translation>練習的規則只能是 first-return 或 textbook</translation>
     </message>
@@ -878,10 +874,6 @@ Examples:
   lunaqir exercise C7-12 --answer</translation>
     </message>
     <message>
-        <source>code (the default), difference, shape-number, normalise or draw.</source>
-        <translation>code（預設）、difference、shape-number、normalise 或 draw。</translation>
-    </message>
-    <message>
         <source>0 to 99999; a random one unless given.</source>
         <translation>0 到 99999；未指定時隨機選取。</translation>
     </message>
@@ -916,10 +908,6 @@ Examples:
     <message>
         <source>an id names the whole exercise: give it without --%1</source>
         <translation>編號已決定整道練習：給編號時不要再給 --%1</translation>
-    </message>
-    <message>
-        <source>--kind is code, difference, shape-number, normalise or draw, not &quot;%1&quot;</source>
-        <translation>--kind 只能是 code、difference、shape-number、normalise 或 draw，而不是「%1」</translation>
     </message>
     <message>
         <source>--rule is first-return or textbook, not &quot;%1&quot;</source>
@@ -1593,10 +1581,6 @@ Markers (drawn over the drawing; searches and the ant never see them)
         <translation>編號照印出的樣子讀入，例如 C7-12、S16MR-40 或 C10E-12-V2，大寫小寫皆可；沒有版本的編號屬第 1 版，後面可加 -V1；其他寫法一概不收：不得有空格，也不得有前導零。</translation>
     </message>
     <message>
-        <source>code (the default), difference, shape-number, normalise or draw; several, such as code,difference,draw, are taken in turn.</source>
-        <translation>code（預設）、difference、shape-number、normalise 或 draw；給多種時（例如 code,difference,draw）依序輪流出題。</translation>
-    </message>
-    <message>
         <source>8 (eight neighbours, the default) or 4 (four neighbours, codes 0 to 3, traced by the textbook rule).</source>
         <translation>8（八鄰，預設）或 4（四鄰，鏈碼 0 到 3，以教科書規則追蹤）。</translation>
     </message>
@@ -1607,10 +1591,6 @@ Markers (drawn over the drawing; searches and the ant never see them)
     <message>
         <source>four neighbours are traced by the textbook rule alone, not by the first-return rule</source>
         <translation>四鄰只以教科書規則追蹤，不用首次返回規則</translation>
-    </message>
-    <message>
-        <source>&quot;%1&quot; is not an exercise id: ids are like C7-12 or C10E-12-V2 (a kind letter C, F, S, N or D, the size, M for the textbook rule, R for reverse, E or F for eight or four neighbours, a dash, the seed and the version)</source>
-        <translation>「%1」不是練習編號：編號形如 C7-12 或 C10E-12-V2（題型字母 C、F、S、N 或 D，大小，M 表示教科書規則，R 表示反向，E 或 F 表示八鄰或四鄰，一個連字號，種子與版本）</translation>
     </message>
     <message>
         <source>&quot;%1&quot; names no exercise: this program makes exercises of versions 1 to %2</source>
@@ -1679,6 +1659,90 @@ Markers (drawn over the drawing; searches and the ant never see them)
     <message>
         <source>Seed %1: %2 exercises, each on a grid of %3 × %3 pixels, with outlines of %4 to %5 codes. Every exercise can be checked with lunaqir check and its id.</source>
         <translation>種子 %1：%2 道練習，每道都在 %3 × %3 像素的方格上，輪廓有 %4 到 %5 個鏈碼。每道練習都能用 lunaqir check 加上它的編號批改。</translation>
+    </message>
+    <message>
+        <source>code (the default), difference, shape-number, normalise, draw, next, stop or resample; several, such as code,difference,draw, are taken in turn.</source>
+        <translation>code（預設）、difference、shape-number、normalise、draw、next、stop 或 resample；給多種時（例如 code,difference,draw）依序輪流出題。</translation>
+    </message>
+    <message>
+        <source>code (the default), difference, shape-number, normalise, draw, next, stop or resample.</source>
+        <translation>code（預設）、difference、shape-number、normalise、draw、next、stop 或 resample。</translation>
+    </message>
+    <message>
+        <source>For resample: the pixels between nodes, 2 (the default) or 3.</source>
+        <translation>用於 resample：節點之間的像素數，2（預設）或 3。</translation>
+    </message>
+    <message>
+        <source>--kind is code, difference, shape-number, normalise, draw, next, stop or resample, not &quot;%1&quot;</source>
+        <translation>--kind 只能是 code、difference、shape-number、normalise、draw、next、stop 或 resample，而不是「%1」</translation>
+    </message>
+    <message>
+        <source>the stop and resample kinds are on eight neighbours</source>
+        <translation>stop 與 resample 題型只用八鄰</translation>
+    </message>
+    <message>
+        <source>the stop kind asks about the first-return rule, not the textbook rule</source>
+        <translation>stop 題型問的是首次返回規則，不是教科書規則</translation>
+    </message>
+    <message>
+        <source>the exercise&apos;s kind is code, difference, shape-number, normalise, draw, next, stop or resample</source>
+        <translation>練習的題型只能是 code、difference、shape-number、normalise、draw、next、stop 或 resample</translation>
+    </message>
+    <message>
+        <source>a stop exercise asks about the first-return rule</source>
+        <translation>stop 練習問的是首次返回規則</translation>
+    </message>
+    <message>
+        <source>a stop or resample exercise is on eight neighbours</source>
+        <translation>stop 或 resample 練習只用八鄰</translation>
+    </message>
+    <message>
+        <source>a next exercise&apos;s given code is the outline&apos;s first codes, short of the last: %1</source>
+        <translation>next 練習給的鏈碼是輪廓開頭的幾個鏈碼，不含最後一個：%1</translation>
+    </message>
+    <message>
+        <source>a resample exercise&apos;s spacing is %1 or %2</source>
+        <translation>resample 練習的間距只能是 %1 或 %2</translation>
+    </message>
+    <message>
+        <source>this outline&apos;s nodes at a spacing of %1 do not step from node to neighbouring node</source>
+        <translation>以間距 %1 取節點時，這條輪廓的節點並非一步步走到相鄰的節點</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not an exercise id: ids are like C7-12 or C10E-12-V2 (a kind letter C, F, S, N, D, X, H or G, the size, M for the textbook rule, R for reverse, E or F for eight or four neighbours, for G the spacing, a dash, the seed and the version)</source>
+        <translation>「%1」不是練習編號：編號形如 C7-12 或 C10E-12-V2（題型字母 C、F、S、N、D、X、H 或 G，大小，M 表示教科書規則，R 表示反向，E 或 F 表示八鄰或四鄰，G 再加上間距，一個連字號，種子與版本）</translation>
+    </message>
+    <message>
+        <source>Code %1: you wrote %2, but from the node at (%3, %4) the outline&apos;s next node is at (%5, %6): code %7.</source>
+        <translation>第 %1 個鏈碼：你寫了 %2，但輪廓從 (%3, %4) 的節點出發，下一個節點在 (%5, %6)：鏈碼 %7。</translation>
+    </message>
+    <message>
+        <source>This is the coarse code begun at another node; it begins at the node of the start pixel S.</source>
+        <translation>這是從另一個節點開始的粗鏈碼；它應從起點像素 S 的節點開始。</translation>
+    </message>
+    <message>
+        <source>This walks the whole outline, but the first-return rule stops after code %1, back at S (%2, %3): it ends the first time the trace comes back to its start pixel, whatever of the outline is left.</source>
+        <translation>這走完了整條輪廓，但首次返回規則在第 %1 個鏈碼後、回到 S (%2, %3) 時就停了：追蹤第一次回到起點像素時便結束，不管輪廓還剩多少。</translation>
+    </message>
+    <message>
+        <source>The first %1 codes of the outline from the start pixel S at (%2, %3) are given. Write the next code.</source>
+        <translation>已給出從位於 (%2, %3) 的起點像素 S 出發的輪廓的前 %1 個鏈碼。寫出下一個鏈碼。</translation>
+    </message>
+    <message>
+        <source>Write the chain code the first-return rule writes from the start pixel S at (%1, %2): it ends the first time the trace comes back to S. Take care: it may stop before it has walked the whole outline.</source>
+        <translation>寫出首次返回規則從位於 (%1, %2) 的起點像素 S 出發所寫下的鏈碼：追蹤第一次回到 S 時便結束。注意：它可能在走完整條輪廓之前就停下。</translation>
+    </message>
+    <message>
+        <source>Resample the outline from S at (%1, %2) onto the nodes every %3 pixels (the dots, at columns and rows 0, %3, %4 …): each pixel of the outline, in turn, goes to its nearest node, a half to the smaller number. Write the chain code of the nodes, one code a step from node to node, from S&apos;s node.</source>
+        <translation>把從位於 (%1, %2) 的 S 出發的輪廓重新取樣到每隔 %3 個像素的節點上（圓點，在第 0、%3、%4 … 欄與列）：輪廓的每個像素依序歸到最近的節點，恰在中間時歸到較小的座標。寫出節點的鏈碼，從節點到節點每一步一個鏈碼，由 S 的節點開始。</translation>
+    </message>
+    <message>
+        <source>The nodes: + on the background, @ on the shape.</source>
+        <translation>節點：背景上為 +，形狀上為 @。</translation>
+    </message>
+    <message>
+        <source>Solid: what the first-return rule writes. Dashed: the whole outline, which the textbook rule walks.</source>
+        <translation>實線：首次返回規則寫下的路徑。虛線：整條輪廓，即教科書規則走的路徑。</translation>
     </message>
 </context>
 <context>
@@ -2232,6 +2296,18 @@ No black pixel lies below the search point.</source>
     <message>
         <source>Preview…</source>
         <translation>預覽…</translation>
+    </message>
+    <message>
+        <source>the next code</source>
+        <translation>下一個鏈碼</translation>
+    </message>
+    <message>
+        <source>where the first-return rule stops</source>
+        <translation>首次返回規則在哪裡停下</translation>
+    </message>
+    <message>
+        <source>the outline resampled onto nodes</source>
+        <translation>重新取樣到節點上的輪廓</translation>
     </message>
 </context>
 </TS>

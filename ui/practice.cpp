@@ -162,7 +162,7 @@ bool Practice::Start(const Exercise& exercise)
     answer_->setReadOnly(drawing);
     answer_->setPlaceholderText(drawing ? tr("Click the pixels on the grid, then press Enter")
                                         : tr("The digits, then Enter"));
-    hint_->setEnabled(exercise.kind == ExerciseKind::Code || drawing);
+    hint_->setEnabled(exercise.kind == ExerciseKind::Code || exercise.kind == ExerciseKind::Stop || drawing);
     Say({});
     section_->show();
     ReportPanel& panel = window_.Report();
@@ -350,9 +350,11 @@ void Practice::MarkAnswer()
     if (!verdict_->correct) {
         // A wrong code of the outline is shown where it went wrong, also in
         // an answer of the wrong length.
-        if (verdict_->position && exercise_->kind == ExerciseKind::Code && !verdict_->given.isEmpty()
-            && !verdict_->expected.isEmpty()) {
-            shownStep_ = int(*verdict_->position);
+        const bool moves = exercise_->kind == ExerciseKind::Code || exercise_->kind == ExerciseKind::Stop
+                           || exercise_->kind == ExerciseKind::Next;
+        if (verdict_->position && moves && !verdict_->given.isEmpty() && !verdict_->expected.isEmpty()) {
+            // Next's one digit is the step after the given codes.
+            shownStep_ = int(*verdict_->position) + (exercise_->kind == ExerciseKind::Next ? exercise_->given : 0);
             look_.wrong = verdict_->given.front().digitValue();
             window_.View().Reveal(Origin() + exercise_->start, 2);
         }
@@ -392,8 +394,11 @@ void Practice::ShowAnswer()
     if (!active_ || !exercise_)
         return;
     Say(tr("The answer: %1").arg(ExerciseAnswer(*exercise_)));
-    shownStep_ =
-        exercise_->kind == ExerciseKind::Code || exercise_->kind == ExerciseKind::Draw ? int(steps_.steps.size()) : -1;
+    const ExerciseKind kind = exercise_->kind;
+    shownStep_ = kind == ExerciseKind::Code || kind == ExerciseKind::Stop || kind == ExerciseKind::Draw
+                     ? int(steps_.steps.size())
+                 : kind == ExerciseKind::Next ? exercise_->given + 1
+                                              : -1;
     look_ = {};
     answer_->setFocus();
     emit changed();

@@ -16,8 +16,7 @@ namespace lunaqir {
 
 namespace {
 
-constexpr ExerciseKind kKinds[] = {ExerciseKind::Code, ExerciseKind::Difference, ExerciseKind::ShapeNumber,
-                                   ExerciseKind::Normalise, ExerciseKind::Draw};
+constexpr const ExerciseKind (&kKinds)[8] = kAllKinds;
 
 } // namespace
 
@@ -30,7 +29,8 @@ WorksheetDialog::WorksheetDialog(QWidget* parent, const PrintedSheet& start)
     auto* form = new QFormLayout(this);
     kind_->setObjectName(QStringLiteral("SheetKind"));
     kind_->addItems({tr("the chain code"), tr("the first difference"), tr("the shape number"),
-                     tr("the code normalised for its start"), tr("the shape drawn from a code")});
+                     tr("the code normalised for its start"), tr("the shape drawn from a code"), tr("the next code"),
+                     tr("where the first-return rule stops"), tr("the outline resampled onto nodes")});
     const auto* kind = std::find(std::begin(kKinds), std::end(kKinds),
                                  start.request.kinds.empty() ? ExerciseKind::Code : start.request.kinds.front());
     kind_->setCurrentIndex(kind == std::end(kKinds) ? 0 : int(kind - std::begin(kKinds)));
