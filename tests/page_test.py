@@ -27,7 +27,10 @@ DX = [1, 1, 0, -1, -1, -1, 0, 1]
 DY = [0, -1, -1, -1, 0, 1, 1, 1]
 
 # C12-7 is traced differently by the two rules; D7-3 is small enough to click.
-IDS = ["C12-7", "C10R-4", "F10-5", "S10-6", "N10-8", "D7-3", "D10-2"]
+# Then the second version: four neighbours, the next code, where the
+# first-return rule stops, and outlines resampled onto nodes.
+IDS = ["C12-7", "C10R-4", "F10-5", "S10-6", "N10-8", "D7-3", "D10-2", "C10F-3-V2", "F10RF-5-V2", "X10E-5-V2",
+       "X12RF-9-V2", "H10E-17-V2", "G12E2-5-V2", "G16E3-7-V2"]
 
 # Shape numbers and normalised codes whose answer begins at step 7, 14, 6 and
 # 16 of the outline: the smallest rotation is not the one at the start.
@@ -89,6 +92,9 @@ def answers(ex):
             ("not a pixel", "\n".join(rows).replace(".", "o", 1)),
         ]
     a = ex["answer"]
+    if len(a) == 1:  # the next code
+        return [("right", a), ("a wrong digit", str((int(a) + 1) % 4)), ("two digits", a + a),
+                ("an 8", "8"), ("empty", " ")]
     wrong = a[:2] + str((int(a[2]) + 3) % 8) + a[3:]
     table = [
         ("right", a),
@@ -100,7 +106,9 @@ def answers(ex):
         ("an 8", a[:1] + "8" + a[1:]),
         ("empty", " , "),
     ]
-    if ex["kind"] == "code":
+    if ex.get("connectivity") == "four":
+        table.append(("a code of eight neighbours", a[:3] + "5" + a[4:]))
+    if ex["kind"] == "code" and re.fullmatch(r"[A-Z][0-9]+M?R?-[0-9]+", ex["id"]):
         back = "".join(str((int(c) + 4) % 8) for c in reversed(a))
         table.append(("walked the other way", back))
         table.append(("the other way, begun elsewhere", back[2:] + back[:2]))
@@ -157,9 +165,11 @@ def pixel_shown(section):
 
 
 def point_after(ex, codes):
+    four = ex.get("connectivity") == "four"
     x, y = ex["start"]
     for c in codes:
-        x, y = x + DX[int(c)], y + DY[int(c)]
+        d = 2 * int(c) if four else int(c)
+        x, y = x + DX[d], y + DY[d]
     return f"{x},{y}"
 
 
@@ -173,16 +183,18 @@ def mark_all(driver, exercises, language="en"):
             if (kind, position, words) != expected:
                 fail(f"{language} {ex['id']} {why} {text!r}: page {(kind, position, words)}, "
                      f"lunaqir check {expected}")
-            # The first wrong code of a code exercise is drawn from the pixel
-            # its step leaves.
-            if ex["kind"] == "code" and kind == "wrong_code":
-                i = int(position) - 1
-                here = point_after(ex, ex["answer"][:i])
-                want = (here, point_after(ex, ex["answer"][:i + 1]))
+            # The first wrong code of an outline is drawn from the pixel its
+            # step leaves; next's one digit is the step after the given ones.
+            if ex["kind"] in ("code", "stop", "next") and kind == "wrong_code":
+                code = ex.get("given", "") + ex["answer"] if ex["kind"] == "next" else ex["answer"]
+                i = int(position) - 1 + len(ex.get("given", "") if ex["kind"] == "next" else "")
+                here = point_after(ex, code[:i])
+                want = (here, point_after(ex, code[:i + 1]))
                 shown = step_shown(section)
                 if shown != want:
                     fail(f"{ex['id']} {why}: the green arrow is {shown}, the outline's move {want}")
-                student = (here, point_after(ex, ex["answer"][:i] + text.replace(" ", "")[i]))
+                typed = text.replace(" ", "")[int(position) - 1]
+                student = (here, point_after(ex, code[:i] + typed))
                 if step_shown(section, "student") != student:
                     fail(f"{ex['id']} {why}: the red arrow is {step_shown(section, 'student')}, the move typed {student}")
             if ex["kind"] == "draw" and kind == "wrong_code":
@@ -194,8 +206,8 @@ def mark_all(driver, exercises, language="en"):
                     fail(f"{ex['id']} {why}: the pixel outlined is at {shown}, the first wrong at {want}")
             if kind == "correct" and step_shown(section) is not None:
                 fail(f"{ex['id']} {why}: an arrow over a right answer")
-    for kind in ("correct", "other_start", "other_direction", "other_rule", "too_short", "too_long", "wrong_code",
-                 "refused"):
+    for kind in ("correct", "other_start", "other_direction", "other_rule", "other_connectivity", "too_short",
+                 "too_long", "wrong_code", "refused"):
         if kind not in seen:
             fail(f"no answer in the table is marked {kind}")
 
@@ -269,6 +281,13 @@ def main():
         if loaded != 0:
             fail(f"the page loaded {loaded} resources")
         driver.save_screenshot(os.path.join(OUT, "page.png"))
+        # A resample exercise answered with one wrong code, as the note shows it.
+        resample = next(ex for ex in exercises if ex["kind"] == "resample")
+        a = resample["answer"]
+        section, _, _, _ = check_answer(driver, resample["id"], a[:1] + str((int(a[1]) + 1) % 8) + a[2:])
+        section.screenshot(os.path.join(OUT, "page-resample.png"))
+        if not section.find_elements(By.CSS_SELECTOR, "circle.node"):
+            fail(f"{resample['id']}: no nodes drawn on its grid")
         rotated_steps(driver)
 
         driver.get("file://" + os.path.abspath(chinese))

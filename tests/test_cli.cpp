@@ -711,6 +711,26 @@ private slots:
             << u"--kind is code, difference, shape-number, normalise, draw, next, stop or resample, not \"colour\""_s;
         QTest::newRow("size too small") << u"exercise"_s << QStringList{u"--size"_s, u"5"_s} << QString()
                                         << u"--size is a whole number from 6 to 24, not \"5\""_s;
+        QTest::newRow("kinds in turn, for one exercise")
+            << u"exercise"_s << QStringList{u"--kind"_s, u"code,draw"_s} << QString() << u"--kind is code"_s;
+        QTest::newRow("a length backwards") << u"exercise"_s << QStringList{u"--length"_s, u"30-10"_s} << QString()
+                                            << u"--length is two whole numbers of codes, MIN-MAX"_s;
+        QTest::newRow("a length no grid holds")
+            << u"exercise"_s << QStringList{u"--size"_s, u"6"_s, u"--length"_s, u"200-300"_s} << QString()
+            << u"only 0 have outlines of 200 to 300 codes, not the 1 asked for"_s;
+        QTest::newRow("six neighbours") << u"exercise"_s << QStringList{u"--connectivity"_s, u"6"_s} << QString()
+                                        << u"--connectivity is 4 or 8, not \"6\""_s;
+        QTest::newRow("four neighbours by the first-return rule")
+            << u"exercise"_s << QStringList{u"--connectivity"_s, u"4"_s, u"--rule"_s, u"first-return"_s} << QString()
+            << u"four neighbours are traced by the textbook rule alone"_s;
+        QTest::newRow("stop by the textbook rule")
+            << u"exercise"_s << QStringList{u"--kind"_s, u"stop"_s, u"--rule"_s, u"textbook"_s} << QString()
+            << u"the stop kind asks about the first-return rule"_s;
+        QTest::newRow("resample on four neighbours")
+            << u"exercise"_s << QStringList{u"--kind"_s, u"resample"_s, u"--connectivity"_s, u"4"_s} << QString()
+            << u"the stop and resample kinds are on eight neighbours"_s;
+        QTest::newRow("nodes every fourth pixel") << u"exercise"_s << QStringList{u"--spacing"_s, u"4"_s} << QString()
+                                                  << u"--spacing is a whole number from 2 to 3, not \"4\""_s;
         QTest::newRow("seed too large") << u"exercise"_s << QStringList{u"--seed"_s, u"100000"_s} << QString()
                                         << u"--seed is a whole number from 0 to 99999"_s;
         QTest::newRow("no such rule") << u"exercise"_s << QStringList{u"--rule"_s, u"left-hand"_s} << QString()

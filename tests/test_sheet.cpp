@@ -741,6 +741,7 @@ private slots:
         QTest::newRow("difference, textbook") << u"difference"_s << u"textbook"_s;
         QTest::newRow("shape-number") << u"shape-number"_s << u"first-return"_s;
         QTest::newRow("normalise") << u"normalise"_s << u"textbook"_s;
+        QTest::newRow("next, stop and resample in turn") << u"next,stop,resample"_s << u"first-return"_s;
     }
     void quizQuestions()
     {
@@ -754,7 +755,7 @@ private slots:
         QCOMPARE(questions.size(), std::size_t(5));
         QStringList names;
         for (const QuizQuestion& q : questions) {
-            static const QRegularExpression idIn(u"([CFSND]\\d+M?R?[EF]?-\\d+(?:-V\\d+)?)"_s);
+            static const QRegularExpression idIn(u"([CFSNDXHG]\\d+M?R?[EF]?\\d?-\\d+(?:-V\\d+)?)"_s);
             const QString id = idIn.match(q.name).captured(1);
             QVERIFY2(!id.isEmpty(), qPrintable(q.name));
             names += id;
@@ -773,13 +774,16 @@ private slots:
             QCOMPARE(q.answers.value(0), digits);
             for (const QString& a : q.answers)
                 QCOMPARE(QString(a).remove(u' '), digits);
-            QCOMPARE(q.answers.value(1), digits.split(QString(), Qt::SkipEmptyParts).join(u' '));
+            if (digits.size() > 1) // a single digit is written one way
+                QCOMPARE(q.answers.value(1), digits.split(QString(), Qt::SkipEmptyParts).join(u' '));
             if (digits.size() > 10)
                 QCOMPARE(q.answers.value(2).split(u' ').first(), digits.left(10));
             QCOMPARE(q.fractions, QStringList(q.answers.size(), u"100"_s));
         }
         SheetRequest request;
-        request.kinds = {*KindFromKey(kind)};
+        request.kinds.clear();
+        for (const QString& k : kind.split(u','))
+            request.kinds.push_back(*KindFromKey(k));
         request.rule = *ExerciseRuleFromKey(rule);
         request.seed = 4242;
         request.count = 5;
