@@ -131,5 +131,34 @@ int main(int argc, char** argv)
         const double ratio = reporter.BestMs("BM_Quiz30/") / reporter.BestMs("BM_MakeExercises/30");
         Line("quiz of 30 / making its exercises", ratio, "x", "<= 2", ratio <= 2);
     }
+    // Exercises: each kind's 1000 against the first version's (its own kind,
+    // or the code kind for the kinds it had not), best repetitions.
+    if (reporter.Has("BM_Make1000/0/1")) {
+        static const char* const kinds[] = {"code", "difference", "shape-number", "normalise",
+                                            "draw", "next",       "stop",         "resample"};
+        for (int k = 0; k < 8; ++k) {
+            const std::string two = "BM_Make1000/" + std::to_string(k) + "/2";
+            const std::string one = "BM_Make1000/" + std::to_string(k < 5 ? k : 0) + "/1";
+            if (!reporter.Has(two) || !reporter.Has(one))
+                continue;
+            const double ratio = reporter.BestMs(two) / reporter.BestMs(one);
+            Line(("1000 " + std::string(kinds[k]) + " exercises / version 1").c_str(), ratio, "x", "<= 3", ratio <= 3);
+        }
+    }
+    if (reporter.Has("BM_Consecutive1000/0"))
+        for (int k = 0; k < 8; ++k) {
+            const std::string name = "BM_Choose1000/" + std::to_string(k);
+            if (!reporter.Has(name))
+                continue;
+            const double ratio = reporter.BestMs(name) / reporter.BestMs("BM_Consecutive1000/0");
+            Line(("1000 chosen for sheets, kind " + std::to_string(k) + " / version 1's").c_str(), ratio, "x", "<= 3",
+                 ratio <= 3);
+        }
+    if (reporter.Has("BM_Mark1000/"))
+        std::printf("%-52s %10.3f ms\n", "marking 1000 answers, best", reporter.BestMs("BM_Mark1000/"));
+    if (reporter.Has("BM_Sheet12/") && reporter.Has("BM_SheetFloor12/")) {
+        const double ratio = reporter.BestMs("BM_Sheet12/") / reporter.BestMs("BM_SheetFloor12/");
+        Line("sheet of 12 / the PDF writer's floor", ratio, "x", "<= 1.5", ratio <= 1.5);
+    }
     return 0;
 }

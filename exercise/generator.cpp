@@ -251,16 +251,23 @@ std::vector<QPoint> OuterBorder(const Shape& s, Connectivity c)
     return border;
 }
 
+// Whether `code` from `start` visits every pixel of `border`.
+bool Covers(QSize size, QPoint start, const std::vector<std::uint8_t>& code, Connectivity c,
+            const std::vector<QPoint>& border)
+{
+    Bitmap visited(size.width(), size.height());
+    for (const QPoint p : ChainCode{start, code, TraceEnd::Start, c}.Points())
+        visited.Set(p, true);
+    return std::all_of(border.begin(), border.end(), [&](QPoint p) { return visited.Black(p); });
+}
+
 // Whether the trace from `start` by `how` closes having visited every pixel of `border`.
 bool WalksWhole(const Shape& s, QPoint start, Tracing how, const std::vector<QPoint>& border)
 {
     const std::optional<std::vector<std::uint8_t>> code = OutlineCode(s, start, how, Travel::Tracer);
     if (!code || int(code->size()) < kMinWholeOutline)
         return false;
-    Bitmap visited(s.width, s.height);
-    for (const QPoint p : ChainCode{start, *code, TraceEnd::Start, how.connectivity}.Points())
-        visited.Set(p, true);
-    return std::all_of(border.begin(), border.end(), [&](QPoint p) { return visited.Black(p); });
+    return Covers(QSize(s.width, s.height), start, *code, how.connectivity, border);
 }
 
 // What a start on a generated shape must give; the shape is one piece in
@@ -268,12 +275,15 @@ bool WalksWhole(const Shape& s, QPoint start, Tracing how, const std::vector<QPo
 enum class Wanted : std::uint8_t { Whole, CutShort };
 
 std::pair<Shape, QPoint> ShapeWhere(int size, int seed, Connectivity c, std::uint64_t salt, Wanted wanted,
-                                    const std::function<bool(const Shape&, QPoint)>& accept)
+                                    const std::function<bool(const Shape&, QPoint)>& accept, std::size_t shortest = 0)
 {
     const bool four = c == Connectivity::Four;
     ExerciseRandom r(((std::uint64_t(std::uint32_t(seed)) << 8) | std::uint64_t(size)) ^ salt);
     for (;;) {
-        const int form = r.Below(10); // blob 3, hole 2, lines 2, bridge 1, rectangles 2
+        int form = r.Below(10); // blob 3, hole 2, lines 2, bridge 1, rectangles 2
+        // Bridges are where the first-return rule stops short most often.
+        if (wanted == Wanted::CutShort && form >= 8)
+            form = 7;
         QPoint bridgeStart(-1, -1);
         const Shape s = form < 3   ? Blob(r, size)
                         : form < 5 ? WithHole(r, size)
@@ -309,9 +319,9 @@ std::pair<Shape, QPoint> ShapeWhere(int size, int seed, Connectivity c, std::uin
                 good = WalksWhole(s, p, Tracing(Connectivity::Four), border);
             else if (wanted == Wanted::Whole)
                 good = WalksWhole(s, p, TraceRule::FirstReturn, border) && WalksWhole(s, p, TraceRule::Moore, border);
-            else
-                good = WalksWhole(s, p, TraceRule::Moore, border) && !WalksWhole(s, p, TraceRule::FirstReturn, border)
-                       && OutlineCloses(s, p, TraceRule::FirstReturn);
+            else if (const auto cut = OutlineCode(s, p, TraceRule::FirstReturn, Travel::Tracer))
+                good = cut->size() >= shortest && !Covers(QSize(size, size), p, *cut, c, border)
+                       && WalksWhole(s, p, TraceRule::Moore, border);
             if (good && accept(s, p))
                 return {s, p};
         }
@@ -328,8 +338,10 @@ std::pair<Shape, QPoint> WholeOutlineShape(int size, int seed, Connectivity c)
 
 std::pair<Shape, QPoint> CutShortShape(int size, int seed)
 {
-    return ShapeWhere(size, seed, Connectivity::Eight, 0x5700000000ull, Wanted::CutShort,
-                      [](const Shape&, QPoint) { return true; });
+    // A loop of three codes teaches little: at least half a side's worth.
+    return ShapeWhere(
+        size, seed, Connectivity::Eight, 0x5700000000ull, Wanted::CutShort, [](const Shape&, QPoint) { return true; },
+        std::size_t(std::max(4, size / 2)));
 }
 
 std::pair<Shape, QPoint> ResampleShape(int size, int seed, int spacing)

@@ -19,8 +19,8 @@ std::pair<Shape, QPoint> GeneratedShape(int size, int seed);
 inline constexpr int kMinWholeOutline = 6;
 std::pair<Shape, QPoint> WholeOutlineShape(int size, int seed, Connectivity connectivity);
 // The stop kind's: one piece on eight neighbours, and a start from which
-// the first-return rule comes back before the whole outline, while the
-// textbook rule walks all of it.
+// the first-return rule comes back before the whole outline, after at
+// least half a side's codes, while the textbook rule walks all of it.
 std::pair<Shape, QPoint> CutShortShape(int size, int seed);
 // The resample kind's: as WholeOutlineShape, of an outline whose nodes at
 // `spacing` step as eight-neighbours, at least three of them.

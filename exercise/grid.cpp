@@ -39,8 +39,8 @@ namespace {
 void PaintNumbers(QPainter& painter, QPointF topLeft, int w, int h, double cell, const GridLook& look)
 {
     const GridNumbering n = NumberingOf(cell, look.smallestLabel);
+    // In the painter's own face: a sheet embeds no other.
     QFont font = painter.font();
-    font.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
     font.setPixelSize(std::max(1, int(std::lround(n.size))));
     font.setBold(false);
     painter.setFont(font);

@@ -3,9 +3,9 @@
 #include "platform/words.h"
 
 #include <QRegularExpression>
+#include <QSet>
 
 #include <algorithm>
-#include <set>
 
 namespace lunaqir {
 
@@ -13,6 +13,9 @@ LengthRange DefaultLength(int size, ExerciseKind kind, int spacing)
 {
     if (kind == ExerciseKind::Resample && spacing > 0)
         return {std::max(3, size / spacing), 3 * size / spacing};
+    // Cut short, the stop kind's codes are fewer; the shortest still too few to ask.
+    if (kind == ExerciseKind::Stop)
+        return {std::max(4, size / 2), 3 * size};
     return {size, 3 * size};
 }
 
@@ -68,7 +71,7 @@ ExerciseChoice ChoiceIn(const ExerciseSet& set, int index, int seed)
 Result<std::vector<Exercise>> ChooseExercises(const ExerciseSet& set)
 {
     std::vector<Exercise> chosen;
-    std::set<std::vector<std::uint8_t>> shapeNumbers;
+    QSet<QString> shapeNumbers;
     int inRange = 0, tried = 0;
     for (; tried < kMaxExerciseAttempts && int(chosen.size()) < set.count; ++tried) {
         const int seed = int((std::int64_t(set.seed) + tried) % (kMaxExerciseSeed + 1));
@@ -78,8 +81,10 @@ Result<std::vector<Exercise>> ChooseExercises(const ExerciseSet& set)
         if (length < range.low || length > range.high)
             continue;
         ++inRange;
-        if (!shapeNumbers.insert(e.Chain().ShapeNumber()).second)
+        const QString number = Digits(e.Chain().ShapeNumber());
+        if (shapeNumbers.contains(number))
             continue;
+        shapeNumbers.insert(number);
         chosen.push_back(std::move(e));
     }
     if (int(chosen.size()) == set.count)
