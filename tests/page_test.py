@@ -95,7 +95,8 @@ def answers(ex):
     if len(a) == 1:  # the next code
         return [("right", a), ("a wrong digit", str((int(a) + 1) % 4)), ("two digits", a + a),
                 ("an 8", "8"), ("empty", " ")]
-    wrong = a[:2] + str((int(a[2]) + 3) % 8) + a[3:]
+    directions = 4 if ex.get("connectivity") == "four" else 8
+    wrong = a[:2] + str((int(a[2]) + 3) % directions) + a[3:]
     table = [
         ("right", a),
         ("right, spaced", " ".join(a)),

@@ -7,6 +7,7 @@
 #include "desktop/application.h"
 #include "exercise/exercise.h"
 #include "exercise/grid.h"
+#include "exercise/id.h"
 #include "sheet/worksheet.h"
 #include "picture/picture.h"
 #include "report/steps_text.h"
@@ -84,6 +85,12 @@ int MarkerPixels(QWidget& w, const QRect& area)
 }
 
 } // namespace
+
+template <class T>
+const T& Fetched(const char* column)
+{
+    return *static_cast<const T*>(QTest::qData(column, ::qMetaTypeId<T>()));
+}
 
 class PracticeTest : public QObject {
     Q_OBJECT
@@ -198,6 +205,42 @@ private slots:
         s.form.Report().findChild<QComboBox*>(u"SearchBy"_s)->setCurrentIndex(TracingChoiceIndex(Tracing()));
         practice.Next();
         QCOMPARE(practice.Current()->connectivity, Connectivity::Eight);
+    }
+
+    // The later kinds in the window: the next code after the given ones,
+    // where the first-return rule stops, the outline on nodes; a wrong next
+    // code is shown on the step after the given ones.
+    void laterKindsInPractice_data()
+    {
+        QTest::addColumn<QString>("id");
+        QTest::newRow("next") << u"X10E-5-V2"_s;
+        QTest::newRow("next, four neighbours, reversed") << u"X12RF-9-V2"_s;
+        QTest::newRow("stop") << u"H10E-17-V2"_s;
+        QTest::newRow("resample") << u"G12E2-5-V2"_s;
+    }
+    void laterKindsInPractice()
+    {
+        Shown s;
+        s.form.resize(1024, 740);
+        Practice& practice = s.form.Practising();
+        const Exercise e = MakeExercise(ReadExerciseId(Fetched<QString>("id")).value());
+        QVERIFY(practice.Start(e));
+        const QString right = ExerciseAnswer(e);
+        const int directions = e.connectivity == Connectivity::Four ? 4 : 8;
+        const QString wrong = QChar(u'0' + (right[0].digitValue() + 1) % directions) + right.mid(1);
+        QTest::keyClicks(practice.AnswerBox(), wrong);
+        QTest::keyClick(practice.AnswerBox(), Qt::Key_Return);
+        QVERIFY(!practice.LastVerdict()->correct);
+        if (e.kind == ExerciseKind::Next) {
+            QCOMPARE(practice.LastVerdict()->mistake, Mistake::WrongCode);
+            QCOMPARE(practice.ShownStep(), e.given + 1);
+        }
+        practice.AnswerBox()->clear();
+        QTest::keyClicks(practice.AnswerBox(), right);
+        QTest::keyClick(practice.AnswerBox(), Qt::Key_Return);
+        QVERIFY2(practice.LastVerdict()->correct, qPrintable(practice.Feedback()));
+        practice.Next();
+        QCOMPARE(practice.Current()->kind, e.kind);
     }
 
     void aDrawExerciseAnsweredByClicking()

@@ -50,10 +50,10 @@ Pixels Walked(const Exercise& e)
 Pixels Moore(const Shape& s, QPoint start)
 {
     // Clockwise on the screen from the west: w, nw, n, ne, e, se, s, sw.
-    static constexpr int cx[8] = {-1, -1, 0, 1, 1, 1, 0, -1}, cy[8] = {0, -1, -1, -1, 0, 1, 1, 1};
+    static constexpr int kCx[8] = {-1, -1, 0, 1, 1, 1, 0, -1}, kCy[8] = {0, -1, -1, -1, 0, 1, 1, 1};
     auto index = [](int dx, int dy) {
         for (int i = 0; i < 8; ++i)
-            if (cx[i] == dx && cy[i] == dy)
+            if (kCx[i] == dx && kCy[i] == dy)
                 return i;
         return -1;
     };
@@ -66,10 +66,10 @@ Pixels Moore(const Shape& s, QPoint start)
         bool moved = false;
         for (int k = 1; k <= 8; ++k) {
             const int i = (from + k) % 8;
-            const QPoint q = p + QPoint(cx[i], cy[i]);
+            const QPoint q = p + QPoint(kCx[i], kCy[i]);
             if (BlackAt(s, q.x(), q.y())) {
                 const int j = (from + k - 1) % 8;
-                back = p + QPoint(cx[j], cy[j]);
+                back = p + QPoint(kCx[j], kCy[j]);
                 p = q;
                 moved = true;
                 break;
@@ -92,7 +92,8 @@ Pixels Moore(const Shape& s, QPoint start)
 Pixels OuterBorder(const Shape& s, bool backgroundFour)
 {
     const int w = s.width + 2, h = s.height + 2;
-    std::vector<char> outside(std::size_t(w * h), 0);
+    std::vector<char> outside(std::size_t(w) * std::size_t(h), 0);
+    auto at = [w](int x, int y) { return std::size_t(y + 1) * std::size_t(w) + std::size_t(x + 1); };
     std::vector<QPoint> todo{{-1, -1}};
     outside[0] = 1;
     auto near = [&](int dx, int dy) { return (dx || dy) && (!backgroundFour || dx == 0 || dy == 0); };
@@ -103,9 +104,9 @@ Pixels OuterBorder(const Shape& s, bool backgroundFour)
             for (int dx = -1; dx <= 1; ++dx) {
                 const int x = p.x() + dx, y = p.y() + dy;
                 if (!near(dx, dy) || x < -1 || y < -1 || x > s.width || y > s.height || BlackAt(s, x, y)
-                    || outside[std::size_t((y + 1) * w + x + 1)])
+                    || outside[at(x, y)])
                     continue;
-                outside[std::size_t((y + 1) * w + x + 1)] = 1;
+                outside[at(x, y)] = 1;
                 todo.push_back({x, y});
             }
     }
@@ -114,7 +115,7 @@ Pixels OuterBorder(const Shape& s, bool backgroundFour)
         for (int x = 0; x < s.width; ++x)
             for (int dy = -1; dy <= 1; ++dy)
                 for (int dx = -1; dx <= 1; ++dx)
-                    if (BlackAt(s, x, y) && near(dx, dy) && outside[std::size_t((y + dy + 1) * w + x + dx + 1)])
+                    if (BlackAt(s, x, y) && near(dx, dy) && outside[at(x + dx, y + dy)])
                         border.insert({x, y});
     return border;
 }
