@@ -103,7 +103,8 @@ Shape WithHole(ExerciseRandom& r, int n)
     return s;
 }
 
-Shape ThinLines(ExerciseRandom& r, int n)
+// `line` draws each segment: eight-connected, or four-connected for four neighbours.
+Shape ThinLines(ExerciseRandom& r, int n, void (*line)(Shape&, QPoint, QPoint) = Line)
 {
     Shape s(n, n);
     QPoint a = Inner(r, n);
@@ -112,7 +113,7 @@ Shape ThinLines(ExerciseRandom& r, int n)
         QPoint b = Inner(r, n);
         while (b == a)
             b = Inner(r, n);
-        Line(s, a, b);
+        line(s, a, b);
         a = b;
     }
     return s;
@@ -163,21 +164,6 @@ bool GoodStart(const Shape& s, QPoint p)
 // ---- the second version: the same forms but the triangle, four-connected
 // lines for four neighbours, and rectangles joined; every draw is part of
 // what a version-2 id means.
-
-Shape ThinLines4(ExerciseRandom& r, int n)
-{
-    Shape s(n, n);
-    QPoint a = Inner(r, n);
-    const int segments = r.Between(1, 3);
-    for (int i = 0; i < segments; ++i) {
-        QPoint b = Inner(r, n);
-        while (b == a)
-            b = Inner(r, n);
-        FourLine(s, a, b);
-        a = b;
-    }
-    return s;
-}
 
 // Two to four rectangles, each overlapping the last: steps, ells and crosses.
 Shape Rectangles(ExerciseRandom& r, int n)
@@ -287,7 +273,7 @@ std::pair<Shape, QPoint> ShapeWhere(int size, int seed, Connectivity c, std::uin
         QPoint bridgeStart(-1, -1);
         const Shape s = form < 3   ? Blob(r, size)
                         : form < 5 ? WithHole(r, size)
-                        : form < 7 ? (four ? ThinLines4(r, size) : ThinLines(r, size))
+                        : form < 7 ? ThinLines(r, size, four ? FourLine : Line)
                         : form < 8 ? Bridge(r, size, bridgeStart)
                                    : Rectangles(r, size);
         // One piece: an outline round part of the shape is not its outline.
