@@ -46,6 +46,7 @@ int main(int argc, char** argv)
     case StartMode::Draw:
     case StartMode::Worksheet:
     case StartMode::Quiz:
+    case StartMode::Mark:
         return PracticeMain(ChooseStartMode(argc, argv), argc, argv, language.value());
     case StartMode::Info:
         return InfoMain(argc, argv, language.value());

@@ -4,6 +4,7 @@
 
 #include "cli/exercise_command.h"
 #include "cli/exit_status.h"
+#include "cli/mark_command.h"
 #include "cli/sheet_command.h"
 #include "cli/start.h"
 #include "cli/trace_command.h"
@@ -91,6 +92,8 @@ int PracticeMain(StartMode mode, int argc, char** argv, const QString& language)
             return RunWorksheet(arguments, out, err);
         case StartMode::Quiz:
             return RunQuiz(arguments, out, err);
+        case StartMode::Mark:
+            return RunMark(arguments, out, err);
         default:
             return RunExercise(arguments, out, err);
         }

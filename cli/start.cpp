@@ -62,6 +62,8 @@ StartMode ChooseStartMode(int argc, char** argv)
             return StartMode::Worksheet;
         if (std::strcmp(mode, "quiz") == 0)
             return StartMode::Quiz;
+        if (std::strcmp(mode, "mark") == 0)
+            return StartMode::Mark;
     }
     for (int i = 1; i < argc; ++i) {
         const char* a = argv[i];

@@ -24,9 +24,10 @@ inline const QString kExerciseUsage = QStringLiteral(
 inline const QString kCheckUsage = QStringLiteral("lunaqir check ID|EXERCISE.json ANSWER [--json]");
 inline const QString kWorksheetUsage = QStringLiteral(
     "lunaqir worksheet [--kind K] [--count N] [--seed N] [--size S] [--rule R] [--direction D] [--paper a4|letter] "
-    "-o SHEET.pdf [--answers KEY.pdf | --key-in-sheet] [--html PAGE.html]");
-inline const QString kQuizUsage =
-    QStringLiteral("lunaqir quiz [--kind K] [--count N] [--seed N] [--size S] [--rule R] [--direction D] -o QUIZ.xml");
+    "[--class NAMES.txt] -o SHEET.pdf [--answers KEY.pdf | --key-in-sheet] [--html PAGE.html|DIR]");
+inline const QString kQuizUsage = QStringLiteral(
+    "lunaqir quiz [--kind K] [--count N] [--seed N] [--size S] [--rule R] [--direction D] [--variants K] -o QUIZ.xml");
+inline const QString kMarkUsage = QStringLiteral("lunaqir mark ANSWERS.csv... [--json] [-o REPORT.html|REPORT.csv]");
 inline const QString kDrawUsage = QStringLiteral("lunaqir draw CODE [--start X,Y] [--fill] -o PICTURE");
 
 QString ProgramName();

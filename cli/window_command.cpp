@@ -68,7 +68,13 @@ QString WindowDescription()
                        "write many exercises at once: a worksheet to print as a PDF file, with its\n"
                        "answer key, or a Moodle XML quiz; see 'lunaqir worksheet --help' and\n"
                        "'lunaqir quiz --help'.")
-                 .arg(kWorksheetUsage, kQuizUsage);
+                 .arg(kWorksheetUsage, kQuizUsage)
+           + u'\n'
+           + Words::tr("\n"
+                       "  %1\n"
+                       "mark a class's answers, saved from the practice page or a spreadsheet, and\n"
+                       "write a report; see 'lunaqir mark --help'.")
+                 .arg(kMarkUsage);
 }
 
 } // namespace
