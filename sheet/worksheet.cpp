@@ -219,16 +219,18 @@ void Compass(SheetPen& pen, double x, Connectivity connectivity)
         }
 }
 
-void SheetHeader(SheetPen& pen, const SheetRequest& request, bool key)
+void SheetHeader(SheetPen& pen, const SheetRequest& request, bool key, const QString& student)
 {
     const double width = pen.Width();
     pen.Down(pen.Text(key ? Words::tr("Chain codes: answer key") : Words::tr("Chain codes: worksheet"),
                       SheetFont(16, true), 0, width)
              + 2);
-    if (!key) {
-        const QString name = Words::tr("Name:");
-        const double h = pen.Text(name, SheetFont(11), 0, width);
-        pen.Line({22, pen.Y() + h}, {110, pen.Y() + h}, 0.3);
+    if (!key || !student.isEmpty()) {
+        const double h = pen.Text(Words::tr("Name:"), SheetFont(11), 0, width);
+        if (!student.isEmpty())
+            pen.Text(student, SheetFont(11, true), 24, width - 24);
+        if (!key)
+            pen.Line({22, pen.Y() + h}, {110, pen.Y() + h}, 0.3);
         pen.Down(h + 3);
     }
     pen.Down(pen.Text(Words::tr("Seed %1: %2 exercises, each on a grid of %3 × %3 pixels, with outlines of %4 to %5 "
@@ -255,9 +257,9 @@ void SheetHeader(SheetPen& pen, const SheetRequest& request, bool key)
 }
 
 void Sheet(SheetPen& pen, const SheetRequest& request, const std::vector<Exercise>& exercises,
-           std::vector<PlacedGrid>& placed)
+           std::vector<PlacedGrid>& placed, const QString& student)
 {
-    SheetHeader(pen, request, false);
+    SheetHeader(pen, request, false, student);
     const QFont bold = SheetFont(11, true), body = SheetFont(10);
     const double width = pen.Width();
     for (const Exercise& e : exercises) {
@@ -297,9 +299,9 @@ void Sheet(SheetPen& pen, const SheetRequest& request, const std::vector<Exercis
 }
 
 void Key(SheetPen& pen, const SheetRequest& request, const std::vector<Exercise>& exercises,
-         std::vector<PlacedGrid>& placed)
+         std::vector<PlacedGrid>& placed, const QString& student)
 {
-    SheetHeader(pen, request, true);
+    SheetHeader(pen, request, true, student);
     const QFont bold = SheetFont(11, true), body = SheetFont(10);
     const double width = pen.Width();
     for (const Exercise& e : exercises) {
@@ -373,24 +375,42 @@ Result<std::vector<Exercise>> SheetExercises(const SheetRequest& request)
     return ChooseExercises(request);
 }
 
-std::vector<PlacedGrid> PaintWorksheet(QPainter& painter, QPagedPaintDevice& device, const SheetRequest& request,
-                                       const std::vector<Exercise>& exercises, SheetPart part)
+namespace {
+
+// The pages painted.
+int Paint(QPainter& painter, QPagedPaintDevice& device, const SheetRequest& request,
+          const std::vector<Exercise>& exercises, SheetPart part, const QString& student,
+          std::vector<PlacedGrid>& placed)
 {
-    std::vector<PlacedGrid> placed;
     SheetPen pen(painter, device, request.seed);
     painter.setRenderHint(QPainter::Antialiasing);
     if (part != SheetPart::Key)
-        Sheet(pen, request, exercises, placed);
+        Sheet(pen, request, exercises, placed, student);
     if (part == SheetPart::SheetAndKey)
         pen.NewPage();
     if (part != SheetPart::Sheet)
-        Key(pen, request, exercises, placed);
+        Key(pen, request, exercises, placed, student);
     pen.EndPage();
+    return pen.Page() + 1;
+}
+
+} // namespace
+
+std::vector<PlacedGrid> PaintWorksheet(QPainter& painter, QPagedPaintDevice& device, const SheetRequest& request,
+                                       const std::vector<Exercise>& exercises, SheetPart part, const QString& name)
+{
+    std::vector<PlacedGrid> placed;
+    Paint(painter, device, request, exercises, part, name, placed);
     return placed;
 }
 
 QByteArray WorksheetPdf(const SheetRequest& request, const std::vector<Exercise>& exercises, SheetPart part,
                         std::vector<PlacedGrid>* placed)
+{
+    return WorksheetsPdf({{QString(), request, exercises}}, part, placed);
+}
+
+QByteArray WorksheetsPdf(const std::vector<NamedSheet>& sheets, SheetPart part, std::vector<PlacedGrid>* placed)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -398,12 +418,22 @@ QByteArray WorksheetPdf(const SheetRequest& request, const std::vector<Exercise>
     {
         QPdfWriter writer(&buffer);
         writer.setResolution(600);
-        writer.setPageLayout(SheetPageLayout(request.paper));
+        writer.setPageLayout(SheetPageLayout(sheets.empty() ? Paper::A4 : sheets.front().request.paper));
         writer.setCreator(QStringLiteral("Lunaqir"));
         writer.setTitle(part == SheetPart::Key ? Words::tr("Chain codes: answer key")
                                                : Words::tr("Chain codes: worksheet"));
         QPainter painter(&writer);
-        std::vector<PlacedGrid> grids = PaintWorksheet(painter, writer, request, exercises, part);
+        std::vector<PlacedGrid> grids;
+        int pages = 0;
+        for (const NamedSheet& sheet : sheets) {
+            if (pages > 0)
+                writer.newPage();
+            const std::size_t first = grids.size();
+            const int painted = Paint(painter, writer, sheet.request, sheet.exercises, part, sheet.name, grids);
+            for (std::size_t i = first; i < grids.size(); ++i)
+                grids[i].page += pages;
+            pages += painted;
+        }
         painter.end();
         if (placed)
             *placed = std::move(grids);

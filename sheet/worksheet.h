@@ -47,13 +47,26 @@ struct PlacedGrid {
 };
 
 // Paints on `device` with `painter` already begun on it, a page for each
-// newPage() the device is asked for.
+// newPage() the device is asked for. A student's `name`, when given, is
+// written where a sheet leaves a line for it.
 std::vector<PlacedGrid> PaintWorksheet(QPainter& painter, QPagedPaintDevice& device, const SheetRequest& request,
-                                       const std::vector<Exercise>& exercises, SheetPart part);
+                                       const std::vector<Exercise>& exercises, SheetPart part,
+                                       const QString& name = {});
 
 // The sheet, the key or both as one PDF file's bytes, with no date of its
 // own but the PDF writer's creation date.
 QByteArray WorksheetPdf(const SheetRequest& request, const std::vector<Exercise>& exercises, SheetPart part,
                         std::vector<PlacedGrid>* placed = nullptr);
+
+// One student's sheet in a class's file.
+struct NamedSheet {
+    QString name;
+    SheetRequest request;
+    std::vector<Exercise> exercises;
+};
+// Each student's part in turn, each beginning on a page of its own, its
+// pages numbered from 1; `placed` pages count from the file's first.
+QByteArray WorksheetsPdf(const std::vector<NamedSheet>& sheets, SheetPart part,
+                         std::vector<PlacedGrid>* placed = nullptr);
 
 } // namespace lunaqir

@@ -9,6 +9,7 @@
 #include "sheet/quiz.h"
 #include "sheet/worksheet.h"
 #include "platform/words.h"
+#include "tests/program_run.h"
 
 #include <QBuffer>
 #include <QDate>
@@ -18,6 +19,8 @@
 #include <QPdfWriter>
 #include <QDir>
 #include <QImage>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScopeGuard>
@@ -45,70 +48,6 @@ const T& Fetched(const char* column)
 std::vector<Exercise> Chosen(const SheetRequest& request)
 {
     return SheetExercises(request).value();
-}
-
-struct Run {
-    int status = -1;
-    QString out, err;
-};
-
-Run Program(const QString& program, const QStringList& arguments)
-{
-    QProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_RUNTIME_DIR"})
-        env.remove(QString::fromLatin1(name));
-    process.setProcessEnvironment(env);
-    process.start(program, arguments);
-    Run run;
-    if (!process.waitForFinished(120000))
-        return run;
-    run.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.out = QString::fromUtf8(process.readAllStandardOutput());
-    run.err = QString::fromUtf8(process.readAllStandardError());
-    return run;
-}
-
-Run Lunaqir(const QStringList& arguments)
-{
-    return Program(QStringLiteral(LUNAQIR_PROGRAM), arguments);
-}
-
-QString PdfText(const QString& pdf)
-{
-    return Program(u"pdftotext"_s, {pdf, u"-"_s}).out;
-}
-
-// As laid out on the page: words beside a grid stay apart from its numbers.
-QString PdfLayoutText(const QString& pdf)
-{
-    return Program(u"pdftotext"_s, {u"-layout"_s, pdf, u"-"_s}).out;
-}
-
-int PdfPages(const QString& pdf)
-{
-    static const QRegularExpression pages(u"Pages:\\s+(\\d+)"_s);
-    return pages.match(Program(u"pdfinfo"_s, {pdf}).out).captured(1).toInt();
-}
-
-// Without the line breaks pdftotext puts in, or the hyphens it drops at them.
-QString NoSpace(QString text)
-{
-    static const QRegularExpression space(u"[\\s-]+"_s);
-    return text.remove(space);
-}
-
-QByteArray Read(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void Write(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
 }
 
 // What may differ between two runs: the creation date and the font
@@ -693,14 +632,29 @@ private slots:
         for (const QString& name : {u"out.pdf"_s, u"out.xml"_s})
             Write(d.filePath(name), "an earlier file");
         QFile::setPermissions(d.filePath(u"locked"_s), QFile::ReadOwner | QFile::ExeOwner);
-        if (target.startsWith(u"locked") && geteuid() == 0)
-            QSKIP("root writes into any folder");
         const QString output = target == u"DIR" ? dir.path() : d.filePath(target);
+        QStringList command{QStringLiteral(LUNAQIR_PROGRAM)};
+        command += arguments + QStringList{u"--lang"_s, u"en"_s, u"--seed"_s, u"1"_s, u"-o"_s, output};
+        // Root writes into a folder of mode 0500 anyway: for root the folder
+        // is made read-only by a bind mount, in a mount namespace of the
+        // program's own, which binds root too.
+        if (target.startsWith(u"locked") && geteuid() == 0)
+            command = QStringList{u"unshare"_s,
+                                  u"--mount"_s,
+                                  u"--propagation"_s,
+                                  u"private"_s,
+                                  u"sh"_s,
+                                  u"-c"_s,
+                                  u"mount --bind \"$0\" \"$0\" && mount -o remount,bind,ro \"$0\" || exit 77; "
+                                  u"exec \"$@\""_s,
+                                  d.filePath(u"locked"_s)}
+                      + command;
         QProcess process;
         process.setWorkingDirectory(dir.path());
-        process.start(QStringLiteral(LUNAQIR_PROGRAM),
-                      arguments + QStringList{u"--lang"_s, u"en"_s, u"--seed"_s, u"1"_s, u"-o"_s, output});
+        process.start(command.first(), command.mid(1));
         QVERIFY(process.waitForFinished(60000));
+        if (process.exitCode() == 77)
+            QSKIP("no read-only mount can be made here");
         const QString err = QString::fromUtf8(process.readAllStandardError());
         QCOMPARE(process.exitCode(), 2);
         QVERIFY2(err.startsWith(u"lunaqir: "_s) && err.section(u'\n', 0, 0).contains(said), qPrintable(err));
@@ -772,13 +726,16 @@ private slots:
             const QString digits = answer.out.section(u"Answer: "_s, 1).trimmed();
             QVERIFY(!digits.isEmpty());
             QCOMPARE(q.answers.value(0), digits);
-            for (const QString& a : q.answers)
+            // The right answer's forms at 100 %, then the predictable wrong ones at 0 %.
+            const qsizetype forms = AcceptedAnswers(digits).size();
+            QCOMPARE(q.fractions.mid(0, forms), QStringList(forms, u"100"_s));
+            QCOMPARE(q.fractions.mid(forms), QStringList(q.fractions.size() - forms, u"0"_s));
+            for (const QString& a : q.answers.mid(0, forms))
                 QCOMPARE(QString(a).remove(u' '), digits);
             if (digits.size() > 1) // a single digit is written one way
                 QCOMPARE(q.answers.value(1), digits.split(QString(), Qt::SkipEmptyParts).join(u' '));
             if (digits.size() > 10)
                 QCOMPARE(q.answers.value(2).split(u' ').first(), digits.left(10));
-            QCOMPARE(q.fractions, QStringList(q.answers.size(), u"100"_s));
         }
         SheetRequest request;
         request.kinds.clear();
@@ -791,6 +748,135 @@ private slots:
         for (const Exercise& e : Chosen(request))
             expected += e.id;
         QCOMPARE(names, expected);
+    }
+
+    // --variants: each question a category of its variants, every element
+    // one MoodleDocs lists under its parent; each variant's right answers
+    // those of `lunaqir exercise ID --answer`, and each wrong answer at 0 %
+    // what `lunaqir check` says of it, in either language.
+    void quizVariants_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("en") << u"en"_s;
+        QTest::newRow("zh_TW") << u"zh_TW"_s;
+    }
+    void quizVariants()
+    {
+        QFETCH(QString, language);
+        const QString xml = Path(u"variants.xml"_s);
+        const Run run = Lunaqir({u"quiz"_s, u"--lang"_s, language, u"--kind"_s, u"code,normalise,stop"_s, u"--seed"_s,
+                                 u"4242"_s, u"--count"_s, u"3"_s, u"--variants"_s, u"3"_s, u"-o"_s, xml});
+        QCOMPARE(run.status, 0);
+        // From the Moodle XML format's page: the children each element may have.
+        static const std::map<QString, QSet<QString>> kChildren{
+            {u"quiz"_s, {u"question"_s}},
+            {u"question"_s,
+             {u"category"_s, u"info"_s, u"name"_s, u"questiontext"_s, u"generalfeedback"_s, u"defaultgrade"_s,
+              u"penalty"_s, u"hidden"_s, u"usecase"_s, u"answer"_s}},
+            {u"category"_s, {u"text"_s}},
+            {u"info"_s, {u"text"_s}},
+            {u"name"_s, {u"text"_s}},
+            {u"questiontext"_s, {u"text"_s, u"file"_s}},
+            {u"generalfeedback"_s, {u"text"_s}},
+            {u"answer"_s, {u"text"_s, u"feedback"_s}},
+            {u"feedback"_s, {u"text"_s}},
+        };
+        struct Entry {
+            QString text, fraction, feedback;
+        };
+        struct Question {
+            QString type, category, name;
+            std::vector<Entry> answers;
+        };
+        std::vector<Question> questions;
+        QStringList path;
+        QXmlStreamReader r(Read(xml));
+        while (!r.atEnd()) {
+            r.readNext();
+            if (r.isStartElement()) {
+                const QString name = r.name().toString();
+                if (path.isEmpty())
+                    QCOMPARE(name, u"quiz"_s);
+                else
+                    QVERIFY2(kChildren.count(path.last()) && kChildren.at(path.last()).contains(name),
+                             qPrintable(path.join(u'/') + u'/' + name));
+                if (name == u"question")
+                    questions.push_back({r.attributes().value(u"type"_s).toString(), {}, {}, {}});
+                if (name == u"answer")
+                    questions.back().answers.push_back({{}, r.attributes().value(u"fraction"_s).toString(), {}});
+                path += name;
+            } else if (r.isEndElement()) {
+                path.removeLast();
+            } else if (r.isCharacters() && !r.isWhitespace() && path.last() == u"text") {
+                const QString parent = path.value(path.size() - 2);
+                Question& q = questions.back();
+                if (parent == u"category")
+                    q.category = r.text().toString();
+                else if (parent == u"name")
+                    q.name = r.text().toString();
+                else if (parent == u"answer")
+                    q.answers.back().text = r.text().toString();
+                else if (parent == u"feedback")
+                    q.answers.back().feedback = r.text().toString();
+            }
+        }
+        QVERIFY(!r.hasError());
+        QCOMPARE(questions.size(), std::size_t(3 * (1 + 3)));
+
+        // Without variants, the same request's questions are the variants' first.
+        SheetRequest request;
+        request.kinds = {ExerciseKind::Code, ExerciseKind::Normalise, ExerciseKind::Stop};
+        request.seed = 4242;
+        request.count = 3;
+        const std::vector<Exercise> first = Chosen(request);
+        QStringList ids, categories;
+        std::set<QString> kindsOfMistake;
+        for (std::size_t q = 0; q < 3; ++q) {
+            const Question& category = questions[q * 4];
+            QCOMPARE(category.type, u"category"_s);
+            QVERIFY2(category.category.startsWith(u"$course$/top/Lunaqir "_s), qPrintable(category.category));
+            categories += category.category;
+            for (std::size_t v = 0; v < 3; ++v) {
+                const Question& question = questions[q * 4 + 1 + v];
+                QCOMPARE(question.type, u"shortanswer"_s);
+                const QString id = question.name.section(u' ', -1);
+                const Exercise e = MakeExercise(ReadExerciseId(id).value());
+                QCOMPARE(e.kind, first[q].kind);
+                QCOMPARE(e.shape.width, first[q].shape.width);
+                QCOMPARE(e.rule, first[q].rule);
+                if (v == 0)
+                    QCOMPARE(id, first[q].id);
+                ids += id;
+                const QString digits = Lunaqir({u"exercise"_s, id, u"--answer"_s, u"--lang"_s, u"en"_s})
+                                           .out.section(u"Answer: "_s, 1)
+                                           .trimmed();
+                QStringList wrongDigits;
+                for (const Entry& a : question.answers) {
+                    const QString typed = QString(a.text).remove(u' ');
+                    if (a.fraction == u"100") {
+                        QCOMPARE(typed, digits);
+                        continue;
+                    }
+                    QCOMPARE(a.fraction, u"0"_s);
+                    QVERIFY(typed != digits);
+                    if (a.text != typed) // the same digits spaced: said the same
+                        continue;
+                    QVERIFY2(!wrongDigits.contains(typed), qPrintable(id + u' ' + typed));
+                    wrongDigits += typed;
+                    const Run check = Lunaqir({u"check"_s, u"--lang"_s, language, id, typed, u"--json"_s});
+                    QCOMPARE(check.status, 1);
+                    const QJsonObject verdict = QJsonDocument::fromJson(check.out.toUtf8()).object();
+                    QCOMPARE(a.feedback, verdict[u"explanation"_s].toString().toHtmlEscaped());
+                    kindsOfMistake.insert(verdict[u"kind_of_mistake"_s].toString());
+                }
+                QVERIFY2(!wrongDigits.isEmpty(), qPrintable(id));
+            }
+        }
+        QCOMPARE(QSet<QString>(ids.begin(), ids.end()).size(), ids.size());
+        QCOMPARE(QSet<QString>(categories.begin(), categories.end()).size(), categories.size());
+        // The other rule walks whole outlines as this one does: no entry of its own.
+        for (const QString& kind : {u"other_start"_s, u"other_direction"_s, u"other_connectivity"_s, u"too_long"_s})
+            QVERIFY2(kindsOfMistake.count(kind), qPrintable(kind));
     }
 };
 
