@@ -117,6 +117,23 @@ QJsonObject ReadingWords()
             {u"beyondSeven"_s, words.beyondSeven},  {u"notCode"_s, words.notCode}, {u"notPixel"_s, NotAPixelWords()}};
 }
 
+// What the page says about saving the answers, a file name in the last.
+QJsonObject SavingWords()
+{
+    return {{u"nameFirst"_s, Words::tr("Type your name first, so that your teacher knows whose answers these are.")},
+            {u"nothingYet"_s, Words::tr("Nothing to save yet: check an answer first.")},
+            {u"saved"_s, Words::tr("Saved as %1 in your browser's downloads. Give that file to your teacher.")}};
+}
+
+// Near the top, so that a student sees it before answering.
+QString Saving()
+{
+    return uR"html(<div class="saving"><label>%1 <input id="student-name" type="text" autocomplete="off">)html"
+           uR"html(</label><button type="button" id="save-answers">%2</button>)html"
+           uR"html(<output id="saving-note" data-state=""></output></div>)html"
+           u"\n"_s.arg(Words::tr("Your name").toHtmlEscaped(), Words::tr("Save my answers").toHtmlEscaped());
+}
+
 // The grid with the shape (none for draw, whose shape is the answer), the
 // start pixel's dot, and the marks the script shows over a mistake.
 QString Grid(const Exercise& e, int index)
@@ -213,6 +230,10 @@ body { font-family: sans-serif; max-width: 60em; margin: 1em auto; padding: 0 1e
 .verdict { display: block; min-height: 1.4em; font-weight: bold; }
 .verdict[data-kind="correct"] { color: #0a7a0a; }
 .verdict[data-kind]:not([data-kind=""]):not([data-kind="correct"]) { color: #b00000; }
+.saving { display: flex; flex-wrap: wrap; align-items: center; gap: 0.6em; margin: 1em 0; }
+.saving input { font-size: 1em; min-width: 14em; }
+.saving button { font-size: 1em; padding: 0.3em 1.2em; }
+#saving-note[data-state="name-first"], #saving-note[data-state="nothing-yet"] { color: #b00000; }
 )CSS");
 
 // The script that marks, built in from page.js.
@@ -244,13 +265,13 @@ QString PracticePage(const std::vector<Exercise>& exercises, const QString& abou
                     "cannot be a test. Every exercise can also be checked with lunaqir check and its id.")
               .toHtmlEscaped()
         + u"</p>\n"_s + (about.isEmpty() ? QString() : u"<p class=\"about\">"_s + about.toHtmlEscaped() + u"</p>\n"_s)
-        + legends;
+        + Saving() + legends;
     QJsonArray data;
     for (std::size_t i = 0; i < exercises.size(); ++i) {
         html += Section(exercises[i], int(i));
         data.append(MarkingData(exercises[i]));
     }
-    const QJsonObject all{{u"reading"_s, ReadingWords()}, {u"exercises"_s, data}};
+    const QJsonObject all{{u"reading"_s, ReadingWords()}, {u"saving"_s, SavingWords()}, {u"exercises"_s, data}};
     // "<" escaped, so no text in the data can end its script element.
     const QString json =
         QString::fromUtf8(QJsonDocument(all).toJson(QJsonDocument::Compact)).replace(u'<', u"\\u003c"_s);

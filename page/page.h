@@ -2,7 +2,8 @@
 // A page to practise on any computer: one HTML file, nothing outside it,
 // that draws each exercise on a grid and marks answers in the browser with
 // the verdicts `lunaqir check` gives. Its answers are in it, so it is for
-// practice, never a test.
+// practice, never a test. What a student typed can be saved as a CSV file
+// for `lunaqir mark`.
 #include "exercise/exercise.h"
 
 #include <QString>

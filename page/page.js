@@ -119,6 +119,9 @@
     return rows.join("\n");
   }
 
+  // Every press of Check, in order, for the student to save and hand in.
+  const attempts = [];
+
   document.querySelectorAll("section.exercise").forEach((section) => {
     const ex = page.exercises[Number(section.dataset.index)];
     const svg = section.querySelector("svg.grid");
@@ -136,7 +139,10 @@
           cells.forEach((cell, i) => cell.classList.toggle("on", r.codes[i] === "#"));
       });
     }
+    // One made from a file may have no id: it goes by its place on the page.
+    const id = ex.id || String(Number(section.dataset.index) + 1);
     const check = () => {
+      attempts.push({id, answer: box.value, time: new Date().toISOString()});
       const r = read(box.value, ex.draw);
       const v = r.refused ? {kind: "refused", words: r.refused} : mark(ex, r.codes);
       out.dataset.kind = v.kind;
@@ -148,5 +154,48 @@
     box.addEventListener("keydown", (event) => {
       if (event.key === "Enter" && !ex.draw) check();
     });
+  });
+
+  // RFC 4180, as spreadsheets read it.
+  const csvField = (s) => (/[",\r\n]/.test(s) ? `"${s.replace(/"/g, '""')}"` : s);
+  const csvLine = (fields) => fields.map(csvField).join(",") + "\r\n";
+
+  // Any script kept, but nothing a file system refuses or reads as a path;
+  // cut by characters, never inside one.
+  const safeName = (name) =>
+      Array.from(name.trim().replace(/\s+/gu, "_").replace(/[\p{Cc}/\\:*?"<>|]/gu, "_")).slice(0, 60).join("");
+
+  const nameBox = document.getElementById("student-name");
+  const note = document.getElementById("saving-note");
+  const say = (state, words) => {
+    note.dataset.state = state;
+    note.textContent = words;
+  };
+  // A download of a file made here: no server, nothing leaves the machine.
+  document.getElementById("save-answers").addEventListener("click", () => {
+    const name = nameBox.value.trim();
+    if (!name) {
+      say("name-first", page.saving.nameFirst);
+      nameBox.focus();
+      return;
+    }
+    if (!attempts.length) {
+      say("nothing-yet", page.saving.nothingYet);
+      return;
+    }
+    let csv = csvLine(["name", "id", "answer", "time"]);
+    for (const a of attempts) csv += csvLine([name, a.id, a.answer, a.time]);
+    const file = `answers-${safeName(name)}.csv`;
+    // The byte-order mark, or spreadsheets take UTF-8 for the local code page.
+    const url = URL.createObjectURL(new Blob(["\uFEFF" + csv], {type: "text/csv;charset=utf-8"}));
+    const link = document.createElement("a");
+    link.setAttribute("href", url);
+    link.setAttribute("download", file);
+    document.body.append(link);
+    link.click();
+    link.remove();
+    // Not at once: the browser may still be reading it.
+    setTimeout(() => URL.revokeObjectURL(url), 60000);
+    say("saved", filled(page.saving.saved, {1: file}));
   });
 }

@@ -1,20 +1,27 @@
 #!/usr/bin/python3
 """The practice page in headless Chromium: answers typed into it are marked
 with the verdict kind, position and sentence `lunaqir check` gives the same
-answers, in both languages.
+answers, in both languages; the answers a student saves are the ones made,
+and `lunaqir mark` marks them as the page did.
 
 page_test.py WRITE_PAGE LUNAQIR OUT_DIR
 """
+import csv
+import io
 import json
 import os
 import re
+import shutil
 import subprocess
 import sys
+import time
+from datetime import datetime, timedelta, timezone
 
 from selenium import webdriver
 from selenium.webdriver.chrome.options import Options
 from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.by import By
+from selenium.webdriver.common.keys import Keys
 
 WRITE_PAGE, LUNAQIR, OUT = sys.argv[1:4]
 os.makedirs(OUT, exist_ok=True)
@@ -140,12 +147,15 @@ def write_page(path, ids, language="en"):
     return html
 
 
-def check_answer(driver, ex_id, text):
+def check_answer(driver, ex_id, text, enter=False):
     section = driver.find_element(By.ID, "exercise-" + ex_id)
     box = section.find_element(By.CLASS_NAME, "answer")
     box.clear()
-    box.send_keys(text)
-    section.find_element(By.CLASS_NAME, "check").click()
+    if enter:
+        box.send_keys(text + Keys.ENTER)
+    else:
+        box.send_keys(text)
+        section.find_element(By.CLASS_NAME, "check").click()
     out = section.find_element(By.CLASS_NAME, "verdict")
     return section, out.get_attribute("data-kind"), out.get_attribute("data-position"), out.text
 
@@ -258,9 +268,176 @@ def draw_by_clicks(driver, ex):
             if pixel == "#":
                 cells[y * width + x].click()
     section.find_element(By.CLASS_NAME, "check").click()
-    kind = section.find_element(By.CLASS_NAME, "verdict").get_attribute("data-kind")
+    out = section.find_element(By.CLASS_NAME, "verdict")
+    kind = out.get_attribute("data-kind")
     if kind != "correct":
         fail(f"{ex['id']} drawn by clicking its cells: {kind}")
+    return kind, out.get_attribute("data-position"), out.text
+
+
+# What a student does at home, in order: (exercise, which answer of its
+# table, or the text typed). Mistakes of several kinds; N10-8 answered wrong,
+# then right after another; one unreadable with letters, one with quotes and
+# commas the file must quote; one checked with Enter, one drawn by clicks.
+HOMEWORK = [
+    ("C12-7", "by the other rule"),
+    ("C10R-4", "walked the other way"),
+    ("F10-5", "begun elsewhere"),
+    ("S10-6", "one shorter"),
+    ("N10-8", "a wrong digit"),
+    ("D7-3", "a corner pixel added"),
+    ("N10-8", "right"),
+    ("C10F-3-V2", "a code of eight neighbours"),
+    ("F10RF-5-V2", "right, spaced", "enter"),
+    ("X10E-5-V2", "abc", "typed"),
+    ("X12RF-9-V2", "two digits"),
+    ("H10E-17-V2", "empty"),
+    ("G12E2-5-V2", '1,2 "3"', "typed"),
+    ("D10-2", "right", "clicks"),
+]
+
+# Names typed, and the file each is saved as: any script kept, the
+# characters a file system refuses or reads as a path replaced, cut at 60
+# characters without splitting one outside the BMP.
+NAMES = [
+    ('a*b?c"d<e>f|g\\h', "answers-a_b_c_d_e_f_g_h.csv"),
+    ("x\x01y\tz\x7f", "answers-x_y_z_.csv"),
+    ("\u3000王 小明\u3000", "answers-王_小明.csv"),
+    ("a" * 59 + "\U00020BB7" * 2, "answers-" + "a" * 59 + "\U00020BB7.csv"),
+]
+
+ISO_TIME = re.compile(r"\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}Z")
+
+
+def do_homework(driver, exercises):
+    """Answers as HOMEWORK says: (id, text, the page's verdict) for each."""
+    by_id = {ex["id"]: ex for ex in exercises}
+    made = []
+    for ex_id, why, *how in HOMEWORK:
+        how = how[0] if how else "button"
+        ex = by_id[ex_id]
+        if how == "clicks":
+            text = "\n".join(ex["answer"])
+            verdict = draw_by_clicks(driver, ex)
+        else:
+            text = why if how == "typed" else dict(answers(ex))[why]
+            verdict = check_answer(driver, ex_id, text, enter=how == "enter")[1:]
+        made.append((ex_id, text, verdict))
+    return made
+
+
+def save(driver, folder, name):
+    """Types NAME, presses Save my answers and waits for what it saves: the
+    note's state and the file, or None."""
+    for f in os.listdir(folder):
+        os.remove(os.path.join(folder, f))
+    box = driver.find_element(By.ID, "student-name")
+    box.clear()
+    if all(c.isprintable() and ord(c) < 0x10000 for c in name):
+        box.send_keys(name)
+    else:  # what the driver cannot type
+        driver.execute_script("arguments[0].value = arguments[1]", box, name)
+    driver.find_element(By.ID, "save-answers").click()
+    state = driver.find_element(By.ID, "saving-note").get_attribute("data-state")
+    deadline = time.monotonic() + (20 if state == "saved" else 1.5)
+    while time.monotonic() < deadline:
+        files = os.listdir(folder)
+        if len(files) == 1 and not files[0].endswith(".crdownload") and not files[0].startswith("."):
+            return state, os.path.join(folder, files[0])
+        time.sleep(0.1)
+    return state, None
+
+
+def check_saved(path, name, made, began, ended):
+    """The file is UTF-8 with a byte-order mark and RFC 4180 CSV: its rows
+    the attempts in order, as typed, at times in order while they were made."""
+    with open(path, "rb") as f:
+        raw = f.read()
+    if not raw.startswith(b"\xef\xbb\xbfname,id,answer,time\r\n"):
+        fail(f"{path} begins {raw[:40]!r}")
+        return
+    text = raw[3:].decode("utf-8")
+    rows = list(csv.reader(io.StringIO(text, newline=""), strict=True))
+    want = [[name, ex_id, answer] for ex_id, answer, _ in made]
+    if [row[:3] for row in rows[1:]] != want:
+        fail(f"{path}: rows {rows[1:]}, attempts made {want}")
+    # Written again by Python's own writer: CRLF, and quotes only where needed.
+    again = io.StringIO()
+    csv.writer(again, lineterminator="\r\n").writerows(rows)
+    if again.getvalue() != text:
+        fail(f"{path} is not the CSV of its rows: {text!r}")
+    times = [row[3] for row in rows[1:] if len(row) == 4]
+    if not all(ISO_TIME.fullmatch(t) for t in times) or len(times) != len(made):
+        fail(f"{path}: times {times}")
+        return
+    at = [datetime.strptime(t, "%Y-%m-%dT%H:%M:%S.%fZ").replace(tzinfo=timezone.utc) for t in times]
+    if at != sorted(at) or at[0] < began - timedelta(seconds=1) or at[-1] > ended + timedelta(seconds=1):
+        fail(f"{path}: times {times}, not in order between {began} and {ended}")
+
+
+def check_marked(path, name, made, language):
+    """lunaqir mark gives each exercise's first attempt the verdict the page
+    showed for it, and passes over the later ones."""
+    run = lunaqir("mark", "--lang", language, path, "--json")
+    if run.returncode != 0:
+        fail(f"lunaqir mark {path}: exit status {run.returncode}, {run.stderr}")
+        return
+    result = json.loads(run.stdout)
+    first = {}
+    for ex_id, answer, verdict in made:
+        first.setdefault(ex_id, (answer, verdict))
+    right = sum(verdict[0] == "correct" for _, verdict in first.values())
+    if [(s["name"], s["right"], s["marked"]) for s in result["students"]] != [(name, right, len(first))]:
+        fail(f"{language}: lunaqir mark's students {result['students']}, want {name} {right} of {len(first)}")
+        return
+    marked = {a["id"]: a for a in result["students"][0]["answers"]}
+    if sorted(marked) != sorted(first):
+        fail(f"{language}: lunaqir mark marked {sorted(marked)}, the first attempts are at {sorted(first)}")
+    for ex_id, (answer, verdict) in first.items():
+        a = marked.get(ex_id)
+        if a is None:
+            continue
+        mistake = "refused" if a["kind_of_mistake"] == "unreadable" else a["kind_of_mistake"]
+        got = ("correct" if a["correct"] else mistake, "" if a["position"] is None else str(a["position"]),
+               a["explanation"])
+        if (a["answer"], got) != (answer, verdict):
+            fail(f"{language} {ex_id} {answer!r}: the page {verdict}, lunaqir mark {a['answer']!r} {got}")
+    for e in result["exercises"]:
+        if (e["marked"], e["right"]) != (1, int(first.get(e["id"], ("", ("",)))[1][0] == "correct")):
+            fail(f"{language}: lunaqir mark's exercise {e}")
+    if result["skipped"]:
+        fail(f"{language}: lunaqir mark skipped {result['skipped']}")
+
+
+def save_and_mark(driver, page, exercises, language, name, file):
+    """A student's evening on a fresh page: saving asks for a name first, has
+    nothing to save before an answer is checked, then saves every attempt."""
+    folder = os.path.join(OUT, "downloads-" + language)
+    shutil.rmtree(folder, ignore_errors=True)
+    os.makedirs(folder)
+    driver.get("file://" + os.path.abspath(page))
+    driver.execute_cdp_cmd("Browser.setDownloadBehavior", {"behavior": "allow", "downloadPath": folder})
+    note = driver.find_element(By.ID, "saving-note")
+    for typed, state in (("", "name-first"), (name, "nothing-yet")):
+        shown, path = save(driver, folder, typed)
+        if (shown, path) != (state, None) or not note.text:
+            fail(f"{language}: saving with the name {typed!r} and nothing checked: {shown} {path} {note.text!r}")
+    if language == "zh_TW" and not any("\u4e00" <= c <= "\u9fff" for c in note.text):
+        fail(f"the Chinese page says in English: {note.text}")
+    began = datetime.now(timezone.utc)
+    made = do_homework(driver, exercises)
+    state, path = save(driver, folder, name)
+    ended = datetime.now(timezone.utc)
+    if state != "saved" or path is None:
+        fail(f"{language}: nothing saved for {name!r}: {state}")
+        return None, began
+    if os.path.basename(path) != file:
+        fail(f"{language}: the name {name!r} saved as {path}, not {file}")
+    if os.path.basename(path) not in note.text:
+        fail(f"{language}: saved as {path}, the page says {note.text!r}")
+    check_saved(path, name.strip(), made, began, ended)
+    check_marked(path, name.strip(), made, language)
+    return made, began
 
 
 def main():
@@ -291,6 +468,18 @@ def main():
             fail(f"{resample['id']}: no nodes drawn on its grid")
         rotated_steps(driver)
 
+        made, began = save_and_mark(driver, english, exercises, "en", "  Ann / B: Lee  ", "answers-Ann___B__Lee.csv")
+        folder = os.path.join(OUT, "downloads-en")
+        for typed, file in NAMES:
+            _, path = save(driver, folder, typed)
+            if path is None or os.path.basename(path) != file:
+                fail(f"the name {typed!r} saved as {path}, not {file}")
+            elif made:
+                check_saved(path, typed.strip(), made, began, datetime.now(timezone.utc))
+        loaded = driver.execute_script("return performance.getEntriesByType('resource').length")
+        if loaded != 0:
+            fail(f"saving loaded {loaded} resources")
+
         driver.get("file://" + os.path.abspath(chinese))
         mark_all(driver, exercises, "zh_TW")
         wrong = exercises[0]["answer"][:-1]
@@ -298,11 +487,12 @@ def main():
         if not any("\u4e00" <= c <= "\u9fff" for c in words):
             fail(f"the Chinese page marks in English: {words}")
         driver.save_screenshot(os.path.join(OUT, "page_zh_TW.png"))
+        save_and_mark(driver, chinese, exercises, "zh_TW", "王小明", "answers-王小明.csv")
     finally:
         driver.quit()
     if failures:
         sys.exit(f"{len(failures)} failures")
-    print("the page marks as lunaqir check does")
+    print("the page marks as lunaqir check does, and lunaqir mark marks its saved answers as it did")
 
 
 main()

@@ -1744,6 +1744,273 @@ Markers (drawn over the drawing; searches and the ant never see them)
         <source>Solid: what the first-return rule writes. Dashed: the whole outline, which the textbook rule walks.</source>
         <translation>實線：首次返回規則寫下的路徑。虛線：整條輪廓，即教科書規則走的路徑。</translation>
     </message>
+    <message>
+        <source>there is text after a closing quote</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>it is not UTF-8 text</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>a quote opened on this line is never closed, so the rest of the file cannot be read</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the header names no column %1: the columns name, id and answer are needed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>the row has %n column(s), not the %1 its header names</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>the row has no name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the row has no id</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>it holds no header naming the columns name, id and answer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>another start</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the other direction</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the other rule</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the other neighbourhood</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>too short</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>too long</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>a wrong code</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>not a code</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: %2 of %3 right</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: %2 of %3 right (%4)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>; most often %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation type="unfinished">%1：%2</translation>
+    </message>
+    <message>
+        <source>Mistakes: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lunaqir: class report</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 students, %2 answers marked (each student&apos;s first answer to each exercise).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mistakes by kind</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 of %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Scores by student</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Students</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Marked</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Score</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Exercises</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Exercise</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Share right</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Most common mistake</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Answers</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Answer</source>
+        <translation type="unfinished">答案</translation>
+    </message>
+    <message>
+        <source>Verdict</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Why</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>right</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rows not marked</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the names are not UTF-8 text</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>line %1 of the names holds a control character: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the name on line %1 is over %2 characters long</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is on lines %2 and %3: give each student a name of their own</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the names are over %1, more than a class</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the list holds no name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Marks a class&apos;s answers: CSV files with a header naming the columns name, id and answer (in any order; others, such as time, are passed over), one answer a row, as a spreadsheet or the practice page&apos;s &quot;Save my answers&quot; writes them. Each answer is marked as lunaqir check marks it; only a student&apos;s first answer to an exercise counts. Prints each student&apos;s score, each exercise&apos;s share right and most common mistake, and the mistakes counted by kind; or writes them as a report.
+
+Exit status: 0 every row marked (wrong answers are results, not errors); 1 some rows could not be read and were passed over, each named on standard error with its file and line; 2 nothing could be marked, or bad usage.
+
+Examples:
+  lunaqir mark answers-*.csv
+  lunaqir mark class.csv -o report.html</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Print the marks as JSON.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Write the report to a file: a web page (.html) with tables to sort and charts, or a CSV file (.csv), one answer a row.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mark a class&apos;s answers.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>One or more files of answers.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>a file of answers is needed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>-o names a report ending in .html or .csv, not &quot;%1&quot;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>it is over %1 MB, more than a class&apos;s answers</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>it cannot be read: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no answer could be marked</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: %2 students, %3 answers marked</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>
+  %1
+mark a class&apos;s answers, saved from the practice page or a spreadsheet, and
+write a report; see &apos;lunaqir mark --help&apos;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Type your name first, so that your teacher knows whose answers these are.</source>
+        <translation>請先輸入你的姓名，老師才知道這是誰的作答。</translation>
+    </message>
+    <message>
+        <source>Nothing to save yet: check an answer first.</source>
+        <translation>還沒有可以儲存的作答：請先作答，再按「檢查」。</translation>
+    </message>
+    <message>
+        <source>Saved as %1 in your browser&apos;s downloads. Give that file to your teacher.</source>
+        <translation>已存成 %1，在瀏覽器的下載資料夾裡。請把這個檔案交給老師。</translation>
+    </message>
+    <message>
+        <source>Your name</source>
+        <translation>你的姓名</translation>
+    </message>
+    <message>
+        <source>Save my answers</source>
+        <translation>儲存我的作答</translation>
+    </message>
 </context>
 <context>
     <name>TForm1</name>
