@@ -327,6 +327,7 @@ th { background: #eee; cursor: pointer; }
 th[aria-sort="ascending"]::after { content: " ▲"; }
 th[aria-sort="descending"]::after { content: " ▼"; }
 td.right { color: #176b2c; } td.wrong { color: #a51c1c; }
+#exercises td:first-child, #answers td:nth-child(2) { white-space: nowrap; }
 svg.chart text { font-size: 13px; } svg.chart rect.bar { fill: #3572b0; }
 )"_s + u"</style>\n</head>\n<body>\n<h1>"_s
         + H(title) + u"</h1>\n"_s;

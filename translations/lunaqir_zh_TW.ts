@@ -1234,22 +1234,6 @@ Which code does the sweep take? Press 0 to 3, or click a neighbour.</source>
         <translation>第一道練習的種子，0 到 99999，之後的練習依序往上數；未指定時隨機選取。</translation>
     </message>
     <message>
-        <source>Writes a worksheet of exercises as a PDF file to print: a title, a line for the name, the seed, the eight codes, the direction and the rule, then each exercise with its id, its question, its shape on a grid and a box for the answer. The same choices and seed give the same sheet.
-
-Exit status: 0 written; 2 bad usage, or a file that cannot be written (any file already there is left as it was).
-
-Examples:
-  lunaqir worksheet --seed 100 -o sheet.pdf --answers key.pdf
-  lunaqir worksheet --kind difference --count 6 --paper letter -o sheet.pdf --key-in-sheet</source>
-        <translation>把練習寫成可列印的 PDF 練習單：標題、寫姓名的橫線、種子、八個鏈碼、行進方向與規則，接著是每道練習的編號、題目、畫在方格上的形狀，以及作答的框。同樣的選項與種子給出同樣的練習單。
-
-結束狀態：0 已寫入；2 用法錯誤，或檔案無法寫入（原有的檔案保持原樣）。
-
-範例：
-  lunaqir worksheet --seed 100 -o sheet.pdf --answers key.pdf
-  lunaqir worksheet --kind difference --count 6 --paper letter -o sheet.pdf --key-in-sheet</translation>
-    </message>
-    <message>
         <source>a4 (the default) or letter.</source>
         <translation>a4（預設）或 letter。</translation>
     </message>
@@ -1274,30 +1258,12 @@ Examples:
         <translation>--paper 只能是 a4 或 letter，而不是「%1」</translation>
     </message>
     <message>
-        <source>-o SHEET.pdf is needed</source>
-        <translation>需要 -o SHEET.pdf</translation>
-    </message>
-    <message>
         <source>the key goes in its own file (--answers) or in the sheet (--key-in-sheet), not both</source>
         <translation>解答放在自己的檔案（--answers）或練習單裡（--key-in-sheet），不能兩者都要</translation>
     </message>
     <message>
         <source>%1: %2 exercises from seed %3</source>
         <translation>%1：從種子 %3 起的 %2 道練習</translation>
-    </message>
-    <message>
-        <source>Writes exercises as a Moodle XML question file, which Moodle and other learning platforms import: one short-answer question each, with its picture, accepting the digits alone, with a space between each, or in groups of ten. The draw kind has no short answer.
-
-Exit status: 0 written; 2 bad usage, or a file that cannot be written (any file already there is left as it was).
-
-Example:
-  lunaqir quiz --kind shape-number --count 30 --seed 7 -o quiz.xml</source>
-        <translation>把練習寫成 Moodle XML 題目檔，Moodle 與其他學習平台都能匯入：每道練習一題簡答題，附上圖片，接受只有數字、每個數字之間一個空白，或每十個一組的寫法。draw 題型沒有簡答。
-
-結束狀態：0 已寫入；2 用法錯誤，或檔案無法寫入（原有的檔案保持原樣）。
-
-範例：
-  lunaqir quiz --kind shape-number --count 30 --seed 7 -o quiz.xml</translation>
     </message>
     <message>
         <source>The Moodle XML file to write.</source>
@@ -1746,193 +1712,187 @@ Markers (drawn over the drawing; searches and the ant never see them)
     </message>
     <message>
         <source>there is text after a closing quote</source>
-        <translation type="unfinished"></translation>
+        <translation>右引號之後還有文字</translation>
     </message>
     <message>
         <source>it is not UTF-8 text</source>
-        <translation type="unfinished"></translation>
+        <translation>它不是 UTF-8 文字</translation>
     </message>
     <message>
         <source>a quote opened on this line is never closed, so the rest of the file cannot be read</source>
-        <translation type="unfinished"></translation>
+        <translation>這一列開頭的引號沒有結束，所以檔案其餘部分無法讀取</translation>
     </message>
     <message>
         <source>the header names no column %1: the columns name, id and answer are needed</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message numerus="yes">
-        <source>the row has %n column(s), not the %1 its header names</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-        </translation>
+        <translation>標題列沒有 %1 欄：需要 name、id 與 answer 三欄</translation>
     </message>
     <message>
         <source>the row has no name</source>
-        <translation type="unfinished"></translation>
+        <translation>這一列沒有姓名</translation>
     </message>
     <message>
         <source>the row has no id</source>
-        <translation type="unfinished"></translation>
+        <translation>這一列沒有練習編號</translation>
     </message>
     <message>
         <source>it holds no header naming the columns name, id and answer</source>
-        <translation type="unfinished"></translation>
+        <translation>其中沒有列出 name、id 與 answer 三欄的標題列</translation>
     </message>
     <message>
         <source>another start</source>
-        <translation type="unfinished"></translation>
+        <translation>起點不同</translation>
     </message>
     <message>
         <source>the other direction</source>
-        <translation type="unfinished"></translation>
+        <translation>方向相反</translation>
     </message>
     <message>
         <source>the other rule</source>
-        <translation type="unfinished"></translation>
+        <translation>用了另一種規則</translation>
     </message>
     <message>
         <source>the other neighbourhood</source>
-        <translation type="unfinished"></translation>
+        <translation>用了另一種鄰域</translation>
     </message>
     <message>
         <source>too short</source>
-        <translation type="unfinished"></translation>
+        <translation>太短</translation>
     </message>
     <message>
         <source>too long</source>
-        <translation type="unfinished"></translation>
+        <translation>太長</translation>
     </message>
     <message>
         <source>a wrong code</source>
-        <translation type="unfinished"></translation>
+        <translation>鏈碼錯誤</translation>
     </message>
     <message>
         <source>not a code</source>
-        <translation type="unfinished"></translation>
+        <translation>不是鏈碼</translation>
     </message>
     <message>
         <source>%1: %2 of %3 right</source>
-        <translation type="unfinished"></translation>
+        <translation>%1：%3 題答對 %2 題</translation>
     </message>
     <message>
         <source>%1: %2 of %3 right (%4)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1：%3 人中 %2 人答對（%4）</translation>
     </message>
     <message>
         <source>; most often %1</source>
-        <translation type="unfinished"></translation>
+        <translation>；最常見：%1</translation>
     </message>
     <message>
         <source>%1: %2</source>
-        <translation type="unfinished">%1：%2</translation>
+        <translation>%1：%2</translation>
     </message>
     <message>
         <source>Mistakes: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>錯誤：%1</translation>
     </message>
     <message>
         <source>Lunaqir: class report</source>
-        <translation type="unfinished"></translation>
+        <translation>Lunaqir：全班成績報告</translation>
     </message>
     <message>
         <source>%1 students, %2 answers marked (each student&apos;s first answer to each exercise).</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 位學生，批改了 %2 個作答（每位學生每道練習的第一次作答）。</translation>
     </message>
     <message>
         <source>Mistakes by kind</source>
-        <translation type="unfinished"></translation>
+        <translation>各類錯誤</translation>
     </message>
     <message>
         <source>%1 of %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%2 題中 %1 題</translation>
     </message>
     <message>
         <source>Scores by student</source>
-        <translation type="unfinished"></translation>
+        <translation>各學生得分</translation>
     </message>
     <message>
         <source>Students</source>
-        <translation type="unfinished"></translation>
+        <translation>學生</translation>
     </message>
     <message>
         <source>Name</source>
-        <translation type="unfinished"></translation>
+        <translation>姓名</translation>
     </message>
     <message>
         <source>Right</source>
-        <translation type="unfinished"></translation>
+        <translation>答對</translation>
     </message>
     <message>
         <source>Marked</source>
-        <translation type="unfinished"></translation>
+        <translation>已批改</translation>
     </message>
     <message>
         <source>Score</source>
-        <translation type="unfinished"></translation>
+        <translation>得分</translation>
     </message>
     <message>
         <source>Exercises</source>
-        <translation type="unfinished"></translation>
+        <translation>練習</translation>
     </message>
     <message>
         <source>Exercise</source>
-        <translation type="unfinished"></translation>
+        <translation>練習</translation>
     </message>
     <message>
         <source>Share right</source>
-        <translation type="unfinished"></translation>
+        <translation>答對比例</translation>
     </message>
     <message>
         <source>Most common mistake</source>
-        <translation type="unfinished"></translation>
+        <translation>最常見的錯誤</translation>
     </message>
     <message>
         <source>Answers</source>
-        <translation type="unfinished"></translation>
+        <translation>作答</translation>
     </message>
     <message>
         <source>Answer</source>
-        <translation type="unfinished">答案</translation>
+        <translation>作答</translation>
     </message>
     <message>
         <source>Verdict</source>
-        <translation type="unfinished"></translation>
+        <translation>判定</translation>
     </message>
     <message>
         <source>Why</source>
-        <translation type="unfinished"></translation>
+        <translation>說明</translation>
     </message>
     <message>
         <source>right</source>
-        <translation type="unfinished"></translation>
+        <translation>正確</translation>
     </message>
     <message>
         <source>Rows not marked</source>
-        <translation type="unfinished"></translation>
+        <translation>未批改的列</translation>
     </message>
     <message>
         <source>the names are not UTF-8 text</source>
-        <translation type="unfinished"></translation>
+        <translation>姓名清單不是 UTF-8 文字</translation>
     </message>
     <message>
         <source>line %1 of the names holds a control character: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>姓名清單第 %1 列含有控制字元：%2</translation>
     </message>
     <message>
         <source>the name on line %1 is over %2 characters long</source>
-        <translation type="unfinished"></translation>
+        <translation>第 %1 列的姓名超過 %2 個字元</translation>
     </message>
     <message>
         <source>&quot;%1&quot; is on lines %2 and %3: give each student a name of their own</source>
-        <translation type="unfinished"></translation>
+        <translation>「%1」出現在第 %2 列與第 %3 列：請讓每位學生各有不同的姓名</translation>
     </message>
     <message>
         <source>the names are over %1, more than a class</source>
-        <translation type="unfinished"></translation>
+        <translation>姓名超過 %1 個，比一個班級還多</translation>
     </message>
     <message>
         <source>the list holds no name</source>
-        <translation type="unfinished"></translation>
+        <translation>清單中沒有任何姓名</translation>
     </message>
     <message>
         <source>Marks a class&apos;s answers: CSV files with a header naming the columns name, id and answer (in any order; others, such as time, are passed over), one answer a row, as a spreadsheet or the practice page&apos;s &quot;Save my answers&quot; writes them. Each answer is marked as lunaqir check marks it; only a student&apos;s first answer to an exercise counts. Prints each student&apos;s score, each exercise&apos;s share right and most common mistake, and the mistakes counted by kind; or writes them as a report.
@@ -1942,54 +1902,63 @@ Exit status: 0 every row marked (wrong answers are results, not errors); 1 some 
 Examples:
   lunaqir mark answers-*.csv
   lunaqir mark class.csv -o report.html</source>
-        <translation type="unfinished"></translation>
+        <translation>批改全班的作答：CSV 檔，標題列列出 name、id 與 answer 三欄（順序不拘；其他欄位如 time 會略過），每列一個作答，就像試算表或練習網頁的「儲存我的作答」所寫的那樣。每個作答都以 lunaqir check 的方式批改；每位學生每道練習只計第一次作答。印出每位學生的得分、每道練習的答對比例與最常見的錯誤，以及各類錯誤的次數；或寫成一份報告。
+
+結束狀態：0 每一列都已批改（答錯是結果，不是錯誤）；1 有些列無法讀取而略過，每列都會在標準錯誤輸出中標明檔案與列號；2 沒有任何作答可以批改，或用法錯誤。
+
+範例：
+  lunaqir mark answers-*.csv
+  lunaqir mark class.csv -o report.html</translation>
     </message>
     <message>
         <source>Print the marks as JSON.</source>
-        <translation type="unfinished"></translation>
+        <translation>以 JSON 印出批改結果。</translation>
     </message>
     <message>
         <source>Write the report to a file: a web page (.html) with tables to sort and charts, or a CSV file (.csv), one answer a row.</source>
-        <translation type="unfinished"></translation>
+        <translation>把報告寫入檔案：可排序表格並附圖表的網頁（.html），或每列一個作答的 CSV 檔（.csv）。</translation>
     </message>
     <message>
         <source>Mark a class&apos;s answers.</source>
-        <translation type="unfinished"></translation>
+        <translation>批改全班的作答。</translation>
     </message>
     <message>
         <source>One or more files of answers.</source>
-        <translation type="unfinished"></translation>
+        <translation>一個或多個作答檔。</translation>
     </message>
     <message>
         <source>a file of answers is needed</source>
-        <translation type="unfinished"></translation>
+        <translation>需要一個作答檔</translation>
     </message>
     <message>
         <source>-o names a report ending in .html or .csv, not &quot;%1&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>-o 指定的報告必須以 .html 或 .csv 結尾，而不是「%1」</translation>
     </message>
     <message>
         <source>it is over %1 MB, more than a class&apos;s answers</source>
-        <translation type="unfinished"></translation>
+        <translation>它超過 %1 MB，比一個班級的作答還多</translation>
     </message>
     <message>
         <source>it cannot be read: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>無法讀取：%1</translation>
     </message>
     <message>
         <source>no answer could be marked</source>
-        <translation type="unfinished"></translation>
+        <translation>沒有任何作答可以批改</translation>
     </message>
     <message>
         <source>%1: %2 students, %3 answers marked</source>
-        <translation type="unfinished"></translation>
+        <translation>%1：%2 位學生，批改了 %3 個作答</translation>
     </message>
     <message>
         <source>
   %1
 mark a class&apos;s answers, saved from the practice page or a spreadsheet, and
 write a report; see &apos;lunaqir mark --help&apos;.</source>
-        <translation type="unfinished"></translation>
+        <translation>
+  %1
+批改從練習網頁或試算表存下的全班作答，並寫出一份報告；
+見 &apos;lunaqir mark --help&apos;。</translation>
     </message>
     <message>
         <source>Type your name first, so that your teacher knows whose answers these are.</source>
@@ -2010,6 +1979,112 @@ write a report; see &apos;lunaqir mark --help&apos;.</source>
     <message>
         <source>Save my answers</source>
         <translation>儲存我的作答</translation>
+    </message>
+    <message>
+        <source>the row has %1 of the %2 columns its header names</source>
+        <translation>這一列只有 %1 欄，標題列有 %2 欄</translation>
+    </message>
+    <message>
+        <source>%1&apos;s sheet (seed %2): %3</source>
+        <translation>%1 的學習單（種子 %2）：%3</translation>
+    </message>
+    <message>
+        <source>the report would be written over %1, a file of answers</source>
+        <translation>報告會覆蓋作答檔 %1</translation>
+    </message>
+    <message>
+        <source>Writes a worksheet of exercises as a PDF file to print: a title, a line for the name, the seed, the eight codes, the direction and the rule, then each exercise with its id, its question, its shape on a grid and a box for the answer. The same choices and seed give the same sheet.
+
+Exit status: 0 written; 2 bad usage, or a file that cannot be written (any file already there is left as it was).
+
+With --class, every student on the list gets a sheet of their own, with their name on it, all in one PDF file: each student&apos;s exercises come from the seed and their name, so that adding a name changes no one else&apos;s sheet. --answers then writes one key for the class, and --html a folder with a page for each student.
+
+Examples:
+  lunaqir worksheet --seed 100 -o sheet.pdf --answers key.pdf
+  lunaqir worksheet --kind difference --count 6 --paper letter -o sheet.pdf --key-in-sheet
+  lunaqir worksheet --class names.txt --seed 7 -o sheets.pdf --answers key.pdf --html pages</source>
+        <translation>把練習寫成可列印的 PDF 學習單：標題、姓名欄、種子、八個鏈碼、方向與規則，接著是每道練習的編號、題目、方格上的形狀與作答框。相同的選擇與種子會得到相同的學習單。
+
+結束狀態：0 已寫入；2 用法錯誤，或檔案無法寫入（原有的檔案保持不變）。
+
+使用 --class 時，清單上每位學生都會得到一張寫上自己姓名的學習單，全部在同一個 PDF 檔中：每位學生的練習由種子與姓名決定，所以增加一個姓名不會改變其他人的學習單。此時 --answers 寫出全班一份解答，--html 則是一個資料夾，每位學生一個網頁。
+
+範例：
+  lunaqir worksheet --seed 100 -o sheet.pdf --answers key.pdf
+  lunaqir worksheet --kind difference --count 6 --paper letter -o sheet.pdf --key-in-sheet
+  lunaqir worksheet --class names.txt --seed 7 -o sheets.pdf --answers key.pdf --html pages</translation>
+    </message>
+    <message>
+        <source>A sheet for each student: a UTF-8 text file, one name a line.</source>
+        <translation>每位學生一張學習單：UTF-8 文字檔，每列一個姓名。</translation>
+    </message>
+    <message>
+        <source>-o SHEET.pdf is needed, or --html alone for the page</source>
+        <translation>需要 -o SHEET.pdf，或只用 --html 寫出網頁</translation>
+    </message>
+    <message>
+        <source>a key goes with a sheet: -o SHEET.pdf is needed</source>
+        <translation>解答要搭配學習單：需要 -o SHEET.pdf</translation>
+    </message>
+    <message>
+        <source>%1 would be written over the list of names</source>
+        <translation>%1 會覆蓋姓名清單</translation>
+    </message>
+    <message>
+        <source>it is over %1 MB, more than a class&apos;s names</source>
+        <translation>它超過 %1 MB，比一個班級的姓名還多</translation>
+    </message>
+    <message>
+        <source>--html with --class names a folder, and %1 is a file</source>
+        <translation>搭配 --class 時 --html 指的是資料夾，而 %1 是一個檔案</translation>
+    </message>
+    <message>
+        <source>the folder %1 cannot be made</source>
+        <translation>無法建立資料夾 %1</translation>
+    </message>
+    <message>
+        <source>%1: sheets for %2 students, %3 exercises each, from the class&apos;s seed %4</source>
+        <translation>%1：%2 位學生的學習單，每張 %3 道練習，全班種子 %4</translation>
+    </message>
+    <message>
+        <source>Writes exercises as a Moodle XML question file, which Moodle and other learning platforms import: one short-answer question each, with its picture, accepting the digits alone, with a space between each, or in groups of ten. The draw kind has no short answer.
+
+Exit status: 0 written; 2 bad usage, or a file that cannot be written (any file already there is left as it was).
+
+Each question lists the wrong answers students predictably give (the other direction, another start, the other rule, the other neighbourhood) at 0 %, with what lunaqir check says of each as feedback. With --variants, each question is a category of its own holding that many variants (other seeds, the same kind, size, length and rule): a quiz built with &quot;random question&quot; from each category gives each student other exercises.
+
+Examples:
+  lunaqir quiz --kind shape-number --count 30 --seed 7 -o quiz.xml
+  lunaqir quiz --count 5 --variants 10 --seed 7 -o quiz.xml</source>
+        <translation>把練習寫成 Moodle XML 題目檔，供 Moodle 與其他學習平台匯入：每道練習一題簡答題，附上圖片，接受只寫數字、每個數字間空一格，或每十個一組的寫法。畫圖題型沒有簡答。
+
+結束狀態：0 已寫入；2 用法錯誤，或檔案無法寫入（原有的檔案保持不變）。
+
+每題都列出學生常見的錯誤答案（方向相反、起點不同、另一種規則、另一種鄰域），得 0 %，並以 lunaqir check 對它的說明作為回饋。使用 --variants 時，每題自成一個題庫類別，內含指定數量的變體（不同種子，相同題型、大小、長度與規則）：從每個類別抽「隨機題目」組成的測驗，會讓每位學生拿到不同的練習。
+
+範例：
+  lunaqir quiz --kind shape-number --count 30 --seed 7 -o quiz.xml
+  lunaqir quiz --count 5 --variants 10 --seed 7 -o quiz.xml</translation>
+    </message>
+    <message>
+        <source>Variants of each question, %1 to %2, each question a category.</source>
+        <translation>每題的變體數，%1 到 %2，每題一個類別。</translation>
+    </message>
+    <message>
+        <source>Lunaqir seed %1: %2 × %2 pixels, %3 to %4 codes, %5, %6, %7 neighbours</source>
+        <translation>Lunaqir 種子 %1：%2 × %2 像素，%3 到 %4 個鏈碼，%5，%6，鄰域 %7</translation>
+    </message>
+    <message>
+        <source>%1: %2 questions of %3 variants each, from seed %4</source>
+        <translation>%1：%2 題，每題 %3 個變體，種子 %4</translation>
+    </message>
+    <message>
+        <source>Question %1: %2</source>
+        <translation>第 %1 題：%2</translation>
+    </message>
+    <message>
+        <source>%1 variants of one question: a random question from this category gives each student one of them.</source>
+        <translation>同一題的 %1 個變體：從這個類別抽出的隨機題目會讓每位學生拿到其中一個。</translation>
     </message>
 </context>
 <context>
