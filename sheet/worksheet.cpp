@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace lunaqir {
 
@@ -81,9 +82,10 @@ QString RuleSentence(TraceRule rule, Connectivity connectivity)
 // moment, so that a printer of any resolution draws the same sheet.
 class SheetPen {
 public:
-    SheetPen(QPainter& painter, QPagedPaintDevice& device, int seed)
-        : painter_(painter), device_(device), seed_(seed), dotsPerMm_(device.logicalDpiX() / 25.4),
-          widthMm_(device.width() / dotsPerMm_), heightMm_(device.height() / dotsPerMm_),
+    SheetPen(QPainter& painter, QPagedPaintDevice& device, int seed, QString student = {})
+        : painter_(painter), device_(device), seed_(seed), student_(std::move(student)),
+          dotsPerMm_(device.logicalDpiX() / 25.4), widthMm_(device.width() / dotsPerMm_),
+          heightMm_(device.height() / dotsPerMm_),
           origin_(device.pageLayout().paintRect(QPageLayout::Millimeter).topLeft())
     {
     }
@@ -93,11 +95,14 @@ public:
     int Page() const { return page_; }
     void Down(double mm) { y_ += mm; }
 
-    // The footer goes on each page as it is left: a paged device cannot go back.
+    // The footer goes on each page as it is left: a paged device cannot go
+    // back. A student's name on every page, so that a loose one finds its sheet.
     void EndPage()
     {
-        TextAt(Words::tr("Lunaqir · seed %1 · page %2").arg(seed_).arg(page_ + 1), SheetFont(8),
-               QRectF(0, heightMm_ - 5, widthMm_, 5), Qt::AlignRight | Qt::AlignBottom);
+        const QString foot =
+            student_.isEmpty() ? Words::tr("Lunaqir · seed %1 · page %2").arg(seed_).arg(page_ + 1)
+                               : Words::tr("Lunaqir · %3 · seed %1 · page %2").arg(seed_).arg(page_ + 1).arg(student_);
+        TextAt(foot, SheetFont(8), QRectF(0, heightMm_ - 5, widthMm_, 5), Qt::AlignRight | Qt::AlignBottom);
     }
     void NewPage()
     {
@@ -176,6 +181,7 @@ private:
     QPainter& painter_;
     QPagedPaintDevice& device_;
     int seed_;
+    QString student_;
     double dotsPerMm_, widthMm_, heightMm_;
     QPointF origin_;
     double y_ = 0;
@@ -382,7 +388,7 @@ int Paint(QPainter& painter, QPagedPaintDevice& device, const SheetRequest& requ
           const std::vector<Exercise>& exercises, SheetPart part, const QString& student,
           std::vector<PlacedGrid>& placed)
 {
-    SheetPen pen(painter, device, request.seed);
+    SheetPen pen(painter, device, request.seed, student);
     painter.setRenderHint(QPainter::Antialiasing);
     if (part != SheetPart::Key)
         Sheet(pen, request, exercises, placed, student);

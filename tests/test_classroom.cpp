@@ -412,26 +412,30 @@ private slots:
         const QStringList names{u"Ann Lee"_s, u"王小明"_s, u"Bob"_s, u"Zoë"_s, u"Cid/x"_s};
         Write(dir.filePath(u"names.txt"_s), "\xEF\xBB\xBF" + names.join(u"\n\n"_s).toUtf8() + '\n');
         const Run run = Lunaqir({u"worksheet"_s, u"--lang"_s, u"en"_s, u"--class"_s, u"names.txt"_s, u"--seed"_s,
-                                 u"7"_s, u"--count"_s, u"3"_s, u"-o"_s, u"sheets.pdf"_s, u"--answers"_s, u"key.pdf"_s,
+                                 u"7"_s, u"--count"_s, u"6"_s, u"-o"_s, u"sheets.pdf"_s, u"--answers"_s, u"key.pdf"_s,
                                  u"--html"_s, u"pages"_s},
                                 {}, dir.path());
         QCOMPARE(run.status, 0);
         SheetRequest request;
         request.seed = 7;
-        request.count = 3;
+        request.count = 6; // two pages each: the second has no name line
         const std::vector<NamedSheet> sheets = ClassSheets(request, names).value();
         for (const QString& part : {u"sheets.pdf"_s, u"key.pdf"_s}) {
             const QString pdf = dir.filePath(part);
             const int pages = PdfPages(pdf);
-            QVERIFY(pages >= int(names.size()));
+            QVERIFY(pages > int(names.size()));
             // Each student's first page: their name, their seed, and no one else's.
             std::size_t student = 0;
             for (int page = 1; page <= pages; ++page) {
                 const QString text = Program(u"pdftotext"_s, {u"-f"_s, QString::number(page), u"-l"_s,
                                                               QString::number(page), pdf, u"-"_s})
                                          .out;
-                if (!text.contains(u"Name:"_s))
+                // Every page names its student at the foot, a loose one too.
+                QVERIFY2(student > 0 || text.contains(u"Name:"_s), qPrintable(text));
+                if (!text.contains(u"Name:"_s)) {
+                    QVERIFY2(text.contains(sheets[student - 1].name), qPrintable(text));
                     continue;
+                }
                 QVERIFY(student < sheets.size());
                 const NamedSheet& s = sheets[student++];
                 QVERIFY2(text.contains(s.name), qPrintable(text));

@@ -1804,7 +1804,7 @@ Markers (drawn over the drawing; searches and the ant never see them)
     </message>
     <message>
         <source>%1 of %2</source>
-        <translation>%2 題中 %1 題</translation>
+        <translation>%2 題中對 %1 題</translation>
     </message>
     <message>
         <source>Scores by student</source>
@@ -2085,6 +2085,10 @@ Examples:
     <message>
         <source>%1 variants of one question: a random question from this category gives each student one of them.</source>
         <translation>同一題的 %1 個變體：從這個類別抽出的隨機題目會讓每位學生拿到其中一個。</translation>
+    </message>
+    <message>
+        <source>Lunaqir · %3 · seed %1 · page %2</source>
+        <translation>Lunaqir · %3 · 種子 %1 · 第 %2 頁</translation>
     </message>
 </context>
 <context>
