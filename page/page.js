@@ -157,7 +157,7 @@
   });
 
   // RFC 4180, as spreadsheets read it.
-  const csvField = (s) => (/[",\r\n]/.test(s) ? `"${s.replace(/"/g, '""')}"` : s);
+  const csvField = (s) => (/[",\r\n]/.test(s) ? `"${s.replace(/"/g, "\"\"")}"` : s);
   const csvLine = (fields) => fields.map(csvField).join(",") + "\r\n";
 
   // Any script kept, but nothing a file system refuses or reads as a path;
