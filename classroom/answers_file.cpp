@@ -59,8 +59,9 @@ public:
                 record.fields += field;
                 field.clear();
                 quotedField = false;
-            } else if (c == u'\n' || (c == u'\r' && at_ < text_.size() && text_[at_] == u'\n')) {
-                if (c == u'\r')
+            } else if (c == u'\n' || c == u'\r') {
+                // CRLF, LF, or a lone CR as old spreadsheets end lines.
+                if (c == u'\r' && at_ < text_.size() && text_[at_] == u'\n')
                     ++at_;
                 ++line_;
                 record.fields += field;
@@ -86,7 +87,7 @@ private:
                 }
                 return true;
             }
-            if (c == u'\n')
+            if (c == u'\n' || (c == u'\r' && (at_ >= text_.size() || text_[at_] != u'\n')))
                 ++line_;
             field += c;
         }
@@ -107,6 +108,15 @@ private:
     int line_ = 1;
 };
 
+// A cell written after an apostrophe so that no spreadsheet runs it as a
+// formula, as the page and the reports write them, read as it was typed.
+QString Unguarded(const QString& cell)
+{
+    if (cell.size() >= 2 && cell[0] == u'\'' && QStringView(u"=+-@\t\r").contains(cell[1]))
+        return cell.mid(1);
+    return cell;
+}
+
 bool Blank(const Record& r)
 {
     return r.fields.size() == 1 && r.fields.front().trimmed().isEmpty();
@@ -126,11 +136,11 @@ void ReadAnswerRows(const QByteArray& bytes, const QString& file, AnswerRows& in
     if (text.startsWith(QChar(0xFEFF)))
         text.remove(0, 1);
     CsvReader reader(text);
-    static const std::array<QString, 3> kColumns{u"name"_s, u"id"_s, u"answer"_s};
-    std::array<qsizetype, 3> column{-1, -1, -1};
+    static const std::array<QString, 4> kColumns{u"name"_s, u"id"_s, u"answer"_s, u"time"_s};
+    std::array<qsizetype, 4> column{-1, -1, -1, -1};
     bool header = false;
     while (!reader.AtEnd()) {
-        const std::optional<Record> record = reader.Next();
+        std::optional<Record> record = reader.Next();
         if (!record) {
             into.unread.push_back(
                 {file, reader.brokenQuote,
@@ -139,6 +149,9 @@ void ReadAnswerRows(const QByteArray& bytes, const QString& file, AnswerRows& in
         }
         if (Blank(*record))
             continue;
+        // Files joined end to end: each one's byte-order mark at its first line.
+        if (!record->fields.isEmpty() && record->fields.front().startsWith(QChar(0xFEFF)))
+            record->fields.front().remove(0, 1);
         if (!record->why.isEmpty()) {
             into.unread.push_back({file, record->line, record->why});
             if (!header)
@@ -150,18 +163,28 @@ void ReadAnswerRows(const QByteArray& bytes, const QString& file, AnswerRows& in
                 for (std::size_t k = 0; k < kColumns.size(); ++k)
                     if (column[k] < 0 && record->fields[i].trimmed().compare(kColumns[k], Qt::CaseInsensitive) == 0)
                         column[k] = i;
-            for (std::size_t k = 0; k < kColumns.size(); ++k)
+            for (std::size_t k = 0; k < 3; ++k)
                 if (column[k] < 0) {
+                    // Spreadsheets in many languages separate with semicolons.
+                    const bool semicolons = record->fields.size() == 1 && record->fields.front().count(u';') >= 2;
                     into.unread.push_back(
                         {file, record->line,
-                         Words::tr("the header names no column %1: the columns name, id and answer are needed")
-                             .arg(kColumns[k])});
+                         semicolons ? Words::tr("its columns are separated by semicolons: save it as CSV with "
+                                                "commas, with the columns name, id and answer")
+                                    : Words::tr("the header names no column %1: the columns name, id and answer "
+                                                "are needed")
+                                          .arg(kColumns[k])});
                     return;
                 }
             header = true;
             continue;
         }
         const qsizetype needed = std::max({column[0], column[1], column[2]}) + 1;
+        auto cell = [&](std::size_t k) { return record->fields.value(column[k]).trimmed(); };
+        if (cell(0).compare(kColumns[0], Qt::CaseInsensitive) == 0
+            && cell(1).compare(kColumns[1], Qt::CaseInsensitive) == 0
+            && cell(2).compare(kColumns[2], Qt::CaseInsensitive) == 0)
+            continue; // the header again
         if (record->fields.size() < needed) {
             into.unread.push_back({file, record->line,
                                    Words::tr("the row has %1 of the %2 columns its header names")
@@ -169,8 +192,12 @@ void ReadAnswerRows(const QByteArray& bytes, const QString& file, AnswerRows& in
                                        .arg(needed)});
             continue;
         }
-        AnswerRow row{file, record->line, record->fields[column[0]].trimmed(), record->fields[column[1]].trimmed(),
-                      record->fields[column[2]]};
+        AnswerRow row{file,
+                      record->line,
+                      Unguarded(record->fields[column[0]].trimmed()),
+                      record->fields[column[1]].trimmed(),
+                      Unguarded(record->fields[column[2]]),
+                      column[3] >= 0 ? record->fields.value(column[3]).trimmed() : QString()};
         if (row.name.isEmpty())
             into.unread.push_back({file, record->line, Words::tr("the row has no name")});
         else if (row.id.isEmpty())

@@ -17,6 +17,7 @@ struct AnswerRow {
     QString file;
     int line = 0; // where the row begins, from 1
     QString name, id, answer;
+    QString time; // as the page saves it (ISO 8601); empty where the file has no time column
 };
 
 // A row or a file not read: line 0 for the whole file.
@@ -34,7 +35,9 @@ struct AnswerRows {
 
 // Adds the rows of one file's bytes; `file` names it in what is reported.
 // A quote never closed leaves the rest of the file unread, named by the
-// line it opens on.
+// line it opens on. The header again, as files joined end to end have it,
+// is passed over. A name or answer written after an apostrophe, so that
+// no spreadsheet runs it as a formula ('=…, '+…, '-…, '@…), is read without it.
 void ReadAnswerRows(const QByteArray& bytes, const QString& file, AnswerRows& into);
 
 } // namespace lunaqir

@@ -4,6 +4,7 @@
 #include "platform/words.h"
 
 #include <QJsonArray>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <map>
@@ -73,7 +74,21 @@ ClassMarks MarkClass(const AnswerRows& rows)
     std::map<QString, std::size_t> studentAt, exerciseAt;
     std::map<QString, int> classCount;
     std::vector<std::map<QString, int>> exerciseCount;
-    for (const AnswerRow& row : rows.rows) {
+    // The first try is the earliest where the rows say when: files saved
+    // twice by one student may be given in any order.
+    std::vector<const AnswerRow*> ordered;
+    ordered.reserve(rows.rows.size());
+    for (const AnswerRow& row : rows.rows)
+        ordered.push_back(&row);
+    std::stable_sort(ordered.begin(), ordered.end(), [](const AnswerRow* a, const AnswerRow* b) {
+        return a->time < b->time; // ISO 8601 sorts as text; rows with none keep their order, first
+    });
+    for (const AnswerRow* r : ordered) {
+        const AnswerRow& row = *r;
+        // Nothing typed is no try.
+        if (QString(row.answer).remove(QRegularExpression(u"[\\s,]"_s)).isEmpty())
+            continue;
+        const QString student = row.name.normalized(QString::NormalizationForm_C);
         const QString key = row.id.toUpper();
         auto it = made.find(key);
         if (it == made.end()) {
@@ -87,7 +102,7 @@ ClassMarks MarkClass(const AnswerRows& rows)
             continue;
         }
         const Exercise& exercise = it->second.value();
-        if (!answered.emplace(row.name, exercise.id).second)
+        if (!answered.emplace(student, exercise.id).second)
             continue; // a later try
         MarkedAnswer a{row, exercise.id, {}, {}};
         const Result<Verdict> verdict = Mark(exercise, row.answer);
@@ -98,7 +113,7 @@ ClassMarks MarkClass(const AnswerRows& rows)
             a.verdict.explanation = verdict.why();
             a.mistake = kUnreadable;
         }
-        auto [s, newStudent] = studentAt.emplace(row.name, marks.students.size());
+        auto [s, newStudent] = studentAt.emplace(student, marks.students.size());
         if (newStudent)
             marks.students.push_back({row.name, {}});
         auto [e, newExercise] = exerciseAt.emplace(exercise.id, marks.exercises.size());
@@ -191,18 +206,14 @@ QByteArray ClassReportCsv(const ClassMarks& marks)
     QString csv = QChar(0xFEFF) + u"name,right,marked,id,answer,correct,kind_of_mistake,explanation,file,line\r\n"_s;
     for (const StudentMarks& s : marks.students)
         for (const MarkedAnswer& a : s.answers)
-            csv += QStringList{CsvField(s.name),
-                               QString::number(s.Right()),
-                               QString::number(s.answers.size()),
-                               CsvField(a.id),
-                               CsvField(a.row.answer),
-                               a.verdict.correct ? u"true"_s : u"false"_s,
-                               a.mistake,
-                               CsvField(a.verdict.explanation),
-                               CsvField(a.row.file),
-                               QString::number(a.row.line)}
-                       .join(u',')
-                   + u"\r\n"_s;
+            csv +=
+                QStringList{CsvField(s.name), QString::number(s.Right()), QString::number(s.answers.size()),
+                            CsvField(a.id),
+                            // A spreadsheet's cell holds 32,767 characters.
+                            CsvField(a.row.answer.left(32'000)), a.verdict.correct ? u"true"_s : u"false"_s, a.mistake,
+                            CsvField(a.verdict.explanation), CsvField(a.row.file), QString::number(a.row.line)}
+                    .join(u',')
+                + u"\r\n"_s;
     return csv.toUtf8();
 }
 
@@ -239,6 +250,16 @@ QString H(const QString& s)
     return s.toHtmlEscaped();
 }
 
+// At most `most` characters, an ellipsis for the rest; never inside a
+// character of two halves.
+QString Cut(const QString& s, qsizetype most)
+{
+    if (s.size() <= most)
+        return s;
+    const qsizetype keep = s[most - 2].isHighSurrogate() ? most - 2 : most - 1;
+    return s.left(keep) + u'…';
+}
+
 // Bars across, a row each: a label, the bar and its value.
 QString BarChart(const QString& label, const std::vector<std::tuple<QString, double, QString>>& bars)
 {
@@ -248,9 +269,7 @@ QString BarChart(const QString& label, const std::vector<std::tuple<QString, dou
         H(label), QString::number(kWidth), QString::number(height));
     int y = 4;
     for (const auto& [name, share, value] : bars) {
-        QString shown = name;
-        if (shown.size() > 32)
-            shown = shown.left(31) + u'…';
+        const QString shown = Cut(name, 32);
         const int w = qRound(std::clamp(share, 0.0, 1.0) * kBar);
         s += uR"(<text x="%1" y="%2" text-anchor="end">%3</text>)"_s.arg(QString::number(kLabel - 8),
                                                                          QString::number(y + 15), H(shown));
@@ -377,7 +396,7 @@ svg.chart text { font-size: 13px; } svg.chart rect.bar { fill: #3572b0; }
     for (const StudentMarks& st : marks.students)
         for (const MarkedAnswer& a : st.answers) {
             const QString verdict = a.verdict.correct ? Words::tr("right") : MistakeWords(a.mistake);
-            s += Row({Cell(st.name), Cell(a.id), u"<td><code>"_s + H(a.row.answer) + u"</code></td>"_s,
+            s += Row({Cell(st.name), Cell(a.id), u"<td><code>"_s + H(Cut(a.row.answer, 200)) + u"</code></td>"_s,
                       uR"(<td class="%1">%2</td>)"_s.arg(a.verdict.correct ? u"right"_s : u"wrong"_s, H(verdict)),
                       Cell(a.verdict.explanation)});
         }

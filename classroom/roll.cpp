@@ -69,8 +69,8 @@ QString SafeFileName(const QString& name)
     constexpr qsizetype kMost = 60;
     QString safe;
     for (const QChar c : name.trimmed()) {
-        const bool refused =
-            c.isSpace() || c.category() == QChar::Other_Control || QStringView(u"/\\:*?\"<>|").contains(c);
+        const bool refused = c.isSpace() || c.category() == QChar::Other_Control || c.category() == QChar::Other_Format
+                             || QStringView(u"/\\:*?\"<>|").contains(c);
         safe += refused ? QChar(u'_') : c;
     }
     if (safe.startsWith(u'.'))

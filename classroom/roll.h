@@ -24,7 +24,8 @@ Result<QStringList> ReadNames(const QByteArray& bytes);
 int StudentSeed(int classSeed, const QString& name);
 
 // The name as a file's: any script kept, but no path separator, control
-// character or character some systems refuse, and not hidden.
+// or format character (one that turns the text's direction could make
+// "gnp.exe" read as "exe.png"), or character some systems refuse; not hidden.
 QString SafeFileName(const QString& name);
 
 } // namespace lunaqir

@@ -18,6 +18,10 @@
 #include <QFileInfo>
 #include <QTextStream>
 
+#include <cerrno>
+
+#include <sys/stat.h>
+
 using namespace Qt::StringLiterals;
 
 namespace lunaqir {
@@ -156,15 +160,16 @@ int RunClass(const WorksheetRequest& request, QTextStream& out, QTextStream& err
             return refuse(Words::tr("--html with --class names a folder, and %1 is a file")
                               .arg(Shown(request.html, kShownPathLength)));
         if (!folder.exists()) {
-            if (!QDir().mkdir(request.html))
-                return refuse(Words::tr("the folder %1 cannot be made").arg(Shown(request.html, kShownPathLength)));
+            if (::mkdir(QFile::encodeName(request.html).constData(), 0777) != 0)
+                return refuse(Words::tr("the folder %1 cannot be made: %2")
+                                  .arg(Shown(request.html, kShownPathLength), qt_error_string(errno)));
             madeFolder = true;
         }
         const auto count = qsizetype(sheets.value().size());
         for (qsizetype i = 0; i < count; ++i) {
             const NamedSheet& sheet = sheets.value()[std::size_t(i)];
             files.emplace_back(QDir(request.html).filePath(StudentPageName(i, count, sheet.name)),
-                               PracticePage(sheet.exercises, SetWords(sheet.request)).toUtf8());
+                               PracticePage(sheet.exercises, SetWords(sheet.request), sheet.name).toUtf8());
         }
     }
     if (!Save(files, err)) {

@@ -126,12 +126,13 @@ QJsonObject SavingWords()
 }
 
 // Near the top, so that a student sees it before answering.
-QString Saving()
+QString Saving(const QString& student)
 {
-    return uR"html(<div class="saving"><label>%1 <input id="student-name" type="text" autocomplete="off">)html"
+    return uR"html(<div class="saving"><label>%1 <input id="student-name" type="text" autocomplete="off" value="%3">)html"
            uR"html(</label><button type="button" id="save-answers">%2</button>)html"
            uR"html(<output id="saving-note" data-state=""></output></div>)html"
-           u"\n"_s.arg(Words::tr("Your name").toHtmlEscaped(), Words::tr("Save my answers").toHtmlEscaped());
+           u"\n"_s.arg(Words::tr("Your name").toHtmlEscaped(), Words::tr("Save my answers").toHtmlEscaped(),
+                       student.toHtmlEscaped());
 }
 
 // The grid with the shape (none for draw, whose shape is the answer), the
@@ -246,7 +247,7 @@ QString Script()
 
 } // namespace
 
-QString PracticePage(const std::vector<Exercise>& exercises, const QString& about)
+QString PracticePage(const std::vector<Exercise>& exercises, const QString& about, const QString& student)
 {
     // One legend a neighbourhood the page's exercises count in.
     QString legends;
@@ -265,7 +266,10 @@ QString PracticePage(const std::vector<Exercise>& exercises, const QString& abou
                     "cannot be a test. Every exercise can also be checked with lunaqir check and its id.")
               .toHtmlEscaped()
         + u"</p>\n"_s + (about.isEmpty() ? QString() : u"<p class=\"about\">"_s + about.toHtmlEscaped() + u"</p>\n"_s)
-        + Saving() + legends;
+        + (student.isEmpty()
+               ? QString()
+               : u"<p class=\"student\">"_s + Words::tr("For %1").arg(student).toHtmlEscaped() + u"</p>\n"_s)
+        + Saving(student) + legends;
     QJsonArray data;
     for (std::size_t i = 0; i < exercises.size(); ++i) {
         html += Section(exercises[i], int(i));

@@ -14,6 +14,8 @@ namespace lunaqir {
 
 // In the language of the translator loaded; `about`, when given, is said
 // under the title, such as the range of the outlines' lengths.
-QString PracticePage(const std::vector<Exercise>& exercises, const QString& about = {});
+// `student`, when given, is the page's own student: named under the title
+// and already in the name box its answers are saved under.
+QString PracticePage(const std::vector<Exercise>& exercises, const QString& about = {}, const QString& student = {});
 
 } // namespace lunaqir

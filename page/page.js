@@ -142,8 +142,9 @@
     // One made from a file may have no id: it goes by its place on the page.
     const id = ex.id || String(Number(section.dataset.index) + 1);
     const check = () => {
-      attempts.push({id, answer: box.value, time: new Date().toISOString()});
       const r = read(box.value, ex.draw);
+      // Nothing typed is no try: it would use up the first one.
+      if (r.refused !== reading.empty) attempts.push({id, answer: box.value, time: new Date().toISOString()});
       const v = r.refused ? {kind: "refused", words: r.refused} : mark(ex, r.codes);
       out.dataset.kind = v.kind;
       out.dataset.position = v.position ? String(v.position) : "";
@@ -157,7 +158,11 @@
   });
 
   // RFC 4180, as spreadsheets read it.
-  const csvField = (s) => (/[",\r\n]/.test(s) ? `"${s.replace(/"/g, "\"\"")}"` : s);
+  // A field a spreadsheet would run as a formula is written as text.
+  const csvField = (text) => {
+    const s = /^[=+\-@\t\r]/.test(text) ? `'${text}` : text;
+    return /[",\r\n]/.test(s) ? `"${s.replace(/"/g, "\"\"")}"` : s;
+  };
   const csvLine = (fields) => fields.map(csvField).join(",") + "\r\n";
 
   // Any script kept, but nothing a file system refuses or reads as a path;

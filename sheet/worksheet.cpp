@@ -99,9 +99,11 @@ public:
     // back. A student's name on every page, so that a loose one finds its sheet.
     void EndPage()
     {
-        const QString foot =
-            student_.isEmpty() ? Words::tr("Lunaqir · seed %1 · page %2").arg(seed_).arg(page_ + 1)
-                               : Words::tr("Lunaqir · %3 · seed %1 · page %2").arg(seed_).arg(page_ + 1).arg(student_);
+        const QString foot = student_.isEmpty() ? Words::tr("Lunaqir · seed %1 · page %2").arg(seed_).arg(page_ + 1)
+                                                : Words::tr("Lunaqir · %3 · seed %1 · page %2")
+                                                      .arg(seed_)
+                                                      .arg(page_ + 1)
+                                                      .arg(Elided(student_, SheetFont(8), widthMm_ / 2));
         TextAt(foot, SheetFont(8), QRectF(0, heightMm_ - 5, widthMm_, 5), Qt::AlignRight | Qt::AlignBottom);
     }
     void NewPage()
@@ -118,6 +120,12 @@ public:
             NewPage();
     }
 
+    // Cut with an ellipsis to `widthMm`.
+    QString Elided(const QString& text, const QFont& font, double widthMm) const
+    {
+        painter_.setFont(font);
+        return painter_.fontMetrics().elidedText(text, Qt::ElideRight, int(widthMm * dotsPerMm_));
+    }
     double TextHeight(const QString& text, const QFont& font, double x, double width) const
     {
         painter_.setFont(font);
@@ -233,8 +241,9 @@ void SheetHeader(SheetPen& pen, const SheetRequest& request, bool key, const QSt
              + 2);
     if (!key || !student.isEmpty()) {
         const double h = pen.Text(Words::tr("Name:"), SheetFont(11), 0, width);
-        if (!student.isEmpty())
-            pen.Text(student, SheetFont(11, true), 24, width - 24);
+        if (!student.isEmpty()) // on its line, however long
+            pen.TextAt(pen.Elided(student, SheetFont(11, true), 110 - 24), SheetFont(11, true),
+                       QRectF(24, pen.Y(), 110 - 24, h), Qt::AlignLeft | Qt::AlignTop);
         if (!key)
             pen.Line({22, pen.Y() + h}, {110, pen.Y() + h}, 0.3);
         pen.Down(h + 3);

@@ -291,7 +291,8 @@ HOMEWORK = [
     ("F10RF-5-V2", "right, spaced", "enter"),
     ("X10E-5-V2", "abc", "typed"),
     ("X12RF-9-V2", "two digits"),
-    ("H10E-17-V2", "empty"),
+    ("H10E-17-V2", "empty"),  # nothing typed: no try, and not saved
+    ("H10E-17-V2", "-1", "typed"),  # written as text for a spreadsheet, read back as typed
     ("G12E2-5-V2", '1,2 "3"', "typed"),
     ("D10-2", "right", "clicks"),
 ]
@@ -322,7 +323,8 @@ def do_homework(driver, exercises):
         else:
             text = why if how == "typed" else dict(answers(ex))[why]
             verdict = check_answer(driver, ex_id, text, enter=how == "enter")[1:]
-        made.append((ex_id, text, verdict))
+        if text.strip(" ,\n\r\t"):
+            made.append((ex_id, text, verdict))
     return made
 
 
@@ -358,7 +360,10 @@ def check_saved(path, name, made, began, ended):
         return
     text = raw[3:].decode("utf-8")
     rows = list(csv.reader(io.StringIO(text, newline=""), strict=True))
-    want = [[name, ex_id, answer] for ex_id, answer, _ in made]
+    # A cell a spreadsheet would take for a formula is written after an apostrophe.
+    def cell(text):
+        return "'" + text if text[:1] in ("=", "+", "-", "@", "\t", "\r") else text
+    want = [[cell(name), ex_id, cell(answer)] for ex_id, answer, _ in made]
     if [row[:3] for row in rows[1:]] != want:
         fail(f"{path}: rows {rows[1:]}, attempts made {want}")
     # Written again by Python's own writer: CRLF, and quotes only where needed.

@@ -158,6 +158,7 @@ private slots:
         QTest::newRow("what some systems refuse") << u"a:b*c?d\"e<f>g|h\\i"_s << u"a_b_c_d_e_f_g_h_i"_s;
         QTest::newRow("control") << u"a\u001Bb"_s << u"a_b"_s;
         QTest::newRow("nothing left") << u"   "_s << u"_"_s;
+        QTest::newRow("a turned direction") << u"Ann\u202Egnp.exe"_s << u"Ann_gnp.exe"_s;
         QTest::newRow("long, not cut through a pair") << (QString(59, u'a') + u"𝔸𝔸"_s) << (QString(59, u'a'));
     }
     void safeFileNames()
@@ -199,6 +200,15 @@ private slots:
                                    << QStringList{u"0: it is not UTF-8 text"_s};
         QTest::newRow("empty") << QByteArray()
                                << QStringList{u"0: it holds no header naming the columns name, id and answer"_s};
+        QTest::newRow("files joined end to end: the header again, a mark mid-file")
+            << QByteArray("\xEF\xBB\xBFname,id,answer,time\r\nAnn,C7-12,0,t1\r\n\xEF\xBB\xBFname,id,answer,time\r\nBob,"
+                          "C7-12,1,t2\r\n")
+            << QStringList{u"2|Ann|C7-12|0"_s, u"4|Bob|C7-12|1"_s};
+        QTest::newRow("lone CR line ends") << QByteArray("name,id,answer\rAnn,C7-12,\"0\r1\"\rBob,C7-12,2\r")
+                                           << QStringList{u"2|Ann|C7-12|0\r1"_s, u"4|Bob|C7-12|2"_s};
+        QTest::newRow("semicolons") << QByteArray("name;id;answer\nAnn;C7-12;0\n")
+                                    << QStringList{u"1: its columns are separated by semicolons: save it as CSV with "
+                                                   u"commas, with the columns name, id and answer"_s};
     }
     void csvIsRead()
     {
@@ -259,9 +269,29 @@ private slots:
         QCOMPARE(int(counted.size()), int(MistakeKinds().size()));
     }
 
+    // What counts as the first try: the earliest by the time the page saves,
+    // whatever order the files come in; nothing typed is no try; a name
+    // written in composed or decomposed letters is one student.
+    void theFirstTryIsTheEarliest()
+    {
+        const QString id = u"C10E-0-V2"_s, right = Answer(id);
+        const QByteArray second =
+            "name,id,answer,time\nZo\xC3\xAB,C10E-0-V2," + right.toUtf8() + ",2026-12-18T09:05:00.000Z\n";
+        const QByteArray first = "name,id,answer,time\nZoe\xCC\x88,C10E-0-V2, ,2026-12-18T09:00:00.000Z\n"
+                                 "Zoe\xCC\x88,C10E-0-V2,0,2026-12-18T09:01:00.000Z\n";
+        AnswerRows rows;
+        ReadAnswerRows(second, u"answers-Zoe (1).csv"_s, rows);
+        ReadAnswerRows(first, u"answers-Zoe.csv"_s, rows);
+        const ClassMarks marks = MarkClass(rows);
+        QCOMPARE(marks.students.size(), std::size_t(1));
+        QCOMPARE(marks.Marked(), 1);
+        QCOMPARE(marks.students[0].answers[0].row.answer, u"0"_s);
+        QVERIFY(!marks.students[0].answers[0].verdict.correct);
+    }
+
     // The report's CSV is itself a class's answers: read back and marked
     // again, it gives the same verdicts. A cell a spreadsheet would run as
-    // a formula is written as text.
+    // a formula is written as text, and read back as it was typed.
     void theCsvReportReadsBack()
     {
         const QString id = u"C10E-0-V2"_s;
@@ -276,12 +306,13 @@ private slots:
         ReadAnswerRows(report, u"report.csv"_s, again);
         QCOMPARE(again.unread.size(), std::size_t(0));
         QCOMPARE(again.rows.size(), std::size_t(3));
-        QCOMPARE(again.rows[0].name, u"'=HYPERLINK(\"x\")"_s);
+        QVERIFY(report.contains("'=HYPERLINK") && report.contains("'+Bob") && report.contains(",'-1,"));
+        QCOMPARE(again.rows[0].name, u"=HYPERLINK(\"x\")"_s);
         QCOMPARE(again.rows[1].name, u"Lee, Ann"_s);
-        QCOMPARE(again.rows[2].name, u"'+Bob"_s);
-        QCOMPARE(again.rows[2].answer, u"'-1"_s);
+        QCOMPARE(again.rows[2].name, u"+Bob"_s);
+        QCOMPARE(again.rows[2].answer, u"-1"_s);
         const ClassMarks remarked = MarkClass(again);
-        for (std::size_t s = 0; s < 2; ++s) // the answers not changed by the apostrophe
+        for (std::size_t s = 0; s < 3; ++s)
             QCOMPARE(remarked.students[s].answers[0].verdict.explanation,
                      marks.students[s].answers[0].verdict.explanation);
     }
