@@ -40,7 +40,8 @@ int main(int argc, char** argv)
     // Before any application object: only the window needs a display.
     switch (ChooseStartMode(argc, argv)) {
     case StartMode::Trace:
-        return TraceMain(argc, argv, language.value());
+    case StartMode::Outlines:
+        return TraceMain(ChooseStartMode(argc, argv), argc, argv, language.value());
     case StartMode::Exercise:
     case StartMode::Check:
     case StartMode::Draw:

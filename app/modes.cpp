@@ -5,6 +5,7 @@
 #include "cli/exercise_command.h"
 #include "cli/exit_status.h"
 #include "cli/mark_command.h"
+#include "cli/outlines_command.h"
 #include "cli/sheet_command.h"
 #include "cli/start.h"
 #include "cli/trace_command.h"
@@ -54,7 +55,7 @@ int Finished(int status, QTextStream& out, QTextStream& err)
 
 } // namespace
 
-int TraceMain(int argc, char** argv, const QString& language)
+int TraceMain(StartMode mode, int argc, char** argv, const QString& language)
 {
     qInstallMessageHandler(QuietQt);
     // No display is needed, but SVG pictures with text need fonts, which
@@ -65,6 +66,8 @@ int TraceMain(int argc, char** argv, const QString& language)
     QCoreApplication::setApplicationVersion(QStringLiteral(LUNAQIR_VERSION));
     UseLanguage(language);
     QTextStream out(stdout), err(stderr);
+    if (mode == StartMode::Outlines)
+        return Finished(RunOutlines(ArgumentsOf(argc, argv), out, err, RawArguments(argc, argv)), out, err);
     return Finished(RunTrace(ArgumentsOf(argc, argv), out, err, RawArguments(argc, argv)), out, err);
 }
 

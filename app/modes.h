@@ -7,9 +7,9 @@
 
 namespace lunaqir {
 
-// lunaqir trace PICTURE X Y …
-int TraceMain(int argc, char** argv, const QString& language);
-// lunaqir exercise …, check …, draw …, worksheet …, quiz …; `mode` one of those.
+// lunaqir trace PICTURE X Y …, or lunaqir outlines PICTURE …: `mode` one of those.
+int TraceMain(StartMode mode, int argc, char** argv, const QString& language);
+// lunaqir exercise …, check …, draw …, worksheet …, quiz …, mark …; `mode` one of those.
 int PracticeMain(StartMode mode, int argc, char** argv, const QString& language);
 // --help and --version.
 int InfoMain(int argc, char** argv, const QString& language);

@@ -14,7 +14,8 @@ inline constexpr int kBadUsage = 2;
 // `lunaqir check`: the answer is right, or it is not (bad usage is kBadUsage).
 inline constexpr int kCorrect = 0;
 inline constexpr int kNotCorrect = 1;
-// `lunaqir mark`: some rows could not be read, and the rest were marked.
+// `lunaqir mark`: some rows could not be read, and the rest were marked;
+// `lunaqir outlines`: some pictures could not be read, and the rest were traced.
 inline constexpr int kSomeSkipped = 1;
 // The window's command line with no display to open it on.
 inline constexpr int kNoDisplay = 1;

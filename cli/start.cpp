@@ -64,6 +64,8 @@ StartMode ChooseStartMode(int argc, char** argv)
             return StartMode::Quiz;
         if (std::strcmp(mode, "mark") == 0)
             return StartMode::Mark;
+        if (std::strcmp(mode, "outlines") == 0)
+            return StartMode::Outlines;
     }
     for (int i = 1; i < argc; ++i) {
         const char* a = argv[i];

@@ -10,7 +10,7 @@
 
 namespace lunaqir {
 
-enum class StartMode { Window, Trace, Exercise, Check, Draw, Worksheet, Quiz, Mark, Info };
+enum class StartMode { Window, Trace, Exercise, Check, Draw, Worksheet, Quiz, Mark, Outlines, Info };
 
 // The arguments as a command reads them, every one of them: a command with
 // no window gives Qt none, so that Qt's own options (-platform and the

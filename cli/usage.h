@@ -28,6 +28,8 @@ inline const QString kWorksheetUsage = QStringLiteral(
 inline const QString kQuizUsage = QStringLiteral(
     "lunaqir quiz [--kind K] [--count N] [--seed N] [--size S] [--rule R] [--direction D] [--variants K] -o QUIZ.xml");
 inline const QString kMarkUsage = QStringLiteral("lunaqir mark ANSWERS.csv... [--json] [-o REPORT.html|REPORT.csv]");
+inline const QString kOutlinesUsage =
+    QStringLiteral("lunaqir outlines PICTURE... [--connectivity 4|8] [--json | --csv] [--jobs N] [-o FILE]");
 inline const QString kDrawUsage = QStringLiteral("lunaqir draw CODE [--start X,Y] [--fill] -o PICTURE");
 
 QString ProgramName();

@@ -2039,10 +2039,6 @@ Examples:
         <translation>搭配 --class 時 --html 指的是資料夾，而 %1 是一個檔案</translation>
     </message>
     <message>
-        <source>the folder %1 cannot be made</source>
-        <translation>無法建立資料夾 %1</translation>
-    </message>
-    <message>
         <source>%1: sheets for %2 students, %3 exercises each, from the class&apos;s seed %4</source>
         <translation>%1：%2 位學生的學習單，每張 %3 道練習，全班種子 %4</translation>
     </message>
@@ -2089,6 +2085,82 @@ Examples:
     <message>
         <source>Lunaqir · %3 · seed %1 · page %2</source>
         <translation>Lunaqir · %3 · 種子 %1 · 第 %2 頁</translation>
+    </message>
+    <message>
+        <source>its columns are separated by semicolons: save it as CSV with commas, with the columns name, id and answer</source>
+        <translation>它的欄位以分號分隔：請另存為以逗號分隔的 CSV，並含 name、id 與 answer 三欄</translation>
+    </message>
+    <message>
+        <source>Traces every outline of each picture: the outer outline of every object, the outline of every hole, objects inside holes and so on, as a tree, each with its start, its chain code and its features (length, perimeter, signed area, bounds, the chain-code histogram and the shape number). Pixels beyond the picture are background, so a shape on its edge is closed along it. One picture gives one JSON object; several, or a folder (its pictures in name order), give JSON lines, one picture a line, in the order given; --csv gives one outline a row.
+
+Exit status: 0 every picture read; 1 some could not be read, each named on standard error and, in JSON, as a line with its error; 2 none could be read, or bad usage.
+
+Examples:
+  lunaqir outlines page.png
+  lunaqir outlines scans/ --csv -o outlines.csv</source>
+        <translation>追蹤每張圖片的每一條輪廓：每個物體的外輪廓、每個孔洞的輪廓、孔洞裡的物體，依此類推，組成一棵樹；每條輪廓附上起點、鏈碼與特徵（長度、周長、有號面積、範圍、鏈碼直方圖與形狀數）。圖片以外的像素視為背景，所以貼著邊緣的形狀會沿邊緣封閉。一張圖片輸出一個 JSON 物件；多張圖片或一個資料夾（其中的圖片依名稱排序）輸出 JSON lines，每張圖片一行，依給定的順序；--csv 則每條輪廓一列。
+
+結束狀態：0 每張圖片都已讀取；1 有些無法讀取，每張都會在標準錯誤輸出中標明，JSON 中也以一行註明其錯誤；2 沒有任何圖片能讀取，或用法錯誤。
+
+範例：
+  lunaqir outlines page.png
+  lunaqir outlines scans/ --csv -o outlines.csv</translation>
+    </message>
+    <message>
+        <source>8 (the default): objects eight-connected, holes four-connected; 4: the reverse, with four-neighbour codes.</source>
+        <translation>8（預設）：物體八連通、孔洞四連通；4：反之，並使用四鄰鏈碼。</translation>
+    </message>
+    <message>
+        <source>JSON (the default).</source>
+        <translation>JSON（預設）。</translation>
+    </message>
+    <message>
+        <source>CSV: one outline a row, with its picture&apos;s name.</source>
+        <translation>CSV：每條輪廓一列，附上圖片名稱。</translation>
+    </message>
+    <message>
+        <source>Pictures read and traced at once; the cores unless given.</source>
+        <translation>同時讀取與追蹤的圖片數；未指定時為處理器核心數。</translation>
+    </message>
+    <message>
+        <source>Write to a file instead of standard output.</source>
+        <translation>寫入檔案，而不是標準輸出。</translation>
+    </message>
+    <message>
+        <source>Trace every outline.</source>
+        <translation>追蹤每一條輪廓。</translation>
+    </message>
+    <message>
+        <source>Pictures, or folders of them.</source>
+        <translation>圖片，或放圖片的資料夾。</translation>
+    </message>
+    <message>
+        <source>a picture is needed</source>
+        <translation>需要一張圖片</translation>
+    </message>
+    <message>
+        <source>--json or --csv, not both</source>
+        <translation>--json 或 --csv 擇一，不能同時使用</translation>
+    </message>
+    <message>
+        <source>the folder holds no picture</source>
+        <translation>資料夾裡沒有圖片</translation>
+    </message>
+    <message>
+        <source>%1: there is not enough memory to trace every outline of it</source>
+        <translation>%1：記憶體不足，無法追蹤它的每一條輪廓</translation>
+    </message>
+    <message>
+        <source>%1 of %2 pictures, %3 a second, %4 s left</source>
+        <translation>%2 張圖片已完成 %1 張，每秒 %3 張，尚餘 %4 秒</translation>
+    </message>
+    <message>
+        <source>the folder %1 cannot be made: %2</source>
+        <translation>無法建立資料夾 %1：%2</translation>
+    </message>
+    <message>
+        <source>For %1</source>
+        <translation>%1 的練習</translation>
     </message>
 </context>
 <context>

@@ -1,0 +1,251 @@
+// Every outline of a picture against OpenCV's findContours (RETR_TREE,
+// CHAIN_APPROX_NONE), the reference for tests alone: the same cyclic
+// sequences of pixels, up to start and direction, with the same parent
+// each, on the cases its users reported, text in the program's faces and
+// thousands of seeded random surfaces; and each outer outline the one the
+// textbook rule traces from its start.
+#include "platform/canvas.h"
+#include "trace/boundary_tracer.h"
+#include "trace/every_outline.h"
+
+#include <QFont>
+#include <QImage>
+#include <QPainter>
+#include <QtTest>
+
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <opencv2/imgproc.hpp>
+
+using namespace lunaqir;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+using Pixels = std::vector<std::pair<int, int>>; // (x, y)
+
+// The cycle written from its smallest pixel, the way round that reads
+// smaller: the same for every start and either direction.
+std::string Canonical(const Pixels& cycle)
+{
+    const std::size_t n = cycle.size();
+    std::string best;
+    const auto smallest = *std::min_element(cycle.begin(), cycle.end(), [](auto a, auto b) {
+        return std::pair(a.second, a.first) < std::pair(b.second, b.first);
+    });
+    for (std::size_t i = 0; i < n; ++i) {
+        if (cycle[i] != smallest)
+            continue;
+        for (const int way : {1, -1}) {
+            std::string s;
+            for (std::size_t k = 0; k < n; ++k) {
+                const auto& p = cycle[way == 1 ? (i + k) % n : (i + n - k) % n];
+                s += std::to_string(p.first) + ',' + std::to_string(p.second) + ';';
+            }
+            if (best.empty() || s < best)
+                best = s;
+        }
+    }
+    return best;
+}
+
+struct Found {
+    std::string key; // hole or not, and the canonical cycle
+    int parent = -1;
+};
+
+std::vector<Found> Ours(const Bitmap& bitmap)
+{
+    std::vector<Found> found;
+    for (const NestedOutline& o : EveryOutline(bitmap)) {
+        Pixels cycle;
+        const std::vector<QPoint> points = o.chain.Points();
+        for (std::size_t i = 0; i + 1 < std::max<std::size_t>(points.size(), 2); ++i)
+            cycle.emplace_back(points[i].x(), points[i].y());
+        found.push_back({(o.hole ? "hole " : "outer ") + Canonical(cycle), o.parent});
+    }
+    return found;
+}
+
+// Framed with background, as pixels beyond the picture are.
+std::vector<Found> OpenCv(const Bitmap& bitmap)
+{
+    cv::Mat framed(bitmap.height + 2, bitmap.width + 2, CV_8UC1, cv::Scalar(0));
+    for (int y = 0; y < bitmap.height; ++y)
+        for (int x = 0; x < bitmap.width; ++x)
+            if (bitmap.Black(QPoint(x, y)))
+                framed.at<std::uint8_t>(y + 1, x + 1) = 255;
+    std::vector<std::vector<cv::Point>> contours;
+    std::vector<cv::Vec4i> hierarchy;
+    cv::findContours(framed, contours, hierarchy, cv::RETR_TREE, cv::CHAIN_APPROX_NONE);
+    std::vector<Found> found;
+    for (std::size_t i = 0; i < contours.size(); ++i) {
+        int depth = 0;
+        for (int p = hierarchy[i][3]; p >= 0; p = hierarchy[std::size_t(p)][3])
+            ++depth;
+        Pixels cycle;
+        for (const cv::Point& p : contours[i])
+            cycle.emplace_back(p.x - 1, p.y - 1);
+        found.push_back({(depth % 2 ? "hole " : "outer ") + Canonical(cycle), hierarchy[i][3]});
+    }
+    return found;
+}
+
+// Empty when both give the same outlines with the same parents.
+QString Differences(const Bitmap& bitmap)
+{
+    const std::vector<Found> ours = Ours(bitmap), theirs = OpenCv(bitmap);
+    if (ours.size() != theirs.size())
+        return u"%1 outlines, findContours %2"_s.arg(ours.size()).arg(theirs.size());
+    std::map<std::string, int> theirIndex;
+    for (std::size_t i = 0; i < theirs.size(); ++i)
+        theirIndex[theirs[i].key] = int(i);
+    if (theirIndex.size() != theirs.size())
+        return u"findContours gives one outline twice"_s;
+    for (std::size_t i = 0; i < ours.size(); ++i) {
+        const auto it = theirIndex.find(ours[i].key);
+        if (it == theirIndex.end())
+            return u"outline %1 (%2) is not findContours'"_s.arg(i).arg(
+                QString::fromStdString(ours[i].key.substr(0, 80)));
+        const int parent = ours[i].parent < 0 ? -1 : theirIndex[ours[std::size_t(ours[i].parent)].key];
+        if (parent != theirs[std::size_t(it->second)].parent)
+            return u"outline %1's parent is %2, findContours' %3"_s.arg(i).arg(parent).arg(
+                theirs[std::size_t(it->second)].parent);
+    }
+    return {};
+}
+
+Bitmap FromArt(const QStringList& rows)
+{
+    Bitmap b(int(rows.value(0).size()), int(rows.size()));
+    for (int y = 0; y < b.height; ++y)
+        for (int x = 0; x < b.width; ++x)
+            b.Set(QPoint(x, y), rows[y][x] == u'#');
+    return b;
+}
+
+Bitmap FromImage(const QImage& image)
+{
+    Bitmap b(image.width(), image.height());
+    for (int y = 0; y < b.height; ++y)
+        for (int x = 0; x < b.width; ++x)
+            b.Set(QPoint(x, y), qGray(image.pixel(x, y)) < 128);
+    return b;
+}
+
+Bitmap Text(const QString& text, const QString& family, int pixels)
+{
+    QFont font(family);
+    font.setPixelSize(pixels);
+    QImage image(pixels * int(text.size()) + 20, pixels + 20, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.drawText(image.rect(), Qt::AlignCenter, text);
+    painter.end();
+    return FromImage(image);
+}
+
+} // namespace
+
+class EveryOutlineTest : public QObject {
+    Q_OBJECT
+private slots:
+    // The cases findContours' users reported, and the ones a tree gets wrong first.
+    void agreesWithFindContoursOnItsCases_data()
+    {
+        QTest::addColumn<QStringList>("art");
+        QTest::addColumn<int>("outlines");
+        QTest::newRow("a ring") << QStringList{u"#####"_s, u"#...#"_s, u"#...#"_s, u"#####"_s} << 2;
+        QTest::newRow("a hole touching the outline at a corner")
+            << QStringList{u"......"_s, u".####."_s, u".#..#."_s, u".#.#.."_s, u".####."_s, u"......"_s} << 2;
+        QTest::newRow("a one-pixel-wide part") << QStringList{u"#....."_s, u".#####"_s, u"......"_s, u"..###."_s} << 2;
+        QTest::newRow("a hole in an object in a hole")
+            << QStringList{u"#########"_s, u"#.......#"_s, u"#.#####.#"_s, u"#.#...#.#"_s, u"#.#.#.#.#"_s,
+                           u"#.#...#.#"_s, u"#.#####.#"_s, u"#.......#"_s, u"#########"_s}
+            << 5;
+        QTest::newRow("shapes on every edge") << QStringList{u"##..#"_s, u"#...#"_s, u"....."_s, u"##.##"_s} << 4;
+        QTest::newRow("lone pixels and diagonal touches")
+            << QStringList{u"#.#."_s, u".#.#"_s, u"#..."_s, u"...#"_s} << 2;
+        QTest::newRow("two holes side by side") << QStringList{u"#######"_s, u"#.#.#.#"_s, u"#######"_s} << 4;
+        QTest::newRow("all black") << QStringList{u"###"_s, u"###"_s} << 1;
+        QTest::newRow("all white") << QStringList{u"..."_s} << 0;
+        QTest::newRow("holes meeting at a corner, each its own")
+            << QStringList{u"#####"_s, u"#.###"_s, u"##.##"_s, u"#####"_s} << 3;
+    }
+    void agreesWithFindContoursOnItsCases()
+    {
+        QFETCH(QStringList, art);
+        QFETCH(int, outlines);
+        const Bitmap bitmap = FromArt(art);
+        QCOMPARE(int(EveryOutline(bitmap).size()), outlines);
+        const QString differences = Differences(bitmap);
+        QVERIFY2(differences.isEmpty(), qPrintable(differences));
+    }
+
+    // Text in the program's faces: strokes, counters, dots and joins.
+    void agreesWithFindContoursOnText_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("family");
+        QTest::newRow("螞蟻 in the start face") << u"螞蟻"_s << u"AR PL KaitiM Big5"_s;
+        QTest::newRow("Latin with counters") << u"BOAg8%"_s << u"Liberation Sans"_s;
+    }
+    void agreesWithFindContoursOnText()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, family);
+        for (const int pixels : {24, 72, 160}) {
+            const Bitmap bitmap = Text(text, family, pixels);
+            const auto outlines = EveryOutline(bitmap);
+            QVERIFY(outlines.size() >= 4);
+            const QString differences = Differences(bitmap);
+            QVERIFY2(differences.isEmpty(), qPrintable(u"%1 px: %2"_s.arg(pixels).arg(differences)));
+        }
+    }
+
+    // Seeded noise of every density, from sparse dots to a sieve of holes.
+    void agreesWithFindContoursOnRandomSurfaces()
+    {
+        std::mt19937 random(20261218);
+        int outlines = 0;
+        for (int surface = 0; surface < 3000; ++surface) {
+            const int width = 1 + int(random() % 40), height = 1 + int(random() % 40);
+            const double density = 0.05 + 0.9 * double(random() % 1000) / 1000.0;
+            Bitmap bitmap(width, height);
+            for (int y = 0; y < height; ++y)
+                for (int x = 0; x < width; ++x)
+                    bitmap.Set(QPoint(x, y), double(random() % 1000) / 1000.0 < density);
+            outlines += int(EveryOutline(bitmap).size());
+            const QString differences = Differences(bitmap);
+            QVERIFY2(differences.isEmpty(), qPrintable(u"surface %1: %2"_s.arg(surface).arg(differences)));
+        }
+        qInfo("%d outlines on 3000 surfaces, each as findContours gives it", outlines);
+    }
+
+    // An outer outline is what the window's textbook trace gives from its
+    // start: the same codes.
+    void outerOutlinesAreTheTextbookRules()
+    {
+        const Bitmap bitmap = Text(u"螞蟻 BOA"_s, u"AR PL KaitiM Big5"_s, 72);
+        Canvas canvas(bitmap.width, bitmap.height);
+        canvas.DrawImage(QPoint(0, 0), bitmap.Image());
+        int outer = 0;
+        for (const NestedOutline& o : EveryOutline(bitmap)) {
+            if (o.hole || o.chain.codes.empty())
+                continue;
+            ++outer;
+            const Outline traced = FollowOutline(canvas, o.chain.start - QPoint(0, 1), 0, TraceRule::Moore);
+            QCOMPARE(traced.start, o.chain.start);
+            QCOMPARE(Digits(traced), Digits(o.chain));
+        }
+        QVERIFY(outer > 4);
+    }
+};
+
+QTEST_MAIN(EveryOutlineTest)
+#include "test_every_outline.moc"

@@ -1,0 +1,152 @@
+#include "trace/every_outline.h"
+
+#include <cstdlib>
+
+namespace lunaqir {
+
+namespace {
+
+// The picture with a frame of background round it, each pixel 0, 1 (black,
+// no border met yet), or a border's number: negative where the border
+// passed with background to its east, as the paper marks it.
+class Labels {
+public:
+    explicit Labels(const Bitmap& picture)
+        : width_(picture.width + 2), height_(picture.height + 2), pixels_(std::size_t(width_) * std::size_t(height_), 0)
+    {
+        for (int y = 0; y < picture.height; ++y)
+            for (int x = 0; x < picture.width; ++x)
+                if (picture.pixels[std::size_t(y) * std::size_t(picture.width) + std::size_t(x)] != 0)
+                    pixels_[At(x + 1, y + 1)] = 1;
+    }
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    std::size_t At(int x, int y) const { return std::size_t(y) * std::size_t(width_) + std::size_t(x); }
+    std::int32_t& operator[](std::size_t i) { return pixels_[i]; }
+
+private:
+    int width_, height_;
+    std::vector<std::int32_t> pixels_;
+};
+
+// The step of direction d in `n` directions (8, or the 4 along the axes),
+// as an offset in the labels.
+struct Steps {
+    Steps(const Labels& labels, int n) : n(n)
+    {
+        for (int d = 0; d < n; ++d) {
+            const int e = n == 4 ? EightCode(d) : d;
+            offset[d] = std::ptrdiff_t(DirDY[std::size_t(e)]) * labels.Width() + DirDX[std::size_t(e)];
+        }
+    }
+    int n;
+    std::ptrdiff_t offset[8] = {};
+};
+
+// Follows the border from `start` (in the labels, framed), where the scan
+// met it with background in direction `from`: the paper's steps 3.1 to 3.5.
+// Gives the codes walked, marks the border `number` as it goes.
+std::vector<std::uint8_t> Follow(Labels& labels, const Steps& steps, std::size_t start, int from, std::int32_t number)
+{
+    const int n = steps.n;
+    auto at = [&](std::size_t i, int d) { return std::size_t(std::ptrdiff_t(i) + steps.offset[d]); };
+    // 3.1: clockwise from the background for the border's pixel before the start.
+    int s = from;
+    do
+        s = (s + n - 1) % n;
+    while (labels[at(start, s)] == 0 && s != from);
+    std::vector<std::uint8_t> codes;
+    if (labels[at(start, s)] == 0) { // a lone pixel
+        labels[start] = -number;
+        return codes;
+    }
+    const std::size_t last = at(start, s);
+    std::size_t here = start;
+    for (;;) {
+        // 3.3: counter-clockwise from the step after the one back, for the next pixel.
+        const int back = s;
+        int d = back;
+        std::size_t next = here;
+        bool passedEast = false;
+        for (int k = 1; k <= n; ++k) {
+            d = (back + k) % n;
+            next = at(here, d);
+            if (labels[next] != 0)
+                break;
+            if (d == 0)
+                passedEast = true;
+        }
+        // 3.4: background to the east marks the border's right side.
+        if (passedEast)
+            labels[here] = -number;
+        else if (labels[here] == 1)
+            labels[here] = number;
+        codes.push_back(std::uint8_t(d));
+        // 3.5: round, when the pixel before the start steps to it.
+        if (next == start && here == last)
+            break;
+        here = next;
+        s = (d + n / 2) % n;
+    }
+    return codes;
+}
+
+} // namespace
+
+std::vector<NestedOutline> EveryOutline(const Bitmap& picture, Connectivity connectivity)
+{
+    std::vector<NestedOutline> outlines;
+    if (picture.width <= 0 || picture.height <= 0)
+        return outlines;
+    Labels labels(picture);
+    const Steps steps(labels, connectivity == Connectivity::Four ? 4 : 8);
+    const int west = steps.n / 2, east = 0;
+    // Border numbers from 2; 1 is the frame, a hole with no parent. Index
+    // into `outlines` is the number less 2.
+    for (int y = 1; y + 1 < labels.Height(); ++y) {
+        std::int32_t lastMet = 1;
+        for (int x = 1; x + 1 < labels.Width(); ++x) {
+            const std::size_t i = labels.At(x, y);
+            const std::int32_t v = labels[i];
+            if (v == 0)
+                continue;
+            bool hole = false;
+            int from = 0;
+            if (v == 1 && labels[i - 1] == 0) {
+                from = west;
+            } else if (v >= 1 && labels[i + 1] == 0) {
+                hole = true;
+                from = east;
+                if (v > 1)
+                    lastMet = v;
+            } else {
+                if (v != 1)
+                    lastMet = std::abs(v);
+                continue;
+            }
+            const auto number = std::int32_t(outlines.size()) + 2;
+            // The paper's table: a border's parent from the last one met.
+            const bool lastIsHole = lastMet == 1 || outlines[std::size_t(lastMet - 2)].hole;
+            const int lastIndex = lastMet - 2;
+            int parent = -1;
+            if (hole == lastIsHole)
+                parent = lastIndex < 0 ? -1 : outlines[std::size_t(lastIndex)].parent;
+            else
+                parent = lastIndex;
+            NestedOutline o;
+            o.hole = hole;
+            o.parent = parent;
+            o.depth = parent < 0 ? 0 : outlines[std::size_t(parent)].depth + 1;
+            o.chain.start = QPoint(x - 1, y - 1);
+            o.chain.connectivity = connectivity;
+            o.chain.codes = Follow(labels, steps, i, from, number);
+            outlines.push_back(std::move(o));
+            const std::int32_t after = labels[i];
+            if (after != 1)
+                lastMet = std::abs(after);
+        }
+    }
+    return outlines;
+}
+
+} // namespace lunaqir
