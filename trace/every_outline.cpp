@@ -1,6 +1,8 @@
 #include "trace/every_outline.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <memory>
 
 namespace lunaqir {
 
@@ -11,13 +13,22 @@ namespace {
 // passed with background to its east, as the paper marks it.
 class Labels {
 public:
+    // Each pixel written once, not cleared first: on a large picture the
+    // clearing alone took longer than every trace.
     explicit Labels(const Bitmap& picture)
-        : width_(picture.width + 2), height_(picture.height + 2), pixels_(std::size_t(width_) * std::size_t(height_), 0)
+        : width_(picture.width + 2), height_(picture.height + 2),
+          pixels_(std::make_unique_for_overwrite<std::int32_t[]>(std::size_t(width_) * std::size_t(height_)))
     {
-        for (int y = 0; y < picture.height; ++y)
+        std::fill_n(pixels_.get(), width_, 0);
+        std::fill_n(pixels_.get() + At(0, height_ - 1), width_, 0);
+        for (int y = 0; y < picture.height; ++y) {
+            const std::uint8_t* in = picture.pixels.data() + std::size_t(y) * std::size_t(picture.width);
+            std::int32_t* out = pixels_.get() + At(0, y + 1);
+            out[0] = 0;
             for (int x = 0; x < picture.width; ++x)
-                if (picture.pixels[std::size_t(y) * std::size_t(picture.width) + std::size_t(x)] != 0)
-                    pixels_[At(x + 1, y + 1)] = 1;
+                out[x + 1] = in[x] != 0 ? 1 : 0;
+            out[width_ - 1] = 0;
+        }
     }
     int Width() const { return width_; }
     int Height() const { return height_; }
@@ -26,7 +37,7 @@ public:
 
 private:
     int width_, height_;
-    std::vector<std::int32_t> pixels_;
+    std::unique_ptr<std::int32_t[]> pixels_;
 };
 
 // The step of direction d in `n` directions (8, or the 4 along the axes),
