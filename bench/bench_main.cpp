@@ -160,5 +160,23 @@ int main(int argc, char** argv)
         const double ratio = reporter.BestMs("BM_Sheet12/") / reporter.BestMs("BM_SheetFloor12/");
         Line("sheet of 12 / the PDF writer's floor", ratio, "x", "<= 1.5", ratio <= 1.5);
     }
+    for (const char* const arg : {"0", "1"})
+        if (reporter.Has(std::string("BM_MarkClass10000/") + arg)) {
+            const double ratio = reporter.BestMs(std::string("BM_MarkClass10000/") + arg)
+                                 / reporter.BestMs(std::string("BM_MarkLoop10000/") + arg);
+            Line(*arg == '0' ? "a class of 10,000 rows / Mark in a loop, one sheet"
+                             : "a class of 10,000 rows / Mark in a loop, a sheet each",
+                 ratio, "x", "<= 1.3", ratio <= 1.3);
+        }
+    static const char* const kPictures[] = {"page 4000 x 3000", "1920 x 1080", "noise 1024 x 1024"};
+    for (int k = 0; k < 3; ++k) {
+        const std::string ours = "BM_EveryOutlineOf/" + std::to_string(k),
+                          theirs = "BM_FindContoursTree/" + std::to_string(k);
+        if (reporter.Has(ours) && reporter.Has(theirs)) {
+            const double ratio = reporter.BestMs(ours) / reporter.BestMs(theirs);
+            Line(("every outline / findContours, " + std::string(kPictures[k])).c_str(), ratio, "x", "<= 1",
+                 ratio <= 1);
+        }
+    }
     return 0;
 }

@@ -71,7 +71,7 @@ const Fixture& Picture(int which)
 }
 
 // Arg: 0 the page, 1 the 1920 x 1080 picture, 2 noise.
-void BM_EveryOutline(benchmark::State& state)
+void BM_EveryOutlineOf(benchmark::State& state)
 {
     const Fixture& f = Picture(int(state.range(0)));
     std::size_t codes = 0;
@@ -85,7 +85,7 @@ void BM_EveryOutline(benchmark::State& state)
     state.counters["codes"] = double(codes);
 }
 
-void BM_FindContours(benchmark::State& state)
+void BM_FindContoursTree(benchmark::State& state)
 {
     const Fixture& f = Picture(int(state.range(0)));
     std::size_t points = 0;
@@ -103,5 +103,5 @@ void BM_FindContours(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_EveryOutline)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FindContours)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EveryOutlineOf)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FindContoursTree)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);

@@ -4,11 +4,11 @@
 #include "platform/words.h"
 
 #include <QJsonArray>
-#include <QRegularExpression>
 
 #include <algorithm>
 #include <map>
-#include <set>
+#include <unordered_map>
+#include <unordered_set>
 
 using namespace Qt::StringLiterals;
 
@@ -69,13 +69,14 @@ ClassMarks MarkClass(const AnswerRows& rows)
 {
     ClassMarks marks;
     marks.skipped = rows.unread;
-    std::map<QString, Result<Exercise>> made; // by the id as written, in capitals
-    std::set<std::pair<QString, QString>> answered;
-    std::map<QString, std::size_t> studentAt, exerciseAt;
+    std::unordered_map<QString, Result<Exercise>> made; // by the id as written, in capitals
+    std::unordered_set<QString> answered; // the student and the exercise
+    std::unordered_map<QString, std::size_t> studentAt, exerciseAt;
     std::map<QString, int> classCount;
     std::vector<std::map<QString, int>> exerciseCount;
     // The first try is the earliest where the rows say when: files saved
     // twice by one student may be given in any order.
+    std::unordered_map<QString, QString> normalized; // each name as typed, in one form
     std::vector<const AnswerRow*> ordered;
     ordered.reserve(rows.rows.size());
     for (const AnswerRow& row : rows.rows)
@@ -86,9 +87,12 @@ ClassMarks MarkClass(const AnswerRows& rows)
     for (const AnswerRow* r : ordered) {
         const AnswerRow& row = *r;
         // Nothing typed is no try.
-        if (QString(row.answer).remove(QRegularExpression(u"[\\s,]"_s)).isEmpty())
+        if (std::all_of(row.answer.begin(), row.answer.end(), [](QChar c) { return c.isSpace() || c == u','; }))
             continue;
-        const QString student = row.name.normalized(QString::NormalizationForm_C);
+        auto named = normalized.find(row.name);
+        if (named == normalized.end())
+            named = normalized.emplace(row.name, row.name.normalized(QString::NormalizationForm_C)).first;
+        const QString& student = named->second;
         const QString key = row.id.toUpper();
         auto it = made.find(key);
         if (it == made.end()) {
@@ -102,7 +106,7 @@ ClassMarks MarkClass(const AnswerRows& rows)
             continue;
         }
         const Exercise& exercise = it->second.value();
-        if (!answered.emplace(student, exercise.id).second)
+        if (!answered.insert(student + u'\n' + exercise.id).second)
             continue; // a later try
         MarkedAnswer a{row, exercise.id, {}, {}};
         const Result<Verdict> verdict = Mark(exercise, row.answer);
