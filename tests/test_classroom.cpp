@@ -437,12 +437,25 @@ private slots:
 
     // Five students: each on their own pages, in the list's order, with
     // their name and their exercises; one key for the class; a page each.
+    void aSheetForEachStudent_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("nameLine");
+        QTest::addColumn<QString>("seedWords");
+        QTest::addColumn<QString>("exerciseWords");
+        QTest::newRow("en") << u"en"_s << u"Name:"_s << u"Seed %1:"_s << u"Exercise %1"_s;
+        QTest::newRow("zh_TW") << u"zh_TW"_s << u"姓名："_s << u"種子 %1："_s << u"練習 %1"_s;
+    }
     void aSheetForEachStudent()
     {
+        QFETCH(QString, language);
+        QFETCH(QString, nameLine);
+        QFETCH(QString, seedWords);
+        QFETCH(QString, exerciseWords);
         QTemporaryDir dir;
         const QStringList names{u"Ann Lee"_s, u"王小明"_s, u"Bob"_s, u"Zoë"_s, u"Cid/x"_s};
         Write(dir.filePath(u"names.txt"_s), "\xEF\xBB\xBF" + names.join(u"\n\n"_s).toUtf8() + '\n');
-        const Run run = Lunaqir({u"worksheet"_s, u"--lang"_s, u"en"_s, u"--class"_s, u"names.txt"_s, u"--seed"_s,
+        const Run run = Lunaqir({u"worksheet"_s, u"--lang"_s, language, u"--class"_s, u"names.txt"_s, u"--seed"_s,
                                  u"7"_s, u"--count"_s, u"6"_s, u"-o"_s, u"sheets.pdf"_s, u"--answers"_s, u"key.pdf"_s,
                                  u"--html"_s, u"pages"_s},
                                 {}, dir.path());
@@ -462,16 +475,16 @@ private slots:
                                                               QString::number(page), pdf, u"-"_s})
                                          .out;
                 // Every page names its student at the foot, a loose one too.
-                QVERIFY2(student > 0 || text.contains(u"Name:"_s), qPrintable(text));
-                if (!text.contains(u"Name:"_s)) {
+                QVERIFY2(student > 0 || text.contains(nameLine), qPrintable(text));
+                if (!text.contains(nameLine)) {
                     QVERIFY2(text.contains(sheets[student - 1].name), qPrintable(text));
                     continue;
                 }
                 QVERIFY(student < sheets.size());
                 const NamedSheet& s = sheets[student++];
                 QVERIFY2(text.contains(s.name), qPrintable(text));
-                QVERIFY(text.contains(u"Seed %1:"_s.arg(s.request.seed)));
-                QVERIFY(text.contains(u"Exercise "_s + s.exercises.front().id));
+                QVERIFY2(text.contains(seedWords.arg(s.request.seed)), qPrintable(text));
+                QVERIFY(text.contains(exerciseWords.arg(s.exercises.front().id)));
                 if (part == u"key.pdf")
                     QVERIFY(NoSpace(text).contains(NoSpace(ExerciseAnswer(s.exercises.front()))));
             }
