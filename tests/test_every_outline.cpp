@@ -317,6 +317,34 @@ private slots:
         }
     }
 
+    // Border numbers are two bytes a pixel, reused once the scan has passed
+    // a border: a picture with more borders across one row than that holds
+    // (35,000 bars the picture's height), and a tall one that reuses
+    // numbers many times over.
+    void agreesWithFindContoursPastTwoBytes_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("height");
+        QTest::addColumn<int>("every"); // a black column every so many; 0 for noise
+        QTest::newRow("35,000 bars side by side") << 70'000 << 3 << 2;
+        QTest::newRow("noise, numbers reused") << 300 << 2000 << 0;
+    }
+    void agreesWithFindContoursPastTwoBytes()
+    {
+        QFETCH(int, width);
+        QFETCH(int, height);
+        QFETCH(int, every);
+        std::mt19937 random(35);
+        Bitmap bitmap(width, height);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                bitmap.Set(QPoint(x, y), every > 0 ? x % every == 0 : random() % 2 == 0);
+        const auto outlines = EveryOutline(bitmap);
+        QVERIFY(outlines.size() > 32'766);
+        const QString differences = Differences(bitmap);
+        QVERIFY2(differences.isEmpty(), qPrintable(differences));
+    }
+
     // Seeded noise of every density, from sparse dots to a sieve of holes.
     void agreesWithFindContoursOnRandomSurfaces()
     {

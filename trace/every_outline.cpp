@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
 #include <memory>
 
 namespace lunaqir {
@@ -10,44 +11,46 @@ namespace {
 
 // The picture with a frame of background round it, each pixel 0, 1 (black,
 // no border met yet), or a border's number: negative where the border
-// passed with background to its east, as the paper marks it.
+// passed with background to its east, as the paper marks it. Two bytes a
+// pixel: the numbers are reused (see EveryOutlineIn).
+template <class Label>
 class Labels {
 public:
     // Each pixel written once, not cleared first: on a large picture the
     // clearing alone took longer than every trace.
     explicit Labels(const Bitmap& picture)
         : width_(picture.width + 2), height_(picture.height + 2),
-          pixels_(std::make_unique_for_overwrite<std::int32_t[]>(std::size_t(width_) * std::size_t(height_)))
+          pixels_(std::make_unique_for_overwrite<Label[]>(std::size_t(width_) * std::size_t(height_)))
     {
-        std::fill_n(pixels_.get(), width_, 0);
-        std::fill_n(pixels_.get() + At(0, height_ - 1), width_, 0);
+        std::fill_n(pixels_.get(), width_, Label(0));
+        std::fill_n(pixels_.get() + At(0, height_ - 1), width_, Label(0));
         for (int y = 0; y < picture.height; ++y) {
             const std::uint8_t* in = picture.pixels.data() + std::size_t(y) * std::size_t(picture.width);
-            std::int32_t* out = pixels_.get() + At(0, y + 1);
+            Label* out = pixels_.get() + At(0, y + 1);
             out[0] = 0;
             for (int x = 0; x < picture.width; ++x)
-                out[x + 1] = in[x] != 0 ? 1 : 0;
+                out[x + 1] = in[x] != 0 ? Label(1) : Label(0);
             out[width_ - 1] = 0;
         }
     }
     int Width() const { return width_; }
     int Height() const { return height_; }
     std::size_t At(int x, int y) const { return std::size_t(y) * std::size_t(width_) + std::size_t(x); }
-    std::int32_t& operator[](std::size_t i) { return pixels_[i]; }
+    Label& operator[](std::size_t i) { return pixels_[i]; }
 
 private:
     int width_, height_;
-    std::unique_ptr<std::int32_t[]> pixels_;
+    std::unique_ptr<Label[]> pixels_;
 };
 
 // The step of direction d in `n` directions (8, or the 4 along the axes),
 // as an offset in the labels.
 struct Steps {
-    Steps(const Labels& labels, int n) : n(n)
+    Steps(int width, int n) : n(n)
     {
         for (int d = 0; d < n; ++d) {
             const int e = n == 4 ? EightCode(d) : d;
-            offset[d] = std::ptrdiff_t(DirDY[std::size_t(e)]) * labels.Width() + DirDX[std::size_t(e)];
+            offset[d] = std::ptrdiff_t(DirDY[std::size_t(e)]) * width + DirDX[std::size_t(e)];
         }
     }
     int n;
@@ -56,8 +59,11 @@ struct Steps {
 
 // Follows the border from `start` (in the labels, framed), where the scan
 // met it with background in direction `from`: the paper's steps 3.1 to 3.5.
-// Gives the codes walked, marks the border `number` as it goes.
-std::vector<std::uint8_t> Follow(Labels& labels, const Steps& steps, std::size_t start, int from, std::int32_t number)
+// Gives the codes walked, marks the border `number` as it goes, and the
+// lowest row it reaches in `bottom`.
+template <class Label>
+std::vector<std::uint8_t> Follow(Labels<Label>& labels, const Steps& steps, std::size_t start, int from, Label number,
+                                 std::size_t& lowest)
 {
     const int n = steps.n;
     auto at = [&](std::size_t i, int d) { return std::size_t(std::ptrdiff_t(i) + steps.offset[d]); };
@@ -67,8 +73,9 @@ std::vector<std::uint8_t> Follow(Labels& labels, const Steps& steps, std::size_t
         s = (s + n - 1) % n;
     while (labels[at(start, s)] == 0 && s != from);
     std::vector<std::uint8_t> codes;
+    lowest = start;
     if (labels[at(start, s)] == 0) { // a lone pixel
-        labels[start] = -number;
+        labels[start] = Label(-number);
         return codes;
     }
     const std::size_t last = at(start, s);
@@ -89,9 +96,10 @@ std::vector<std::uint8_t> Follow(Labels& labels, const Steps& steps, std::size_t
         }
         // 3.4: background to the east marks the border's right side.
         if (passedEast)
-            labels[here] = -number;
+            labels[here] = Label(-number);
         else if (labels[here] == 1)
             labels[here] = number;
+        lowest = std::max(lowest, here);
         codes.push_back(std::uint8_t(d));
         // 3.5: round, when the pixel before the start steps to it.
         if (next == start && here == last)
@@ -102,23 +110,31 @@ std::vector<std::uint8_t> Follow(Labels& labels, const Steps& steps, std::size_t
     return codes;
 }
 
-} // namespace
-
-std::vector<NestedOutline> EveryOutline(const Bitmap& picture, Connectivity connectivity)
+// The scan with labels of type `Label`. A border's number is needed only
+// while the scan can still meet one of its pixels, so a number is given
+// back once the scan has passed the border's lowest row, and two bytes a
+// pixel do for any picture with fewer than 32,766 borders across one row;
+// false, with nothing made, for one with more.
+template <class Label>
+bool EveryOutlineIn(const Bitmap& picture, Connectivity connectivity, std::vector<NestedOutline>& outlines)
 {
-    std::vector<NestedOutline> outlines;
-    if (picture.width <= 0 || picture.height <= 0)
-        return outlines;
-    Labels labels(picture);
-    const Steps steps(labels, connectivity == Connectivity::Four ? 4 : 8);
+    Labels<Label> labels(picture);
+    const Steps steps(labels.Width(), connectivity == Connectivity::Four ? 4 : 8);
     const int west = steps.n / 2, east = 0;
-    // Border numbers from 2; 1 is the frame, a hole with no parent. Index
-    // into `outlines` is the number less 2.
+    constexpr auto kMostNumber = std::int64_t(std::numeric_limits<Label>::max());
+    // Numbers from 2 (0 and 1 are pixels'); each number's outline.
+    std::vector<int> outlineOf{-1, -1};
+    std::vector<Label> free;
+    std::int64_t fresh = 2;
+    std::vector<std::vector<Label>> freedAfterRow(std::size_t(labels.Height()));
     for (int y = 1; y + 1 < labels.Height(); ++y) {
-        std::int32_t lastMet = 1;
+        for (const Label number : freedAfterRow[std::size_t(y - 1)])
+            free.push_back(number);
+        freedAfterRow[std::size_t(y - 1)].clear();
+        int lastMet = -1; // the outline last crossed on this row; -1 the frame, a hole with no parent
         for (int x = 1; x + 1 < labels.Width(); ++x) {
             const std::size_t i = labels.At(x, y);
-            const std::int32_t v = labels[i];
+            const Label v = labels[i];
             if (v == 0)
                 continue;
             bool hole = false;
@@ -129,34 +145,56 @@ std::vector<NestedOutline> EveryOutline(const Bitmap& picture, Connectivity conn
                 hole = true;
                 from = east;
                 if (v > 1)
-                    lastMet = v;
+                    lastMet = outlineOf[std::size_t(v)];
             } else {
                 if (v != 1)
-                    lastMet = std::abs(v);
+                    lastMet = outlineOf[std::size_t(std::abs(v))];
                 continue;
             }
-            const auto number = std::int32_t(outlines.size()) + 2;
+            Label number = 0;
+            if (!free.empty()) {
+                number = free.back();
+                free.pop_back();
+            } else if (fresh <= kMostNumber) {
+                number = Label(fresh++);
+                outlineOf.push_back(-1);
+            } else {
+                outlines.clear();
+                return false;
+            }
             // The paper's table: a border's parent from the last one met.
-            const bool lastIsHole = lastMet == 1 || outlines[std::size_t(lastMet - 2)].hole;
-            const int lastIndex = lastMet - 2;
-            int parent = -1;
+            const bool lastIsHole = lastMet < 0 || outlines[std::size_t(lastMet)].hole;
+            int parent = lastMet;
             if (hole == lastIsHole)
-                parent = lastIndex < 0 ? -1 : outlines[std::size_t(lastIndex)].parent;
-            else
-                parent = lastIndex;
+                parent = lastMet < 0 ? -1 : outlines[std::size_t(lastMet)].parent;
             NestedOutline o;
             o.hole = hole;
             o.parent = parent;
             o.depth = parent < 0 ? 0 : outlines[std::size_t(parent)].depth + 1;
             o.chain.start = QPoint(x - 1, y - 1);
             o.chain.connectivity = connectivity;
-            o.chain.codes = Follow(labels, steps, i, from, number);
+            std::size_t lowest = i;
+            o.chain.codes = Follow(labels, steps, i, from, number, lowest);
+            outlineOf[std::size_t(number)] = int(outlines.size());
             outlines.push_back(std::move(o));
-            const std::int32_t after = labels[i];
+            freedAfterRow[lowest / std::size_t(labels.Width())].push_back(number);
+            const Label after = labels[i];
             if (after != 1)
-                lastMet = std::abs(after);
+                lastMet = outlineOf[std::size_t(std::abs(after))];
         }
     }
+    return true;
+}
+
+} // namespace
+
+std::vector<NestedOutline> EveryOutline(const Bitmap& picture, Connectivity connectivity)
+{
+    std::vector<NestedOutline> outlines;
+    if (picture.width <= 0 || picture.height <= 0)
+        return outlines;
+    if (!EveryOutlineIn<std::int16_t>(picture, connectivity, outlines))
+        EveryOutlineIn<std::int32_t>(picture, connectivity, outlines);
     return outlines;
 }
 
