@@ -126,7 +126,9 @@ private slots:
         const Run run =
             Lunaqir({u"outlines"_s, u"--jobs"_s, jobs, Path(u"rings.png"_s), Path(u"broken.png"_s), Path(u"folder"_s)});
         QCOMPARE(run.status, 1);
-        QVERIFY2(run.err.startsWith(u"lunaqir: "_s) && run.err.contains(u"broken.png"_s), qPrintable(run.err));
+        // A decoder may say something of its own first, as libpng does under the sanitizers.
+        const QStringList told = run.err.split(u'\n').filter(u"broken.png"_s);
+        QVERIFY2(told.size() == 1 && told.front().startsWith(u"lunaqir: "_s), qPrintable(run.err));
         const QStringList lines = run.out.split(u'\n', Qt::SkipEmptyParts);
         QCOMPARE(lines.size(), 4);
         QCOMPARE(Object(lines[0])[u"picture"_s].toString(), Path(u"rings.png"_s));
