@@ -61,10 +61,16 @@ QString RuleKey(TraceRule rule)
 QString StepsText(const TraceSteps& s)
 {
     QString t;
-    t += Words::tr("Scan: down from %1 to %2, %3\n")
-             .arg(At(s.scanFrom), At(s.scanTo),
-                  s.scanFound ? Words::tr("the first black pixel") : Words::tr("past the bottom: no black pixel"));
-    if (!s.headingTests.empty()) {
+    if (s.given)
+        t += Words::tr("Along an outline found with every other, from its start %1: each sweep begins after the "
+                       "pixel it came from, the first after the outline's last pixel\n")
+                 .arg(At(s.scanTo));
+    else
+        t += Words::tr("Scan: down from %1 to %2, %3\n")
+                 .arg(At(s.scanFrom), At(s.scanTo),
+                      s.scanFound ? Words::tr("the first black pixel") : Words::tr("past the bottom: no black pixel"));
+    if (s.given) {
+    } else if (!s.headingTests.empty()) {
         t += Words::tr("Heading: axis codes in turn, black ahead and background on the right-hand side\n");
         for (const HeadingTest& h : s.headingTests) {
             const bool taken = h.black && !h.rightBlack;
@@ -130,6 +136,10 @@ void AddStepsJson(QJsonObject& o, const TraceSteps& s)
 QString StepLine(const TraceSteps& s, int k, QPoint origin)
 {
     const int n = int(s.steps.size());
+    if (k <= 0 && s.given)
+        return Words::tr("Step 0 of %1: on the outline's start %2, to be swept from its last pixel")
+            .arg(n)
+            .arg(AtFrom(origin, s.scanTo));
     if (k <= 0) {
         QString line = Words::tr("Step 0 of %1: the scan from %2 down to %3")
                            .arg(n)

@@ -407,6 +407,62 @@ private slots:
         }
         QVERIFY(outer > 4);
     }
+
+    // Step mode's record along an outline found with every other: each
+    // sweep's neighbours background until the black one it takes, round to
+    // the start; on an outer outline, after the first step, the textbook
+    // trace's own sweeps.
+    void stepsAlongAnOutline()
+    {
+        const Bitmap bitmap = Text(u"螞蟻 BOA"_s, u"AR PL KaitiM Big5"_s, 48);
+        Canvas canvas(bitmap.width, bitmap.height);
+        canvas.DrawImage(QPoint(0, 0), bitmap.Image());
+        int compared = 0;
+        for (const Connectivity hood : {Connectivity::Eight, Connectivity::Four}) {
+            for (const NestedOutline& o : EveryOutline(bitmap, hood)) {
+                const TraceSteps s = StepsAlong(o.chain, bitmap);
+                QCOMPARE(s.steps.size(), o.chain.codes.size());
+                QPoint at = o.chain.start;
+                for (std::size_t i = 0; i < s.steps.size(); ++i) {
+                    const TraceStep& step = s.steps[i];
+                    QCOMPARE(step.at, at);
+                    QCOMPARE(step.took, int(o.chain.codes[i]));
+                    QVERIFY(step.probeCount >= 1);
+                    for (int k = 0; k < step.probeCount; ++k) {
+                        const Probe& p = step.probes[std::size_t(k)];
+                        const bool last = k + 1 == step.probeCount;
+                        QCOMPARE(p.black, last);
+                        QCOMPARE(p.at, Neighbour(step.at, p.code, hood));
+                    }
+                    QCOMPARE(int(step.probes[std::size_t(step.probeCount - 1)].code), step.took);
+                    at = Neighbour(at, step.took, hood);
+                }
+                QCOMPARE(at, o.chain.start);
+                QVERIFY(s.closing);
+                QCOMPARE(s.closing->at, o.chain.start);
+                QCOMPARE(s.closing->took, o.chain.codes.empty() ? -1 : int(o.chain.codes.front()));
+                if (o.hole || o.chain.codes.size() < 2)
+                    continue;
+                TraceSteps textbook;
+                const Outline traced = FollowOutline(
+                    canvas, o.chain.start - QPoint(0, 1), 0,
+                    hood == Connectivity::Four ? Tracing(Connectivity::Four) : Tracing(TraceRule::Moore), &textbook);
+                if (Digits(traced) != Digits(o.chain))
+                    continue; // four neighbours' textbook trace may begin elsewhere
+                ++compared;
+                for (std::size_t i = 1; i < s.steps.size(); ++i) {
+                    const TraceStep &mine = s.steps[i], &theirs = textbook.steps[i];
+                    QCOMPARE(mine.heading, theirs.heading);
+                    QCOMPARE(mine.probeCount, theirs.probeCount);
+                    for (int k = 0; k < mine.probeCount; ++k) {
+                        QCOMPARE(mine.probes[std::size_t(k)].code, theirs.probes[std::size_t(k)].code);
+                        QCOMPARE(mine.probes[std::size_t(k)].black, theirs.probes[std::size_t(k)].black);
+                    }
+                }
+            }
+        }
+        QVERIFY(compared > 6);
+    }
 };
 
 QTEST_MAIN(EveryOutlineTest)

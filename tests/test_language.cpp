@@ -5,7 +5,10 @@
 #include "platform/language.h"
 #include "tests/form_fixture.h"
 #include "tests/modal.h"
+#include "ui/commands.h"
+#include "ui/every_outline_mode.h"
 #include "ui/keys_window.h"
+#include "ui/step_mode.h"
 #include "ui/report_panel.h"
 
 #include <QAbstractButton>
@@ -17,6 +20,8 @@
 #include <QRegularExpression>
 #include <QSpinBox>
 #include <QTextDocumentFragment>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QtTest>
 
 using namespace lunaqir;
@@ -163,6 +168,30 @@ private slots:
         QVERIFY2(panel->StepLine().contains(QStringLiteral("1 背景、2 背景")), qPrintable(panel->StepLine()));
         const QStringList texts = ShownTexts(s.form);
         QVERIFY(texts.contains(QStringLiteral("下一步 ▶")));
+        for (const QString& text : texts)
+            QVERIFY2(EnglishIn(text).isEmpty(), qPrintable(text));
+    }
+
+    // Every outline: the command, the counts, the legend, the tree and the
+    // steps along a chosen outline.
+    void everyOutlineInChinese()
+    {
+        Shown s;
+        s.form.resize(1000, 700);
+        Trace(s);
+        s.form.Keys().everyOutline->trigger();
+        QCOMPARE(s.form.Keys().everyOutline->text(), QStringLiteral("追蹤每一條輪廓"));
+        QVERIFY(s.form.EveryOutlines().Active());
+        s.form.EveryOutlines().Choose(0);
+        s.form.Steps().Next();
+        QVERIFY(s.form.Steps().Active());
+        QStringList texts = ShownTexts(s.form);
+        auto* tree = s.form.findChild<QTreeWidget*>(QStringLiteral("EveryOutlineTree"));
+        for (QTreeWidgetItemIterator it(tree); *it; ++it)
+            texts += (*it)->text(0);
+        QVERIFY(!texts.filter(QRegularExpression(QStringLiteral("^輪廓 1：外輪廓，\\d+ 個鏈碼$"))).isEmpty());
+        QVERIFY(!texts.filter(QRegularExpression(QStringLiteral("^八鄰域：物體 \\d+ 個，洞 \\d+ 個，歐拉數 -?\\d+$")))
+                     .isEmpty());
         for (const QString& text : texts)
             QVERIFY2(EnglishIn(text).isEmpty(), qPrintable(text));
     }

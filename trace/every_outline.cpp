@@ -198,4 +198,65 @@ std::vector<NestedOutline> EveryOutline(const Bitmap& picture, Connectivity conn
     return outlines;
 }
 
+Bitmap SurfaceBitmap(const Canvas& canvas)
+{
+    Bitmap picture(std::max(0, canvas.ClientWidth()), std::max(0, canvas.ClientHeight()));
+    std::uint8_t* out = picture.pixels.data();
+    for (int y = 0; y < picture.height; ++y)
+        for (int x = 0; x < picture.width; ++x)
+            *out++ = canvas.Black(x, y) ? 1 : 0;
+    return picture;
+}
+
+TraceSteps StepsAlong(const ChainCode& chain, const Bitmap& picture)
+{
+    TraceSteps s;
+    s.given = true;
+    s.rule = TraceRule::Moore;
+    s.connectivity = chain.connectivity;
+    s.scanFrom = s.scanTo = chain.start;
+    s.scanFound = true;
+    s.ended = TraceEnd::Start;
+    const int n = chain.connectivity == Connectivity::Four ? 4 : 8;
+    auto sweep = [&](QPoint at, int cameFrom, int took) {
+        TraceStep step;
+        step.at = at;
+        step.took = took;
+        for (int k = 1; k <= n; ++k) {
+            const int d = (cameFrom + k) % n;
+            const QPoint there = Neighbour(at, d, chain.connectivity);
+            step.probes[std::size_t(step.probeCount++)] = Probe{std::uint8_t(d), there, picture.Black(there)};
+            if (d == took)
+                break;
+        }
+        return step;
+    };
+    if (chain.codes.empty()) { // a lone pixel: the sweep finds no black neighbour
+        TraceStep lone;
+        lone.at = chain.start;
+        for (int d = 0; d < n; ++d) {
+            const QPoint there = Neighbour(chain.start, d, chain.connectivity);
+            lone.probes[std::size_t(lone.probeCount++)] = Probe{std::uint8_t(d), there, picture.Black(there)};
+        }
+        s.closing = lone;
+        return s;
+    }
+    if (chain.connectivity == Connectivity::Four)
+        s.dir = chain.codes.back(); // the move that came into the start
+    QPoint at = chain.start;
+    int previous = chain.codes.back();
+    for (std::size_t i = 0; i < chain.codes.size(); ++i) {
+        const int code = chain.codes[i];
+        TraceStep step = sweep(at, (previous + n / 2) % n, code);
+        step.heading = i == 0 ? -1 : previous;
+        s.steps.push_back(step);
+        at = Neighbour(at, code, chain.connectivity);
+        previous = code;
+    }
+    TraceStep closing = sweep(at, (previous + n / 2) % n, chain.codes.front());
+    closing.heading = previous;
+    s.closing = closing;
+    return s;
+}
+
 } // namespace lunaqir

@@ -7,9 +7,11 @@
 // once when the scan first meets it, its parent found from the last border
 // the scan crossed on that row. Pixels beyond the picture are background,
 // so a shape touching the edge is closed along it.
+#include "platform/canvas.h"
 #include "trace/bitmap.h"
 #include "trace/chain_code.h"
 #include "trace/direction.h"
+#include "trace/trace_steps.h"
 
 #include <cstdint>
 #include <vector>
@@ -30,5 +32,14 @@ struct NestedOutline {
 // On eight neighbours objects are eight-connected and holes the
 // four-connected background they enclose; on four, the reverse.
 std::vector<NestedOutline> EveryOutline(const Bitmap& picture, Connectivity connectivity = Connectivity::Eight);
+
+// The surface as searches read it: black where a visible pixel is black.
+Bitmap SurfaceBitmap(const Canvas& canvas);
+
+// The decisions behind an outline already found, for step mode: at each
+// pixel the sweep counter-clockwise from the step after the pixel it came
+// from (at the start, the outline's last pixel) to the code taken, each
+// neighbour as `picture` has it, and the closing sweep back at the start.
+TraceSteps StepsAlong(const ChainCode& chain, const Bitmap& picture);
 
 } // namespace lunaqir

@@ -47,6 +47,9 @@ struct TraceStep {
 };
 
 struct TraceSteps {
+    // The steps along an outline already found (every outline at once): no
+    // scan, each sweep from the pixel it came from, the start's from the last.
+    bool given = false;
     TraceRule rule = TraceRule::FirstReturn;
     Connectivity connectivity = Connectivity::Eight;
     QPoint scanFrom, scanTo; // scanTo: the start pixel, or where the scan gave up

@@ -1384,89 +1384,6 @@ answer key, or a Moodle XML quiz; see &apos;lunaqir worksheet --help&apos; and
         <translation>把所給鏈碼從位於 (%1, %2) 的起點像素 S 描述的形狀塗滿：它經過的格子以及它們圍住的部分。</translation>
     </message>
     <message>
-        <source>Keys
-  Enter: in the text box shows the text; on a focused button presses it
-  F1: this help
-  F2: a picture beneath the drawing hidden and shown (searches still read it)
-  F3: markers off and on
-  F4: the report beside the drawing, shown and hidden (Ctrl+wheel over it: its text size)
-  F11: full screen, and back
-  F6: step mode, the next step of the last search; Shift+F6: the step before;
-      F7: play or pause (1 to 20 steps a second); Esc: leave. In step mode also
-      Right and Left, Page Down and Page Up, and Space (play or pause)
-  Ctrl++ or Ctrl+=: zoom in; Ctrl+-: zoom out; Ctrl+0: back to one pixel a pixel
-  Ctrl+wheel: zoom about the pointer; wheel: scroll down and up; Shift+wheel: across
-  Ctrl+V: paste a picture, or a picture file, from the clipboard
-  Ctrl+Shift+C: copy the last search&apos;s chain-code report
-  F8: practice: an exercise to answer, Enter marks it; F8 again: back
-  F9: edit pixels by hand (at zoom 4 or more a click turns a pixel black or
-      white, a drag paints); Ctrl+Z: undo the last edit
-  Ctrl+S: save the drawing as a PNG picture (an edited picture as it now is)
-  Ctrl+P: print a worksheet of exercises: kind, count, seed and key asked first
-  Ctrl+Shift+P: print the drawing as it is shown, through the print preview
-  Menu or Shift+F10: the menu of every command; a right-click on the Functions
-      panel&apos;s caption or frame opens it too
-
-A lesson
-  Show Text, click on or just above a character, press Vatremo: the
-  outline is traced from the first black pixel below the click, drawn
-  three times enlarged, and the box&apos;s details give the chain code.
-  Red Ant walks the code over a copy of the enlarged first character, or
-  of the enlarged outline when it lies beyond that character.
-  Codes: 0 east, 1 north-east, 2 north, 3 north-west, 4 west,
-  5 south-west, 6 south, 7 south-east.
-
-Bringing in a picture
-  Start Lunaqir with the picture&apos;s file, drop the file or a picture on the
-  window, or paste it with Ctrl+V. It is drawn at (10, 10) in black and
-  white: black where a pixel is at least half opaque and darker than
-  mid-grey.
-
-Markers (drawn over the drawing; searches and the ant never see them)
-  Cross: the search point, where the next search starts going down
-  Ring: the last search&apos;s start pixel, on the shape and magnified
-  Arrow: the way the first step went</source>
-        <translation>按鍵
-  Enter：在文字方塊中按下時畫出文字；焦點在按鈕上時則按下該按鈕
-  F1：本說明
-  F2：隱藏或顯示繪圖底下的圖片（搜尋仍會讀取它）
-  F3：關閉或開啟標記
-  F4：顯示或隱藏繪圖旁的報告（在報告上按 Ctrl+滾輪：調整文字大小）
-  F11：全螢幕，再按一次返回
-  F6：逐步模式，上次搜尋的下一步；Shift+F6：上一步；
-      F7：播放或暫停（每秒 1 到 20 步）；Esc：離開。逐步模式中也可用
-      Right 與 Left、Page Down 與 Page Up，以及 Space（播放或暫停）
-  Ctrl++ 或 Ctrl+=：放大；Ctrl+-：縮小；Ctrl+0：回到一個像素對一個像素
-  Ctrl+滾輪：以指標為中心縮放；滾輪：上下捲動；Shift+滾輪：左右捲動
-  Ctrl+V：從剪貼簿貼上圖片或圖片檔
-  Ctrl+Shift+C：複製上次搜尋的鏈碼報告
-  F8：練習：一道要回答的題目，按 Enter 批改；再按 F8 返回
-  F9：手動編輯像素（放大 4 倍以上時，按一下把像素變黑或變白，拖曳則連續塗）；
-      Ctrl+Z：復原上一次編輯
-  Ctrl+S：將繪圖存成 PNG 圖片（編輯過的圖片照目前的樣子存）
-  Ctrl+P：列印練習題卷：先問題型、題數、種子與答案卷
-  Ctrl+Shift+P：透過預覽列印目前顯示的繪圖
-  Menu 或 Shift+F10：所有指令的選單；在「功能」面板的標題或邊框上按右鍵
-      也可開啟
-
-一堂課
-  按「顯示文字」，在某個字上或其正上方按一下，再按 Vatremo：從按下處
-  正下方的第一個黑色像素開始追蹤輪廓，放大三倍畫出，訊息方塊的詳細內容
-  列出鏈碼。「紅螞蟻」讓螞蟻沿著鏈碼，走在放大後的第一個字的副本上；
-  輪廓在第一個字之外時，則走在放大後的輪廓的副本上。
-  鏈碼：0 東，1 東北，2 北，3 西北，4 西，
-  5 西南，6 南，7 東南。
-
-載入圖片
-  以圖片檔啟動 Lunaqir、把檔案或圖片拖放到視窗上，或按 Ctrl+V 貼上。
-  圖片以黑白畫在 (10, 10)：像素的不透明度至少 50% 且比中灰色暗時為黑色。
-
-標記（畫在繪圖之上；搜尋與螞蟻都看不到它們）
-  十字：搜尋點，下一次搜尋從這裡往下找
-  圓圈：上次搜尋的起點像素，在形狀上及放大圖上
-  箭頭：第一步的方向</translation>
-    </message>
-    <message>
         <source>it is a folder</source>
         <translation>它是資料夾</translation>
     </message>
@@ -2162,6 +2079,112 @@ Examples:
         <source>For %1</source>
         <translation>%1 的練習</translation>
     </message>
+    <message>
+        <source>Along an outline found with every other, from its start %1: each sweep begins after the pixel it came from, the first after the outline&apos;s last pixel
+</source>
+        <translation>沿著與其他輪廓一起找到的一條輪廓，從它的起點 %1 開始：每次掃描從它來時的像素之後開始，第一次則從輪廓的最後一個像素之後開始
+</translation>
+    </message>
+    <message>
+        <source>Step 0 of %1: on the outline&apos;s start %2, to be swept from its last pixel</source>
+        <translation>第 0 步，共 %1 步：在輪廓的起點 %2，將從它的最後一個像素之後開始掃描</translation>
+    </message>
+    <message>
+        <source>Keys
+  Enter: in the text box shows the text; on a focused button presses it
+  F1: this help
+  F2: a picture beneath the drawing hidden and shown (searches still read it)
+  F3: markers off and on
+  F4: the report beside the drawing, shown and hidden (Ctrl+wheel over it: its text size)
+  F11: full screen, and back
+  F6: step mode, the next step of the last search; Shift+F6: the step before;
+      F7: play or pause (1 to 20 steps a second); Esc: leave. In step mode also
+      Right and Left, Page Down and Page Up, and Space (play or pause)
+  F5: every outline of the drawing at once, drawn by depth and listed as a tree in
+      the report; choose one for step mode, the box, the clipboard and the ant.
+      F5 again, or Esc: taken away
+  Ctrl++ or Ctrl+=: zoom in; Ctrl+-: zoom out; Ctrl+0: back to one pixel a pixel
+  Ctrl+wheel: zoom about the pointer; wheel: scroll down and up; Shift+wheel: across
+  Ctrl+V: paste a picture, or a picture file, from the clipboard
+  Ctrl+Shift+C: copy the last search&apos;s chain-code report
+  F8: practice: an exercise to answer, Enter marks it; F8 again: back
+  F9: edit pixels by hand (at zoom 4 or more a click turns a pixel black or
+      white, a drag paints); Ctrl+Z: undo the last edit
+  Ctrl+S: save the drawing as a PNG picture (an edited picture as it now is)
+  Ctrl+P: print a worksheet of exercises: kind, count, seed and key asked first
+  Ctrl+Shift+P: print the drawing as it is shown, through the print preview
+  Menu or Shift+F10: the menu of every command; a right-click on the Functions
+      panel&apos;s caption or frame opens it too
+
+A lesson
+  Show Text, click on or just above a character, press Vatremo: the
+  outline is traced from the first black pixel below the click, drawn
+  three times enlarged, and the box&apos;s details give the chain code.
+  Red Ant walks the code over a copy of the enlarged first character, or
+  of the enlarged outline when it lies beyond that character.
+  Codes: 0 east, 1 north-east, 2 north, 3 north-west, 4 west,
+  5 south-west, 6 south, 7 south-east.
+
+Bringing in a picture
+  Start Lunaqir with the picture&apos;s file, drop the file or a picture on the
+  window, or paste it with Ctrl+V. It is drawn at (10, 10) in black and
+  white: black where a pixel is at least half opaque and darker than
+  mid-grey.
+
+Markers (drawn over the drawing; searches and the ant never see them)
+  Cross: the search point, where the next search starts going down
+  Ring: the last search&apos;s start pixel, on the shape and magnified
+  Arrow: the way the first step went</source>
+        <translation>按鍵
+  Enter：在文字方塊中按下時畫出文字；焦點在按鈕上時則按下該按鈕
+  F1：本說明
+  F2：隱藏或顯示繪圖底下的圖片（搜尋仍會讀取它）
+  F3：關閉或開啟標記
+  F4：顯示或隱藏繪圖旁的報告（在報告上按 Ctrl+滾輪：調整文字大小）
+  F11：全螢幕，再按一次返回
+  F6：逐步模式，上次搜尋的下一步；Shift+F6：上一步；
+      F7：播放或暫停（每秒 1 到 20 步）；Esc：離開。逐步模式中也可用
+      Right 與 Left、Page Down 與 Page Up，以及 Space（播放或暫停）
+  F5：一次找出繪圖的每一條輪廓，依深度上色，並在報告中列成一棵樹；
+      選一條，逐步模式、訊息方塊、剪貼簿與螞蟻就用它。再按 F5 或 Esc：移除
+  Ctrl++ 或 Ctrl+=：放大；Ctrl+-：縮小；Ctrl+0：回到一個像素對一個像素
+  Ctrl+滾輪：以指標為中心縮放；滾輪：上下捲動；Shift+滾輪：左右捲動
+  Ctrl+V：從剪貼簿貼上圖片或圖片檔
+  Ctrl+Shift+C：複製上次搜尋的鏈碼報告
+  F8：練習：一道要回答的題目，按 Enter 批改；再按 F8 返回
+  F9：手動編輯像素（放大 4 倍以上時，按一下把像素變黑或變白，拖曳則連續塗）；
+      Ctrl+Z：復原上一次編輯
+  Ctrl+S：將繪圖存成 PNG 圖片（編輯過的圖片照目前的樣子存）
+  Ctrl+P：列印練習題卷：先問題型、題數、種子與答案卷
+  Ctrl+Shift+P：透過預覽列印目前顯示的繪圖
+  Menu 或 Shift+F10：所有指令的選單；在「功能」面板的標題或邊框上按右鍵
+      也可開啟
+
+一堂課
+  按「顯示文字」，在某個字上或其正上方按一下，再按 Vatremo：從按下處
+  正下方的第一個黑色像素開始追蹤輪廓，放大三倍畫出，訊息方塊的詳細內容
+  列出鏈碼。「紅螞蟻」讓螞蟻沿著鏈碼，走在放大後的第一個字的副本上；
+  輪廓在第一個字之外時，則走在放大後的輪廓的副本上。
+  鏈碼：0 東，1 東北，2 北，3 西北，4 西，
+  5 西南，6 南，7 東南。
+
+載入圖片
+  以圖片檔啟動 Lunaqir、把檔案或圖片拖放到視窗上，或按 Ctrl+V 貼上。
+  圖片以黑白畫在 (10, 10)：像素的不透明度至少 50% 且比中灰色暗時為黑色。
+
+標記（畫在繪圖之上；搜尋與螞蟻都看不到它們）
+  十字：搜尋點，下一次搜尋從這裡往下找
+  圓圈：上次搜尋的起點像素，在形狀上及放大圖上
+  箭頭：第一步的方向</translation>
+    </message>
+    <message>
+        <source>
+The ant walks the first %1 codes.
+</source>
+        <translation>
+螞蟻只走前 %1 個鏈碼。
+</translation>
+    </message>
 </context>
 <context>
     <name>TForm1</name>
@@ -2327,6 +2350,69 @@ Examples:
     <message>
         <source>Print worksheet…</source>
         <translation>列印練習題卷…</translation>
+    </message>
+    <message>
+        <source>Trace every outline</source>
+        <translation>追蹤每一條輪廓</translation>
+    </message>
+    <message>
+        <source>Take every outline away</source>
+        <translation>移除每一條輪廓</translation>
+    </message>
+</context>
+<context>
+    <name>lunaqir::EveryOutlineMode</name>
+    <message>
+        <source>… and %1 more: lunaqir outlines on the command line lists every one</source>
+        <translation>……還有 %1 條：在命令列執行 lunaqir outlines 可列出全部</translation>
+    </message>
+    <message>
+        <source>hole</source>
+        <translation>洞</translation>
+    </message>
+    <message>
+        <source>outer</source>
+        <translation>外輪廓</translation>
+    </message>
+    <message>
+        <source>Four neighbours</source>
+        <translation>四鄰域</translation>
+    </message>
+    <message>
+        <source>Eight neighbours</source>
+        <translation>八鄰域</translation>
+    </message>
+    <message>
+        <source>%1: objects %2, holes %3, Euler number %4</source>
+        <translation>%1：物體 %2 個，洞 %3 個，歐拉數 %4</translation>
+    </message>
+    <message>
+        <source>outer outline</source>
+        <translation>外輪廓</translation>
+    </message>
+    <message>
+        <source>object in a hole</source>
+        <translation>洞中的物體</translation>
+    </message>
+    <message>
+        <source>hole in that</source>
+        <translation>其中的洞</translation>
+    </message>
+    <message>
+        <source> (and deeper, by turns)</source>
+        <translation>（更深的輪流使用這兩色）</translation>
+    </message>
+    <message>
+        <source>chosen</source>
+        <translation>已選取</translation>
+    </message>
+    <message>
+        <source>Outline %1: %2, %3 codes</source>
+        <translation>輪廓 %1：%2，%3 個鏈碼</translation>
+    </message>
+    <message>
+        <source>%1: %2, %3 codes</source>
+        <translation>%1：%2，%3 個鏈碼</translation>
     </message>
 </context>
 <context>
@@ -2623,6 +2709,10 @@ No black pixel lies below the search point.</source>
     <message>
         <source>Print the answer key</source>
         <translation>列印答案卷</translation>
+    </message>
+    <message>
+        <source>The drawing changed, so every outline was taken away: F5 traces them again.</source>
+        <translation>繪圖已改變，所以每一條輪廓都已移除：按 F5 重新追蹤。</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,7 @@
 
 #include "desktop/application.h"
 #include "platform/words.h"
+#include "ui/every_outline_mode.h"
 #include "ui/keys_window.h"
 #include "ui/picture_intake.h"
 #include "ui/practice.h"
@@ -35,6 +36,9 @@ QString KeysHelp()
                      "  F6: step mode, the next step of the last search; Shift+F6: the step before;\n"
                      "      F7: play or pause (1 to 20 steps a second); Esc: leave. In step mode also\n"
                      "      Right and Left, Page Down and Page Up, and Space (play or pause)\n"
+                     "  F5: every outline of the drawing at once, drawn by depth and listed as a tree in\n"
+                     "      the report; choose one for step mode, the box, the clipboard and the ant.\n"
+                     "      F5 again, or Esc: taken away\n"
                      "  Ctrl++ or Ctrl+=: zoom in; Ctrl+-: zoom out; Ctrl+0: back to one pixel a pixel\n"
                      "  Ctrl+wheel: zoom about the pointer; wheel: scroll down and up; Shift+wheel: across\n"
                      "  Ctrl+V: paste a picture, or a picture file, from the clipboard\n"
@@ -105,6 +109,7 @@ Commands::Commands(TForm1& form)
       stepBack(Add("stepBack", tr("Step mode: the step before"), {QKeySequence(Qt::SHIFT | Qt::Key_F6)})),
       stepPlay(Add("stepPlay", tr("Step mode: play or pause"), {Qt::Key_F7})),
       stepLeave(Add("stepLeave", tr("Leave step mode"), {Qt::Key_Escape})),
+      everyOutline(Add("everyOutline", tr("Trace every outline"), {Qt::Key_F5})),
       practice(Add("practice", tr("Practise: an exercise to answer"), {Qt::Key_F8})),
       practiseDrawing(Add("practiseDrawing", tr("Practise on the drawing: its last outline or a typed character"))),
       editPixels(Add("editPixels", tr("Edit pixels by hand"), {Qt::Key_F9})),
@@ -143,6 +148,15 @@ Commands::Commands(TForm1& form)
     connect(stepPlay, &QAction::triggered, steps, &StepMode::TogglePlay);
     connect(stepLeave, &QAction::triggered, steps, &StepMode::Leave);
 
+    connect(everyOutline, &QAction::triggered, &form, &TForm1::ToggleEveryOutline);
+    // Esc takes every outline away once step mode has had its own Esc; no
+    // entry of the menu, which names F5 for it.
+    auto* outlinesAway = new QAction(tr("Take every outline away"), &form);
+    outlinesAway->setObjectName(QStringLiteral("everyOutlineAway"));
+    outlinesAway->setShortcut(QKeySequence(Qt::Key_Escape));
+    form.addAction(outlinesAway);
+    outlinesAway_ = outlinesAway;
+    connect(outlinesAway, &QAction::triggered, &form, &TForm1::ToggleEveryOutline);
     connect(practice, &QAction::triggered, &form, &TForm1::TogglePractice);
     connect(practiseDrawing, &QAction::triggered, &form.Practising(), &Practice::StartFromDrawing);
     connect(editPixels, &QAction::triggered, &form, &TForm1::ToggleEditing);
@@ -154,7 +168,7 @@ Commands::Commands(TForm1& form)
     connect(printDrawing, &QAction::triggered, &form, &TForm1::PrintDrawing);
 
     // The menu's groups: the form's buttons, the view, zoom, step mode, the rest.
-    for (QAction* last : {stopAnt, fullScreen, zoomBack, stepLeave})
+    for (QAction* last : {stopAnt, fullScreen, zoomBack, stepLeave, everyOutline})
         all_.insert(all_.indexOf(last) + 1, nullptr);
 
     // Qt's standard keys join once every command's own are known.
@@ -222,6 +236,8 @@ void Commands::Update()
     set(zoomBack, zoom != 1 || form_.View().Geometry().scroll != QPoint(0, 0));
     // F6, Shift+F6 and F7 also enter step mode, or say why it cannot.
     set(stepLeave, form_.Steps().Active());
+    set(everyOutline, true, form_.EveryOutlines().Active());
+    set(outlinesAway_, form_.EveryOutlines().Active() && !form_.Steps().Active());
     set(practice, true, form_.Practising().Active());
     set(editPixels, true, form_.Editing());
     set(undoEdit, form_.CanUndoEdit());

@@ -51,6 +51,8 @@ public:
     QAction* const stepBack; // Shift+F6
     QAction* const stepPlay; // F7
     QAction* const stepLeave; // Esc
+    // Every outline at once.
+    QAction* const everyOutline; // F5
     // Practice, pixels, files.
     QAction* const practice; // F8
     QAction* const practiseDrawing;
@@ -76,6 +78,7 @@ private:
     void Update();
 
     KeysWindow* keys_ = nullptr;
+    QAction* outlinesAway_ = nullptr; // Esc, when step mode is not there to take it
     QMenu* menu_;
 };
 

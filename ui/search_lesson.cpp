@@ -4,6 +4,7 @@
 #include "report/chain_report.h"
 #include "trace/boundary_tracer.h"
 #include "trace/direction.h"
+#include "trace/every_outline.h"
 #include "trace/magnified.h"
 
 #include <algorithm>
@@ -85,6 +86,7 @@ SearchLesson RunSearchLesson(Canvas& canvas, TraceState& trace, const Markers& m
         lesson.markers.searchPoint = QPoint(trace.ClickX, trace.ClickY);
     lesson.markers.start.reset();
     lesson.markers.firstCode = -1;
+    lesson.markers.magnified = true;
     if (lesson.message) {
         lesson.markers.start = QPoint(trace.StartX, trace.StartY);
         if (trace.ChainLength > 0)
@@ -103,6 +105,44 @@ SearchLesson RunSearchLesson(Canvas& canvas, TraceState& trace, const Markers& m
     }
     const QPoint origin = pictureAt.value_or(QPoint());
     lesson.status = StatusAfter(canvas, trace, lesson.message.has_value(), origin);
+    lesson.recorded.report = lesson.report;
+    lesson.recorded.origin = origin;
+    return lesson;
+}
+
+SearchLesson OutlineLesson(const Canvas& canvas, TraceState& trace, const Markers& markers, const ChainCode& chain,
+                           const Bitmap& picture, const QString& title)
+{
+    SearchLesson lesson;
+    const std::optional<QPoint> pictureAt =
+        canvas.HasPicture() ? std::optional(canvas.PictureRect().topLeft()) : std::nullopt;
+    const bool four = chain.connectivity == Connectivity::Four;
+    const std::size_t n = std::min(chain.codes.size(), std::size_t(kChainCapacity));
+    for (std::size_t i = 0; i < n; ++i)
+        trace.ChainCodes[i] = std::uint8_t(four ? EightCode(chain.codes[i]) : chain.codes[i]);
+    trace.ChainLength = std::int32_t(n);
+    trace.StartX = trace.ClickX = chain.start.x();
+    trace.StartY = trace.ClickY = chain.start.y();
+    trace.Ended = chain.codes.size() > n ? TraceEnd::Limit : TraceEnd::Start;
+
+    lesson.markers = markers;
+    if (lesson.markers.searchPoint)
+        lesson.markers.searchPoint = chain.start;
+    lesson.markers.start = chain.start;
+    lesson.markers.firstCode = n > 0 ? trace.ChainCodes[0] : -1;
+    lesson.markers.magnified = false; // nothing is drawn magnified
+
+    ChainCode closed = chain;
+    closed.ended = TraceEnd::Start;
+    ChainReport made = MakeReport(closed, 0, TraceRule::Moore);
+    if (!four)
+        made.fourPath = closed.FourConnectedPath(canvas);
+    lesson.report = title + u'\n' + ReportText(made, QStringLiteral("window"), pictureAt);
+    if (chain.codes.size() > n)
+        lesson.report += Words::tr("\nThe ant walks the first %1 codes.\n").arg(kChainCapacity);
+    lesson.message = ChainLengthMessage(int(chain.codes.size()));
+    const QPoint origin = pictureAt.value_or(QPoint());
+    lesson.recorded.steps = StepsAlong(chain, picture);
     lesson.recorded.report = lesson.report;
     lesson.recorded.origin = origin;
     return lesson;

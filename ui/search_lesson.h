@@ -5,6 +5,8 @@
 // report, the markers and the report panel's line. No widget is needed, so
 // all of it can be tried on a bare canvas.
 #include "platform/canvas.h"
+#include "trace/bitmap.h"
+#include "trace/chain_code.h"
 #include "trace/boundary_tracer.h"
 #include "trace/trace_state.h"
 #include "trace/trace_steps.h"
@@ -46,5 +48,12 @@ struct SearchLesson {
 // (four-neighbour moves stored as the eight-neighbour codes of the same
 // moves, which the ant walks), and its report names the choice.
 SearchLesson RunSearchLesson(Canvas& canvas, TraceState& trace, const Markers& markers, Tracing searchBy = {});
+
+// An outline already found (every outline at once) made the lesson's with
+// no search and nothing drawn: the ant's start and codes (the first
+// kChainCapacity of them), the markers, the report headed by `title`, and
+// the steps along it, each neighbour as `picture` (the surface as searched) has it.
+SearchLesson OutlineLesson(const Canvas& canvas, TraceState& trace, const Markers& markers, const ChainCode& chain,
+                           const Bitmap& picture, const QString& title);
 
 } // namespace lunaqir

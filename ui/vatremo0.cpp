@@ -7,7 +7,9 @@
 #include "report/chain_report.h"
 #include "trace/boundary_tracer.h"
 #include "trace/direction.h"
+#include "trace/every_outline.h"
 #include "ui/commands.h"
+#include "ui/every_outline_mode.h"
 #include "ui/picture_intake.h"
 #include "ui/practice.h"
 #include "ui/vatremo0_practice.h"
@@ -110,6 +112,13 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::TFor
     connect(view_, &ViewControl::viewChanged, this, &TForm1::ViewChanged);
     steps_ = new StepMode(this, *view_, *report_);
     connect(steps_, &StepMode::changed, this, qOverload<>(&QWidget::update));
+    everyOutline_ = new EveryOutlineMode(this, *report_);
+    connect(everyOutline_, &EveryOutlineMode::changed, this, [this] {
+        update();
+        emit lessonChanged();
+    });
+    connect(everyOutline_, &EveryOutlineMode::entryChosen, this, [this](int index) { ChooseOutline(index, false); });
+    connect(everyOutline_, &EveryOutlineMode::boxChosen, this, [this](int index) { ChooseOutline(index, true); });
     MakePractice();
     connect(practice_, &Practice::changed, this, qOverload<>(&QWidget::update));
     ui_->GroupBox1->raise(); // over the scroll bars and the report: every control stays in reach
@@ -226,6 +235,18 @@ void TForm1::btn90DegreeClick()
 
 void TForm1::SurfaceChanged(const QRect& rect)
 {
+    // Outlines of a drawing that has changed would mislead; a larger
+    // window alone changes none. Checked once the change is over.
+    if (everyOutline_ && everyOutline_->Active() && !outlinesCheck_) {
+        outlinesCheck_ = true;
+        QTimer::singleShot(0, this, [this] {
+            outlinesCheck_ = false;
+            if (everyOutline_->Active() && !everyOutline_->StillOf(SurfaceBitmap(canvas_))) {
+                everyOutline_->Remove();
+                report_->SetStatus(tr("The drawing changed, so every outline was taken away: F5 traces them again."));
+            }
+        });
+    }
     update(view_->ViewOf(rect));
     view_->ContentChanged();
 }
@@ -417,6 +438,8 @@ void TForm1::PaintDrawing(QPainter& painter, const QRect& exposed) const
     PaintView(painter, canvas_, view_->Geometry(), exposed, pictureShown_,
               markersShown_ && !steps_->Active() && !practice_->Active() ? &marks : nullptr);
     practice_->Paint(painter, view_->Geometry());
+    if (!steps_->Active())
+        everyOutline_->Paint(painter, view_->Geometry());
     if (steps_->Active())
         PaintStep(painter, view_->Geometry(), steps_->Steps(), steps_->Current(), steps_->Look());
 }

@@ -27,6 +27,7 @@ class QPrinter;
 namespace lunaqir {
 
 class Commands;
+class EveryOutlineMode;
 class PictureIntake;
 class Practice;
 struct PrintedSheet;
@@ -72,6 +73,8 @@ public:
     PictureIntake& Intake() { return *intake_; }
     // Exercises answered and marked (F8).
     Practice& Practising() { return *practice_; }
+    // Every outline of the drawing at once (F5).
+    EveryOutlineMode& EveryOutlines() { return *everyOutline_; }
     // What the drawing shows at the current zoom, with its grid and marks,
     // as the window paints it beside the panels; printed to fit a page.
     QImage DrawingAsShown() const;
@@ -118,6 +121,9 @@ public slots:
     // undoes each edit.
     void ToggleEditing();
     void TogglePractice(); // F8
+    // F5: every outline of what searches read, by the search's neighbourhood;
+    // again, or Esc once step mode is left, takes them away.
+    void ToggleEveryOutline();
     void PrintDrawing(); // Ctrl+Shift+P: through the print preview
     void PrintWorksheet(); // Ctrl+P: through the print preview
     bool Editing() const { return editing_; }
@@ -159,6 +165,8 @@ private:
     void ShowFontName(); // on the font button
     void TakeTheFormsPlace(); // where the window stands when not maximised
     void SurfaceChanged(const QRect& rect);
+    // An entry of every outline made the lesson's outline; `open`: its box too.
+    void ChooseOutline(int index, bool open);
     void ViewChanged();
     // The drawing with what lies over it, but not the panels or the zoom's badge.
     void PaintDrawing(QPainter& painter, const QRect& exposed) const;
@@ -188,6 +196,8 @@ private:
     ViewControl* view_ = nullptr;
     ReportPanel* report_ = nullptr;
     StepMode* steps_ = nullptr;
+    EveryOutlineMode* everyOutline_ = nullptr;
+    bool outlinesCheck_ = false; // whether the surface still gives them, once it has changed
     std::unique_ptr<PracticeEnvironment> practiceEnvironment_;
     std::unique_ptr<Lesson> lessonAside_; // while practice shows its sheets
     std::unique_ptr<PrintedSheet> sheetChoices_; // Ctrl+P's, remembered while the program runs

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 #include <tuple>
 
 namespace lunaqir {
@@ -50,8 +51,9 @@ void PaintMarkers(QPainter& p, const Markers& m, const ViewGeometry& view)
     }
     if (m.start) {
         const QPoint zoomed = Magnified(m.start->x(), m.start->y());
-        for (const auto& [at, ring, arrow] :
-             {std::tuple{centre(*m.start), 4.0, 14.0}, std::tuple{centre(zoomed), 6.0, 24.0}}) {
+        const std::tuple<QPointF, double, double> marks[] = {{centre(*m.start), 4.0, 14.0},
+                                                             {centre(zoomed), 6.0, 24.0}};
+        for (const auto& [at, ring, arrow] : std::span(marks, m.magnified ? 2 : 1)) {
             p.drawEllipse(at, ring + grow, ring + grow);
             if (m.firstCode >= 0)
                 Arrow(p, at, m.firstCode, ring + grow, arrow + grow + (zoom > 1 ? 1.5 * zoom : 0));

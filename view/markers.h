@@ -17,6 +17,7 @@ struct Markers {
     std::optional<QPoint> searchPoint;
     std::optional<QPoint> start;
     int firstCode = -1; // the first step's direction, when the search stepped at all
+    bool magnified = true; // the start marked on the magnified outline too, where a search drew one
 };
 
 // Not black, and thick enough to read on a projector.

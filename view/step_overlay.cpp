@@ -160,8 +160,10 @@ void PaintStep(QPainter& painter, const ViewGeometry& view, const TraceSteps& s,
 
     if (k == 0) {
         // The scan, down the search point's column to the first black pixel.
-        p.Arrow(p.Centre(s.scanFrom), p.Centre(s.scanTo) - QPointF(0, view.zoom * 0.3), path, thick, Qt::DashLine);
-        p.Badge(p.Centre(s.scanFrom), QStringLiteral("↓"), path, LabelSize(view.zoom));
+        if (!s.given)
+            p.Arrow(p.Centre(s.scanFrom), p.Centre(s.scanTo) - QPointF(0, view.zoom * 0.3), path, thick, Qt::DashLine);
+        if (!s.given)
+            p.Badge(p.Centre(s.scanFrom), QStringLiteral("↓"), path, LabelSize(view.zoom));
         if (!s.scanFound) {
             p.PaintLabels();
             painter.restore();
@@ -182,7 +184,7 @@ void PaintStep(QPainter& painter, const ViewGeometry& view, const TraceSteps& s,
         }
         if (s.heading >= 0)
             p.Arrow(p.Centre(start), toward(start, s.heading), arrow, arrowWidth);
-        else if (s.rule == TraceRule::Moore && hood == Connectivity::Eight)
+        else if (s.rule == TraceRule::Moore && hood == Connectivity::Eight && !s.given)
             p.Badge(p.Centre(Neighbour(start, 2)), Words::tr("in"), path, LabelSize(view.zoom) * 0.75);
         p.PaintLabels();
         painter.restore();
