@@ -129,12 +129,14 @@ QImage Binarize(QImage image)
     return out;
 }
 
-Picture Finish(QImage&& image, const QString& name, std::int64_t maxPixels)
+Picture Finish(QImage&& image, const QString& name, std::int64_t maxPixels, bool binarize)
 {
     if (image.isNull())
         return Failure(name, Words::tr("it holds no picture data"));
     if (Exceeds(image.size(), maxPixels))
         return Failure(name, TooLarge(image.size(), maxPixels));
+    if (!binarize)
+        return std::move(image);
     return Binarize(std::move(image));
 }
 

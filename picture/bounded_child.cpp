@@ -142,18 +142,24 @@ int g_out = -1; // the child's end of the pipe, for the new-handler
     const int rowBytes = PackedRowBytes(image.width());
     h.length = quint64(rowBytes) * quint64(image.height());
     WriteAll(out, &h, sizeof h);
-    // In batches the pipe takes whole.
-    std::vector<uchar> batch;
-    batch.reserve(std::size_t(rowBytes) * 64);
-    for (int y = 0; y < image.height(); ++y) {
-        const std::size_t at = batch.size();
-        batch.resize(at + std::size_t(rowBytes));
-        PackRow(reinterpret_cast<const QRgb*>(image.constScanLine(y)), image.width(), batch.data() + at);
-        if ((y & 63) == 63 || y + 1 == image.height()) {
-            if (!WriteAll(out, batch.data(), batch.size()))
+    // Made black and white a band at a time, as it is sent in batches the
+    // pipe takes whole: never a second whole copy of the picture here.
+    constexpr int kBand = 64;
+    std::vector<uchar> batch(std::size_t(rowBytes) * kBand);
+    try {
+        for (int top = 0; top < image.height(); top += kBand) {
+            const int rows = std::min(kBand, image.height() - top);
+            const QImage band = Binarize(image.copy(0, top, image.width(), rows));
+            if (band.isNull())
+                throw std::bad_alloc();
+            for (int y = 0; y < rows; ++y)
+                PackRow(reinterpret_cast<const QRgb*>(band.constScanLine(y)), image.width(),
+                        batch.data() + std::size_t(y) * std::size_t(rowBytes));
+            if (!WriteAll(out, batch.data(), std::size_t(rowBytes) * std::size_t(rows)))
                 break;
-            batch.clear();
         }
+    } catch (const std::bad_alloc&) {
+        _exit(1); // the header is out: the parent finds the rest missing
     }
     _exit(0);
 }
@@ -165,19 +171,24 @@ void SetWhileReading(std::function<void()> hook)
     WhileReading() = std::move(hook);
 }
 
-Picture InBoundedChild(const QString& name, const ReadBounds& bounds, const std::function<Picture()>& decode)
+Result<PackedPicture> InBoundedChildPacked(const QString& name, const ReadBounds& bounds,
+                                           const std::function<Picture()>& decode)
 {
     // The readers are found and loaded here, once, not in every child.
     static const bool warm = !QImageReader::supportedImageFormats().isEmpty();
     Q_UNUSED(warm);
     int fds[2];
+    using Packed = Result<PackedPicture>;
+    const auto refused = [](const Picture& p) { return Packed::Refused(p.why()); };
     if (pipe2(fds, O_CLOEXEC) != 0)
-        return Failure(name, Words::tr("no process can be started to read it (%1)").arg(qt_error_string(errno)));
+        return refused(
+            Failure(name, Words::tr("no process can be started to read it (%1)").arg(qt_error_string(errno))));
     const pid_t pid = fork();
     if (pid < 0) {
         close(fds[0]);
         close(fds[1]);
-        return Failure(name, Words::tr("no process can be started to read it (%1)").arg(qt_error_string(errno)));
+        return refused(
+            Failure(name, Words::tr("no process can be started to read it (%1)").arg(qt_error_string(errno))));
     }
     if (pid == 0) {
         close(fds[0]);
@@ -230,32 +241,41 @@ Picture InBoundedChild(const QString& name, const ReadBounds& bounds, const std:
     while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
     if (stop == Stop::Time)
-        return Failure(name, Words::tr("reading it takes longer than %1 s, Lunaqir's limit for one picture")
-                                 .arg(bounds.timeoutMs / 1000.0, 0, 'g', 3));
+        return refused(Failure(name, Words::tr("reading it takes longer than %1 s, Lunaqir's limit for one picture")
+                                         .arg(bounds.timeoutMs / 1000.0, 0, 'g', 3)));
     const auto memory = [&] {
         return Failure(name, Words::tr("reading it needs more than %1 of memory, Lunaqir's limit for one picture")
                                  .arg(InWords(bounds.memoryBytes)));
     };
     if (stop == Stop::Memory)
-        return memory();
+        return refused(memory());
     Header h;
     if (received.size() < qsizetype(sizeof h)) {
         if (WIFSIGNALED(status) && (WTERMSIG(status) == SIGKILL))
-            return memory(); // the system's own out-of-memory killer
-        return Failure(name, Words::tr("the picture's reader failed on it: it is damaged"));
+            return refused(memory()); // the system's own out-of-memory killer
+        return refused(Failure(name, Words::tr("the picture's reader failed on it: it is damaged")));
     }
     std::memcpy(&h, received.constData(), sizeof h);
-    const QByteArray payload = received.mid(qsizetype(sizeof h));
+    QByteArray payload = std::move(received);
+    payload.remove(0, qsizetype(sizeof h)); // in place: a large picture is not held twice
     if (h.magic != Header{}.magic || payload.size() != qsizetype(h.length))
-        return Failure(name, Words::tr("the picture's reader failed on it: it is damaged"));
+        return refused(Failure(name, Words::tr("the picture's reader failed on it: it is damaged")));
     if (h.status == ChildOutOfMemory)
-        return memory();
+        return refused(memory());
     if (h.status == ChildRefused)
-        return Picture::Refused(QString::fromUtf8(payload));
+        return Packed::Refused(QString::fromUtf8(payload));
     if (h.width <= 0 || h.height <= 0 || qint64(h.length) != qint64(PackedRowBytes(h.width)) * h.height)
-        return Failure(name, Words::tr("the picture's reader failed on it: it is damaged"));
+        return refused(Failure(name, Words::tr("the picture's reader failed on it: it is damaged")));
+    return PackedPicture{std::move(payload), h.width, h.height};
+}
+
+Picture InBoundedChild(const QString& name, const ReadBounds& bounds, const std::function<Picture()>& decode)
+{
+    const Result<PackedPicture> packed = InBoundedChildPacked(name, bounds, decode);
+    if (!packed.ok())
+        return Picture::Refused(packed.why());
     try {
-        return Unpacked(payload, h.width, h.height);
+        return Unpacked(packed.value().bits, packed.value().width, packed.value().height);
     } catch (const std::bad_alloc&) {
         return Failure(name, Words::tr("there is not enough memory to hold it"));
     }

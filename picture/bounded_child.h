@@ -15,5 +15,8 @@ namespace lunaqir {
 // its refusal as it gave it. `name` is how the runner's own refusals speak
 // of the picture (past a bound, a crash, no process to start).
 Picture InBoundedChild(const QString& name, const ReadBounds& bounds, const std::function<Picture()>& decode);
+// The same, the bitmap left packed as it came.
+Result<PackedPicture> InBoundedChildPacked(const QString& name, const ReadBounds& bounds,
+                                           const std::function<Picture()>& decode);
 
 } // namespace lunaqir

@@ -242,17 +242,22 @@ int AllocationLimitMB(std::int64_t maxPixels)
 }
 
 // An image the reader may fill in place, zero where it writes nothing: the
-// picture never shows memory the decoder left alone.
+// picture never shows memory the decoder left alone. No room for the size
+// and format the reader announced is a lack of memory, not damage: the
+// reader would only fail to make the same image itself.
 QImage Prefilled(QSize size, QImage::Format format)
 {
     if (!size.isValid() || size.isEmpty() || format == QImage::Format_Invalid)
         return QImage();
-    return NewZeroedImage(size, format);
+    QImage image = NewZeroedImage(size, format);
+    if (image.isNull())
+        throw std::bad_alloc();
+    return image;
 }
 
 // tooLarge: refused for its size alone, which holds whatever the format
 Picture DecodeAs(QIODevice& device, const QByteArray& format, const QString& name, std::int64_t maxPixels,
-                 bool& tooLarge)
+                 bool& tooLarge, bool binarize)
 {
     const QString kind = QString::fromLatin1(format).toUpper();
     if (format == "svg" || format == "svgz")
@@ -289,12 +294,13 @@ Picture DecodeAs(QIODevice& device, const QByteArray& format, const QString& nam
     if (messages.HeardDamage() || (format == "bmp" && BmpDamaged(device)) || (format == "gif" && GifCutShort(device))
         || (format == "xbm" && XbmCutShort(device)))
         return Failure(name, Words::tr("the %1 data is cut short or damaged: pixels are missing%2").arg(kind, says));
-    return Finish(std::move(image), name, maxPixels);
+    return Finish(std::move(image), name, maxPixels, binarize);
 }
 
 } // namespace
 
-Picture DecodeHere(QIODevice& device, const QString& name, const QByteArray& suffix, std::int64_t maxPixels)
+Picture DecodeHere(QIODevice& device, const QString& name, const QByteArray& suffix, std::int64_t maxPixels,
+                   bool binarize)
 {
     if (device.size() == 0 && device.atEnd())
         return Failure(name, Words::tr("it is empty"));
@@ -318,7 +324,7 @@ Picture DecodeHere(QIODevice& device, const QString& name, const QByteArray& suf
     bool firstTooLarge = false;
     for (const QByteArray& format : formats) {
         bool tooLarge = false;
-        Picture picture = DecodeAs(device, format, name, maxPixels, tooLarge);
+        Picture picture = DecodeAs(device, format, name, maxPixels, tooLarge, binarize);
         if (picture.ok())
             return picture;
         // A reader that refused the size it read in the header knew the
@@ -334,14 +340,15 @@ Picture DecodeHere(QIODevice& device, const QString& name, const QByteArray& suf
     return first;
 }
 
-Picture DecodeHere(const QByteArray& bytes, const QString& name, const QByteArray& suffix, std::int64_t maxPixels)
+Picture DecodeHere(const QByteArray& bytes, const QString& name, const QByteArray& suffix, std::int64_t maxPixels,
+                   bool binarize)
 {
     if (bytes.isEmpty())
         return Failure(name, Words::tr("it is empty"));
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
-    return DecodeHere(buffer, name, suffix, maxPixels);
+    return DecodeHere(buffer, name, suffix, maxPixels, binarize);
 }
 
 } // namespace lunaqir

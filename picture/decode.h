@@ -18,7 +18,11 @@ namespace lunaqir {
 // `device` is open for reading at its start; `name` is how messages speak
 // of it, `suffix` the file name's last suffix, if any. Out of memory, it
 // throws std::bad_alloc: the reading child tells that apart.
-Picture DecodeHere(QIODevice& device, const QString& name, const QByteArray& suffix, std::int64_t maxPixels);
-Picture DecodeHere(const QByteArray& bytes, const QString& name, const QByteArray& suffix, std::int64_t maxPixels);
+// With `binarize` false the picture comes back as decoded, for a reader
+// that makes it black and white as it goes.
+Picture DecodeHere(QIODevice& device, const QString& name, const QByteArray& suffix, std::int64_t maxPixels,
+                   bool binarize = true);
+Picture DecodeHere(const QByteArray& bytes, const QString& name, const QByteArray& suffix, std::int64_t maxPixels,
+                   bool binarize = true);
 
 } // namespace lunaqir

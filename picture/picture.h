@@ -53,6 +53,14 @@ void SetWhileReading(std::function<void()> hook);
 
 // `path` as the file system has it, in whatever bytes.
 Picture ReadPictureFile(const QByteArray& path, const ReadBounds& bounds = {});
+// The same picture as the reading child hands it back: rows of
+// (width + 7) / 8 bytes, the high bit first, 1 for black; an eighth of the
+// memory of a byte a pixel, for a reader that needs no image.
+struct PackedPicture {
+    QByteArray bits;
+    int width = 0, height = 0;
+};
+Result<PackedPicture> ReadPackedPictureFile(const QByteArray& path, const ReadBounds& bounds = {});
 Picture ReadPicture(const QString& path, std::int64_t maxPixels = kMaxPicturePixels);
 // Encoded bytes, decoded in the bounded child as a file is. `name` is how a
 // message speaks of them: "the picture on the clipboard"; `suffix` a file

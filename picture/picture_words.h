@@ -46,7 +46,8 @@ inline bool Exceeds(QSize size, std::int64_t maxPixels)
     return std::int64_t(size.width()) * size.height() > maxPixels;
 }
 
-// Made black and white, within the bound; throws std::bad_alloc.
-Picture Finish(QImage&& image, const QString& name, std::int64_t maxPixels);
+// Within the bound and made black and white (or, with `binarize` false, as
+// decoded, for a reader that binarizes as it goes); throws std::bad_alloc.
+Picture Finish(QImage&& image, const QString& name, std::int64_t maxPixels, bool binarize = true);
 
 } // namespace lunaqir

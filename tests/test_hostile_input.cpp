@@ -546,12 +546,12 @@ private slots:
 
     void theMemoryIsBounded()
     {
-        // 64 megapixels in a few kilobytes: a quarter of a gigabyte once black and white.
+        // 64 megapixels of colour in a few kilobytes: a quarter of a gigabyte decoded.
         ReadBounds tight = Small();
         tight.memoryBytes = std::int64_t(64) << 20;
         tight.timeoutMs = 20'000;
         const QString path =
-            File(QStringLiteral("wide.png"), Encoded(Filled(QImage(8000, 8000, QImage::Format_Mono)), "png"));
+            File(QStringLiteral("wide.png"), Encoded(Filled(QImage(8000, 8000, QImage::Format_RGB32)), "png"));
         const Picture picture = ReadPictureFile(QFile::encodeName(path), tight);
         QVERIFY(!picture.ok());
         QVERIFY2(picture.why().contains(QStringLiteral("reading it needs more than 64 MB of memory")),
