@@ -141,7 +141,7 @@ struct Traced {
 Traced TraceOne(const OutlinesRequest& request, qsizetype i)
 {
     const QString& name = request.names[i];
-    const Picture picture = ReadPictureFile(request.pictures[i]);
+    Result<PackedPicture> picture = ReadPackedPictureFile(request.pictures[i]);
     if (!picture.ok()) {
         const QByteArray line =
             request.csv ? QByteArray()
@@ -149,20 +149,14 @@ Traced TraceOne(const OutlinesRequest& request, qsizetype i)
         return {line, picture.why()};
     }
     try {
-        const QImage& image = picture.value();
-        Bitmap bitmap(image.width(), image.height());
-        for (int y = 0; y < image.height(); ++y) {
-            const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-            for (int x = 0; x < image.width(); ++x)
-                bitmap.pixels[std::size_t(y) * std::size_t(image.width()) + std::size_t(x)] = row[x] == 0xFF000000u;
-        }
-        const std::vector<NestedOutline> outlines = EveryOutline(bitmap, request.connectivity);
+        const int width = picture.value().width, height = picture.value().height;
+        std::vector<NestedOutline> outlines =
+            EveryOutlineOfPacked(reinterpret_cast<const std::uint8_t*>(picture.value().bits.constData()), width, height,
+                                 request.connectivity);
+        picture = Result<PackedPicture>::Refused({}); // the bits are done with before the text is made
         if (request.csv)
             return {OutlinesCsvRows(name, outlines), {}};
-        return {
-            QJsonDocument(OutlinesObject(name, image.width(), image.height(), outlines)).toJson(QJsonDocument::Compact)
-                + '\n',
-            {}};
+        return {OutlinesJsonLine(name, width, height, outlines) + '\n', {}};
     } catch (const std::bad_alloc&) {
         const QString why = Words::tr("%1: there is not enough memory to trace every outline of it").arg(Shown(name));
         return {request.csv ? QByteArray()
@@ -229,9 +223,11 @@ int Run(const OutlinesRequest& request, QTextStream& out, QTextStream& err)
     const bool toFile = !request.output.isEmpty();
     QTextStream& stream = out;
     auto put = [&](const QByteArray& bytes) {
-        if (toFile)
+        if (toFile) {
+            if (written.capacity() < written.size() + bytes.size()) // doubling: += alone moved it all each time
+                written.reserve(2 * (written.size() + bytes.size()));
             written += bytes;
-        else {
+        } else {
             stream.flush();
             stream << QString::fromUtf8(bytes);
         }

@@ -1,8 +1,11 @@
 #include "report/outlines_report.h"
 
 #include <QJsonArray>
+#include <QJsonDocument>
+#include <QLocale>
 
 #include <cmath>
+#include <span>
 
 using namespace Qt::StringLiterals;
 
@@ -31,9 +34,9 @@ QString CsvField(QString s)
     return s;
 }
 
-QString Number(double v)
+QByteArray Number(double v)
 {
-    return QString::number(v, 'g', 10);
+    return QByteArray::number(v, 'g', 10);
 }
 
 } // namespace
@@ -50,31 +53,64 @@ std::vector<double> CodeHistogram(const ChainCode& chain)
     return shares;
 }
 
-QJsonObject OutlinesObject(const QString& picture, int width, int height, const std::vector<NestedOutline>& outlines)
+QByteArray OutlinesJsonLine(const QString& picture, int width, int height, const std::vector<NestedOutline>& outlines)
 {
-    QJsonArray list;
-    for (const NestedOutline& o : outlines) {
+    QByteArray json;
+    // Room for it all at once: appending grew the line by little more than
+    // each piece, moving it all each time.
+    std::size_t codes = 0;
+    for (const NestedOutline& o : outlines)
+        codes += o.chain.codes.size();
+    const std::size_t room = 2 * codes + 320 * outlines.size() + std::size_t(picture.size()) * 6 + 128;
+    json.reserve(qsizetype(room));
+    auto number = [&](double v) { json += QByteArray::number(v, 'g', QLocale::FloatingPointShortest); };
+    auto digits = [&](std::span<const std::uint8_t> codes) {
+        json += '"';
+        // Appended, not resized: resize() takes no more room than asked, so
+        // an outline at a time it moved the whole line every time.
+        const qsizetype at = json.size();
+        json.append(qsizetype(codes.size()), '0');
+        char* out = json.data() + at;
+        for (std::size_t i = 0; i < codes.size(); ++i)
+            out[i] = char('0' + codes[i]);
+        json += '"';
+    };
+    json += "{\"height\":" + QByteArray::number(height) + ",\"outlines\":[";
+    for (std::size_t i = 0; i < outlines.size(); ++i) {
+        const NestedOutline& o = outlines[i];
         const QRect b = o.chain.Bounds();
-        QJsonArray histogram;
-        for (const double s : CodeHistogram(o.chain))
-            histogram.append(s);
-        list.append(QJsonObject{
-            {u"start"_s, QJsonArray{o.chain.start.x(), o.chain.start.y()}},
-            {u"codes"_s, Digits(o.chain)},
-            {u"length"_s, double(o.chain.codes.size())},
-            {u"parent"_s, o.parent < 0 ? QJsonValue() : QJsonValue(o.parent)},
-            {u"depth"_s, o.depth},
-            {u"hole"_s, o.hole},
-            {u"perimeter"_s, Perimeter(o.chain)},
-            {u"area"_s, o.chain.SignedArea()},
-            {u"bounds"_s,
-             QJsonObject{
-                 {u"left"_s, b.left()}, {u"top"_s, b.top()}, {u"right"_s, b.right()}, {u"bottom"_s, b.bottom()}}},
-            {u"histogram"_s, histogram},
-            {u"shape_number"_s, Digits(o.chain.ShapeNumber())},
-        });
+        if (i > 0)
+            json += ',';
+        json += "{\"area\":";
+        number(o.chain.SignedArea());
+        json += ",\"bounds\":{\"bottom\":" + QByteArray::number(b.bottom())
+                + ",\"left\":" + QByteArray::number(b.left()) + ",\"right\":" + QByteArray::number(b.right())
+                + ",\"top\":" + QByteArray::number(b.top()) + "},\"codes\":";
+        digits(o.chain.codes);
+        json += ",\"depth\":" + QByteArray::number(o.depth) + ",\"histogram\":[";
+        const std::vector<double> shares = CodeHistogram(o.chain);
+        for (std::size_t c = 0; c < shares.size(); ++c) {
+            if (c > 0)
+                json += ',';
+            number(shares[c]);
+        }
+        json += "],\"hole\":";
+        json += o.hole ? "true" : "false";
+        json += ",\"length\":";
+        number(double(o.chain.codes.size()));
+        json += ",\"parent\":";
+        json += o.parent < 0 ? QByteArray("null") : QByteArray::number(o.parent);
+        json += ",\"perimeter\":";
+        number(Perimeter(o.chain));
+        json += ",\"shape_number\":";
+        digits(o.chain.ShapeNumber());
+        json +=
+            ",\"start\":[" + QByteArray::number(o.chain.start.x()) + ',' + QByteArray::number(o.chain.start.y()) + "]}";
     }
-    return {{u"picture"_s, picture}, {u"width"_s, width}, {u"height"_s, height}, {u"outlines"_s, list}};
+    // The name as Qt's own writer escapes a string.
+    const QByteArray name = QJsonDocument(QJsonArray{picture}).toJson(QJsonDocument::Compact);
+    json += "],\"picture\":" + name.mid(1, name.size() - 2) + ",\"width\":" + QByteArray::number(width) + '}';
+    return json;
 }
 
 QJsonObject OutlinesError(const QString& picture, const QString& why)
@@ -92,32 +128,39 @@ QByteArray OutlinesCsvHeader(Connectivity connectivity)
 
 QByteArray OutlinesCsvRows(const QString& picture, const std::vector<NestedOutline>& outlines)
 {
-    QString rows;
-    const QString name = CsvField(picture);
+    QByteArray rows;
+    const QByteArray name = CsvField(picture).toUtf8();
+    std::size_t codes = 0; // room for it all at once, as in OutlinesJsonLine
+    for (const NestedOutline& o : outlines)
+        codes += o.chain.codes.size();
+    const std::size_t room = 2 * codes + (200 + std::size_t(name.size())) * outlines.size();
+    rows.reserve(qsizetype(room));
+    auto digits = [&](std::span<const std::uint8_t> codes) {
+        const qsizetype at = rows.size();
+        rows.append(qsizetype(codes.size()), '0'); // as in OutlinesJsonLine
+        char* out = rows.data() + at;
+        for (std::size_t i = 0; i < codes.size(); ++i)
+            out[i] = char('0' + codes[i]);
+    };
     for (std::size_t i = 0; i < outlines.size(); ++i) {
         const NestedOutline& o = outlines[i];
         const QRect b = o.chain.Bounds();
-        QStringList cells{name,
-                          QString::number(i),
-                          o.parent < 0 ? QString() : QString::number(o.parent),
-                          QString::number(o.depth),
-                          o.hole ? u"true"_s : u"false"_s,
-                          QString::number(o.chain.start.x()),
-                          QString::number(o.chain.start.y()),
-                          QString::number(o.chain.codes.size()),
-                          Number(Perimeter(o.chain)),
-                          Number(o.chain.SignedArea()),
-                          QString::number(b.left()),
-                          QString::number(b.top()),
-                          QString::number(b.right()),
-                          QString::number(b.bottom())};
+        for (const QByteArray& cell :
+             {name, QByteArray::number(qulonglong(i)), o.parent < 0 ? QByteArray() : QByteArray::number(o.parent),
+              QByteArray::number(o.depth), o.hole ? QByteArray("true") : QByteArray("false"),
+              QByteArray::number(o.chain.start.x()), QByteArray::number(o.chain.start.y()),
+              QByteArray::number(qulonglong(o.chain.codes.size())), Number(Perimeter(o.chain)),
+              Number(o.chain.SignedArea()), QByteArray::number(b.left()), QByteArray::number(b.top()),
+              QByteArray::number(b.right()), QByteArray::number(b.bottom())})
+            rows += cell + ',';
         for (const double s : CodeHistogram(o.chain))
-            cells += Number(s);
-        cells += Digits(o.chain.ShapeNumber());
-        cells += Digits(o.chain);
-        rows += cells.join(u',') + u"\r\n"_s;
+            rows += Number(s) + ',';
+        digits(o.chain.ShapeNumber());
+        rows += ',';
+        digits(o.chain.codes);
+        rows += "\r\n";
     }
-    return rows.toUtf8();
+    return rows;
 }
 
 } // namespace lunaqir

@@ -24,8 +24,11 @@ std::vector<double> CodeHistogram(const ChainCode& chain);
 
 // {"picture", "width", "height", "outlines": [{"start", "codes", "length",
 // "parent", "depth", "hole", "perimeter", "area", "bounds", "histogram",
-// "shape_number"}]}
-QJsonObject OutlinesObject(const QString& picture, int width, int height, const std::vector<NestedOutline>& outlines);
+// "shape_number"}]} on one line, as QJsonDocument's compact form writes it
+// (keys in order, numbers alike), written straight out: a page of text has
+// tens of thousands of outlines, and a document tree of them weighed more
+// than the picture.
+QByteArray OutlinesJsonLine(const QString& picture, int width, int height, const std::vector<NestedOutline>& outlines);
 // {"picture", "error"}: a picture that could not be read.
 QJsonObject OutlinesError(const QString& picture, const QString& why);
 

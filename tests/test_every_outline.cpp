@@ -408,6 +408,36 @@ private slots:
         QVERIFY(outer > 4);
     }
 
+    // Rows packed eight pixels a byte, as pictures are read, give the same
+    // outlines as a byte a pixel, on widths that fill no last byte too.
+    void packedRowsAreTheSame()
+    {
+        std::mt19937 random(11);
+        for (int surface = 0; surface < 300; ++surface) {
+            const int width = 1 + int(random() % 45), height = 1 + int(random() % 30);
+            Bitmap bitmap(width, height);
+            const int rowBytes = (width + 7) / 8;
+            std::vector<std::uint8_t> packed(std::size_t(rowBytes) * std::size_t(height), 0);
+            for (int y = 0; y < height; ++y)
+                for (int x = 0; x < width; ++x)
+                    if (random() % 2 != 0) {
+                        bitmap.Set(QPoint(x, y), true);
+                        packed[std::size_t(y) * std::size_t(rowBytes) + std::size_t(x / 8)] |= std::uint8_t(0x80u >> (x % 8));
+                    }
+            for (const Connectivity hood : {Connectivity::Eight, Connectivity::Four}) {
+                const std::vector<NestedOutline> a = EveryOutline(bitmap, hood);
+                const std::vector<NestedOutline> b = EveryOutlineOfPacked(packed.data(), width, height, hood);
+                QCOMPARE(b.size(), a.size());
+                for (std::size_t i = 0; i < a.size(); ++i) {
+                    QCOMPARE(b[i].chain.start, a[i].chain.start);
+                    QCOMPARE(Digits(b[i].chain), Digits(a[i].chain));
+                    QCOMPARE(b[i].parent, a[i].parent);
+                    QCOMPARE(b[i].hole, a[i].hole);
+                }
+            }
+        }
+    }
+
     // Step mode's record along an outline found with every other: each
     // sweep's neighbours background until the black one it takes, round to
     // the start; on an outer outline, after the first step, the textbook

@@ -110,6 +110,35 @@ private slots:
         QCOMPARE(outlines[2].toObject()[u"parent"_s].toInt(), 1);
         QCOMPARE(outlines[3].toObject()[u"parent"_s].toInt(), 2);
         QCOMPARE(outlines[3].toObject()[u"depth"_s].toInt(), 2);
+        // Written by hand, as Qt's own writer would write it: the same bytes.
+        const QByteArray line = run.out.trimmed().toUtf8();
+        QCOMPARE(QJsonDocument::fromJson(line).toJson(QJsonDocument::Compact), line);
+    }
+
+    // The JSON line written straight out is what QJsonDocument writes, for
+    // names that need escaping and numbers of every kind.
+    void theJsonLineIsQtsOwn_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("size");
+        QTest::newRow("plain") << u"rings.png"_s << 40;
+        QTest::newRow("quotes, a backslash, a tab, Chinese") << u"a \"b\"\\c\td 螞蟻.png"_s << 40;
+        QTest::newRow("a control character") << u"x\u0001y.png"_s << 40;
+        QTest::newRow("large areas and lengths") << u"page.png"_s << 1500;
+    }
+    void theJsonLineIsQtsOwn()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, size);
+        Bitmap b(size, size * 3 / 4);
+        for (int y = 2; y + 2 < b.height; ++y)
+            for (int x = 2; x + 2 < b.width; ++x)
+                b.Set(QPoint(x, y), (x / 7 + y / 5) % 3 != 0 || x > size / 2);
+        const QByteArray line = OutlinesJsonLine(name, b.width, b.height, EveryOutline(b));
+        const QJsonDocument parsed = QJsonDocument::fromJson(line);
+        QVERIFY(parsed.isObject());
+        QCOMPARE(parsed.object()[u"picture"_s].toString(), name);
+        QCOMPARE(parsed.toJson(QJsonDocument::Compact), line);
     }
 
     // Several, and a folder's pictures in name order, each a line in the

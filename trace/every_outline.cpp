@@ -17,19 +17,19 @@ template <class Label>
 class Labels {
 public:
     // Each pixel written once, not cleared first: on a large picture the
-    // clearing alone took longer than every trace.
-    explicit Labels(const Bitmap& picture)
-        : width_(picture.width + 2), height_(picture.height + 2),
+    // clearing alone took longer than every trace. `row(y, out)` gives row
+    // y's pixels, 1 for black and 0 for background.
+    template <class Row>
+    Labels(int width, int height, const Row& row)
+        : width_(width + 2), height_(height + 2),
           pixels_(std::make_unique_for_overwrite<Label[]>(std::size_t(width_) * std::size_t(height_)))
     {
         std::fill_n(pixels_.get(), width_, Label(0));
         std::fill_n(pixels_.get() + At(0, height_ - 1), width_, Label(0));
-        for (int y = 0; y < picture.height; ++y) {
-            const std::uint8_t* in = picture.pixels.data() + std::size_t(y) * std::size_t(picture.width);
+        for (int y = 0; y < height; ++y) {
             Label* out = pixels_.get() + At(0, y + 1);
             out[0] = 0;
-            for (int x = 0; x < picture.width; ++x)
-                out[x + 1] = in[x] != 0 ? Label(1) : Label(0);
+            row(y, out + 1);
             out[width_ - 1] = 0;
         }
     }
@@ -115,10 +115,11 @@ std::vector<std::uint8_t> Follow(Labels<Label>& labels, const Steps& steps, std:
 // back once the scan has passed the border's lowest row, and two bytes a
 // pixel do for any picture with fewer than 32,766 borders across one row;
 // false, with nothing made, for one with more.
-template <class Label>
-bool EveryOutlineIn(const Bitmap& picture, Connectivity connectivity, std::vector<NestedOutline>& outlines)
+template <class Label, class Row>
+bool EveryOutlineIn(int width, int height, const Row& row, Connectivity connectivity,
+                    std::vector<NestedOutline>& outlines)
 {
-    Labels<Label> labels(picture);
+    Labels<Label> labels(width, height, row);
     const Steps steps(labels.Width(), connectivity == Connectivity::Four ? 4 : 8);
     const int west = steps.n / 2, east = 0;
     constexpr auto kMostNumber = std::int64_t(std::numeric_limits<Label>::max());
@@ -186,16 +187,43 @@ bool EveryOutlineIn(const Bitmap& picture, Connectivity connectivity, std::vecto
     return true;
 }
 
+template <class Row>
+std::vector<NestedOutline> EveryOutlineOf(int width, int height, const Row& row, Connectivity connectivity)
+{
+    std::vector<NestedOutline> outlines;
+    if (width <= 0 || height <= 0)
+        return outlines;
+    if (!EveryOutlineIn<std::int16_t>(width, height, row, connectivity, outlines))
+        EveryOutlineIn<std::int32_t>(width, height, row, connectivity, outlines);
+    return outlines;
+}
+
 } // namespace
 
 std::vector<NestedOutline> EveryOutline(const Bitmap& picture, Connectivity connectivity)
 {
-    std::vector<NestedOutline> outlines;
-    if (picture.width <= 0 || picture.height <= 0)
-        return outlines;
-    if (!EveryOutlineIn<std::int16_t>(picture, connectivity, outlines))
-        EveryOutlineIn<std::int32_t>(picture, connectivity, outlines);
-    return outlines;
+    return EveryOutlineOf(
+        picture.width, picture.height,
+        [&](int y, auto* out) {
+            const std::uint8_t* in = picture.pixels.data() + std::size_t(y) * std::size_t(picture.width);
+            for (int x = 0; x < picture.width; ++x)
+                out[x] = in[x] != 0 ? 1 : 0;
+        },
+        connectivity);
+}
+
+std::vector<NestedOutline> EveryOutlineOfPacked(const std::uint8_t* bits, int width, int height,
+                                                Connectivity connectivity)
+{
+    const std::size_t rowBytes = (std::size_t(std::max(width, 0)) + 7) / 8;
+    return EveryOutlineOf(
+        width, height,
+        [&](int y, auto* out) {
+            const std::uint8_t* in = bits + std::size_t(y) * rowBytes;
+            for (int x = 0; x < width; ++x)
+                out[x] = (in[x >> 3] >> (7 - (x & 7))) & 1;
+        },
+        connectivity);
 }
 
 Bitmap SurfaceBitmap(const Canvas& canvas)

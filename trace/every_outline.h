@@ -32,6 +32,11 @@ struct NestedOutline {
 // On eight neighbours objects are eight-connected and holes the
 // four-connected background they enclose; on four, the reverse.
 std::vector<NestedOutline> EveryOutline(const Bitmap& picture, Connectivity connectivity = Connectivity::Eight);
+// The same from rows packed eight pixels a byte, (width + 7) / 8 bytes a
+// row, the high bit first, 1 for black: a large picture need never be
+// held a byte a pixel.
+std::vector<NestedOutline> EveryOutlineOfPacked(const std::uint8_t* bits, int width, int height,
+                                                Connectivity connectivity = Connectivity::Eight);
 
 // The surface as searches read it: black where a visible pixel is black.
 Bitmap SurfaceBitmap(const Canvas& canvas);
