@@ -4,6 +4,7 @@
 // and shapes with holes, and noise of 1024 x 1024 (many small shapes and
 // holes). Each iteration traces the whole picture; ours gives the codes,
 // findContours the points. Target: ours at most 1.0x findContours.
+#include "bench/page.h"
 #include "trace/every_outline.h"
 
 #include <QFont>
@@ -37,28 +38,10 @@ Fixture FromImage(const QImage& image)
     return f;
 }
 
-QImage Page(int width, int height, int pixels)
-{
-    QImage image(width, height, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    QFont font(QStringLiteral("Liberation Sans"));
-    font.setPixelSize(pixels);
-    painter.setFont(font);
-    painter.setPen(Qt::black);
-    const QString line = QStringLiteral("Boundary tracing with Freeman chain codes: 0123456789 螞蟻 B8%&@ ");
-    for (int y = pixels; y < height; y += pixels * 3 / 2)
-        painter.drawText(QPoint(pixels, y), line.repeated(4));
-    painter.setBrush(Qt::black);
-    for (int i = 0; i < 12; ++i) // rings: outlines with holes, objects in them
-        painter.drawEllipse(QPoint(width / 13 * (i + 1), height / 2), pixels * 2, pixels * 2);
-    return image;
-}
-
 const Fixture& Picture(int which)
 {
-    static const Fixture page = FromImage(Page(4000, 3000, 40));
-    static const Fixture hd = FromImage(Page(1920, 1080, 28));
+    static const Fixture page = FromImage(TextPage(4000, 3000, 40));
+    static const Fixture hd = FromImage(TextPage(1920, 1080, 28));
     static const Fixture noise = [] {
         QImage image(1024, 1024, QImage::Format_RGB32);
         std::mt19937 random(1024);
