@@ -20,10 +20,15 @@ QString Swatch(const QColor& colour)
 
 } // namespace
 
-EveryOutlineMode::EveryOutlineMode(QWidget* window, ReportPanel& panel)
-    : QObject(window), section_(new QWidget), counts_(new QLabel(section_)), legend_(new QLabel(section_)),
-      tree_(new QTreeWidget(section_)), panel_(panel)
+EveryOutlineMode::EveryOutlineMode(QWidget* window, ReportPanel& panel) : QObject(window), panel_(panel) {}
+
+// Made on first use, not at start: most lessons never ask for it.
+void EveryOutlineMode::MakeSection()
 {
+    section_ = new QWidget;
+    counts_ = new QLabel(section_);
+    legend_ = new QLabel(section_);
+    tree_ = new QTreeWidget(section_);
     section_->setObjectName(QStringLiteral("EveryOutline"));
     auto* column = new QVBoxLayout(section_);
     column->setContentsMargins(0, 0, 0, 0);
@@ -48,12 +53,13 @@ EveryOutlineMode::EveryOutlineMode(QWidget* window, ReportPanel& panel)
             emit boxChosen(item->data(0, kIndexRole).toInt());
     });
     panel_.AddSection(section_);
-    section_->hide();
 }
 
 void EveryOutlineMode::Show(const Bitmap& picture, Connectivity connectivity, QPoint origin)
 {
     Remove();
+    if (!section_)
+        MakeSection();
     picture_ = picture;
     connectivity_ = connectivity;
     origin_ = origin;

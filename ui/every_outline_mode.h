@@ -63,10 +63,12 @@ signals:
     void boxChosen(int index); // an entry opened (Enter or a double-click): the box's turn
 
 private:
-    QWidget* section_;
-    QLabel* counts_;
-    QLabel* legend_;
-    QTreeWidget* tree_;
+    void MakeSection();
+
+    QWidget* section_ = nullptr;
+    QLabel* counts_ = nullptr;
+    QLabel* legend_ = nullptr;
+    QTreeWidget* tree_ = nullptr;
     ReportPanel& panel_;
     bool active_ = false;
     Bitmap picture_;
