@@ -1,5 +1,7 @@
 #include "classroom/class_marks.h"
 
+#include "platform/csv_field.h"
+
 #include "exercise/id.h"
 #include "platform/words.h"
 
@@ -188,22 +190,6 @@ QJsonObject ClassMarksJson(const ClassMarks& marks)
         skipped.append(QJsonObject{{u"file"_s, u.file}, {u"line"_s, u.line}, {u"why"_s, u.why}});
     return {{u"students"_s, students}, {u"exercises"_s, exercises}, {u"mistakes"_s, mistakes}, {u"skipped"_s, skipped}};
 }
-
-namespace {
-
-// A field as RFC 4180 quotes it. One a spreadsheet would take for a
-// formula (=, +, -, @ first) is turned to text by a leading apostrophe:
-// names and answers are typed by anyone.
-QString CsvField(QString s)
-{
-    if (!s.isEmpty() && QStringView(u"=+-@\t\r").contains(s.front()))
-        s.prepend(u'\'');
-    if (s.contains(u',') || s.contains(u'"') || s.contains(u'\n') || s.contains(u'\r'))
-        return u'"' + s.replace(u'"', u"\"\""_s) + u'"';
-    return s;
-}
-
-} // namespace
 
 QByteArray ClassReportCsv(const ClassMarks& marks)
 {

@@ -1,5 +1,7 @@
 #include "report/outlines_report.h"
 
+#include "platform/csv_field.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLocale>
@@ -21,17 +23,6 @@ double Perimeter(const ChainCode& chain)
     for (const std::uint8_t c : chain.codes)
         odd += c % 2;
     return double(std::int64_t(chain.codes.size()) - odd) + std::sqrt(2.0) * double(odd);
-}
-
-// Quoted when it must be (RFC 4180); a name a spreadsheet would run as a
-// formula is turned to text.
-QString CsvField(QString s)
-{
-    if (!s.isEmpty() && QStringView(u"=+-@\t\r").contains(s.front()))
-        s.prepend(u'\'');
-    if (s.contains(u',') || s.contains(u'"') || s.contains(u'\n') || s.contains(u'\r'))
-        return u'"' + s.replace(u'"', u"\"\""_s) + u'"';
-    return s;
 }
 
 QByteArray Number(double v)
