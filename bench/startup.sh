@@ -1,12 +1,16 @@
 #!/usr/bin/env bash
 # Start-up time (from launch to the window on screen) and peak memory (after
 # "Show Text", a search and a short walk) of Lunaqir beside a minimal Qt
-# Widgets window, measured the same way in the same X session.
+# Widgets window, measured the same way in the same X session. The two are
+# run in turns, RUNS pairs (15 unless given), so that whatever else the
+# machine does falls on both alike; each figure is the median of its runs,
+# and each ratio the ratio of the medians. Peak memory is VmHWM, the
+# process's resident high-water mark, read before it is stopped.
 # Usage: startup.sh LUNAQIR MINIMAL_WINDOW [RUNS]
 set -euo pipefail
 lunaqir=$(realpath "$1")
 minimal=$(realpath "$2")
-runs=${3:-7}
+runs=${3:-15}
 out=$(mktemp -d)
 source "$(dirname "$0")/../tests/x11_session.sh"
 start_desktop 1280x800x24
@@ -45,33 +49,34 @@ use() {
 
 median() { sort -n | awk '{a[NR] = $1} END {print a[int((NR + 1) / 2)]}'; }
 
-measure() {
-  local program=$1 title=$2 times=() rss=() anon=()
-  for ((r = 0; r < runs; r++)); do
-    launch "$program" "$title"
-    times+=("$elapsed")
-    if ((r < 3)); then
-      sleep 0.5
-      use "$(window_named "$title")"
-      rss+=("$(awk '/VmHWM/ {print $2}' "/proc/$app/status")")
-      anon+=("$(awk '/RssAnon/ {print $2}' "/proc/$app/status")")
-    fi
-    kill "$app"; wait "$app" 2>/dev/null || true
-    sleep 0.5
-  done
-  echo "$(printf '%s\n' "${times[@]}" | median) $(printf '%s\n' "${rss[@]}" | median)" \
-    "$(printf '%s\n' "${anon[@]}" | median)"
+# One run: start-up in ms, peak and anonymous resident memory in KiB.
+measure_once() {
+  local program=$1 title=$2
+  launch "$program" "$title"
+  sleep 0.5
+  use "$(window_named "$title")"
+  echo "$elapsed $(awk '/VmHWM/ {print $2}' "/proc/$app/status") $(awk '/RssAnon/ {print $2}' "/proc/$app/status")"
+  kill "$app"
+  wait "$app" 2>/dev/null || true
+  sleep 0.5
 }
 
-measure "$lunaqir" Lunaqir >"$out/lunaqir"
-measure "$minimal" Minimal >"$out/minimal"
-read -r lq_ms lq_kb lq_anon <"$out/lunaqir"
-read -r mw_ms mw_kb mw_anon <"$out/minimal"
+load_before=$(cut -d" " -f1-3 /proc/loadavg)
+: >"$out/lunaqir"
+: >"$out/minimal"
+for ((r = 0; r < runs; r++)); do
+  measure_once "$lunaqir" Lunaqir >>"$out/lunaqir"
+  measure_once "$minimal" Minimal >>"$out/minimal"
+done
+column_median() { awk -v c="$1" '{print $c}' "$2" | median; }
+lq_ms=$(column_median 1 "$out/lunaqir") lq_kb=$(column_median 2 "$out/lunaqir") lq_anon=$(column_median 3 "$out/lunaqir")
+mw_ms=$(column_median 1 "$out/minimal") mw_kb=$(column_median 2 "$out/minimal") mw_anon=$(column_median 3 "$out/minimal")
 
-printf '%-52s %10s ms   (minimal window %s ms)\n' "start-up to window on screen, median of $runs" "$lq_ms" "$mw_ms"
+printf "load average before and after: %s, %s\n" "$load_before" "$(cut -d" " -f1-3 /proc/loadavg)"
+printf '%-52s %10s ms   (minimal window %s ms)\n' "start-up to window on screen, median of $runs pairs" "$lq_ms" "$mw_ms"
 printf '%-52s %10s MiB  (minimal window %s MiB)\n' "peak memory after text, search and walk" \
   "$((lq_kb / 1024))" "$((mw_kb / 1024))"
 printf '%-52s %10s MiB  (minimal window %s MiB)\n' "  of which not backed by files (heap, images)" \
   "$((lq_anon / 1024))" "$((mw_anon / 1024))"
-awk -v a="$lq_ms" -v b="$mw_ms" 'BEGIN {r = a / b; printf "%-52s %10.3f x    target <= 1.5      %s\n", "start-up / minimal window", r, r <= 1.5 ? "met" : "MISSED"}'
+awk -v a="$lq_ms" -v b="$mw_ms" 'BEGIN {r = a / b; printf "%-52s %10.3f x    target <= 1.2      %s\n", "start-up / minimal window", r, r <= 1.2 ? "met" : "MISSED"}'
 awk -v a="$lq_kb" -v b="$mw_kb" 'BEGIN {r = a / b; printf "%-52s %10.3f x    target <= 1.5      %s\n", "peak memory / minimal window", r, r <= 1.5 ? "met" : "MISSED"}'
