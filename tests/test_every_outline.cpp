@@ -422,7 +422,8 @@ private slots:
                 for (int x = 0; x < width; ++x)
                     if (random() % 2 != 0) {
                         bitmap.Set(QPoint(x, y), true);
-                        packed[std::size_t(y) * std::size_t(rowBytes) + std::size_t(x / 8)] |= std::uint8_t(0x80u >> (x % 8));
+                        packed[std::size_t(y) * std::size_t(rowBytes) + std::size_t(x / 8)] |=
+                            std::uint8_t(0x80u >> (x % 8));
                     }
             for (const Connectivity hood : {Connectivity::Eight, Connectivity::Four}) {
                 const std::vector<NestedOutline> a = EveryOutline(bitmap, hood);
