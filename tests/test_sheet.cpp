@@ -307,13 +307,14 @@ private slots:
         const LengthRange range = request.Length();
         const std::vector<Exercise> exercises = Chosen(request);
         QCOMPARE(exercises.size(), std::size_t(8));
-        std::set<std::vector<std::uint8_t>> numbers;
+        // As digits: a set of byte vectors trips GCC 12's -Wstringop-overread in a Release build.
+        std::set<QString> numbers;
         int seed = request.seed;
         for (std::size_t i = 0; i < exercises.size(); ++i) {
             ExerciseChoice asked = ChoiceIn(request, int(i), seed);
             for (Exercise passed = MakeExercise(asked); passed.id != exercises[i].id; passed = MakeExercise(asked)) {
                 const int n = int(passed.code.size());
-                QVERIFY2(n < range.low || n > range.high || numbers.contains(passed.Chain().ShapeNumber()),
+                QVERIFY2(n < range.low || n > range.high || numbers.contains(Digits(passed.Chain().ShapeNumber())),
                          qPrintable(passed.id));
                 asked.seed = (asked.seed + 1) % (kMaxExerciseSeed + 1);
                 QVERIFY(asked.seed != request.seed);
@@ -322,7 +323,7 @@ private slots:
             QCOMPARE(e.kind, request.kinds[i % request.kinds.size()]);
             QCOMPARE(e.connectivity, request.connectivity);
             QVERIFY2(int(e.code.size()) >= range.low && int(e.code.size()) <= range.high, qPrintable(e.id));
-            QVERIFY2(numbers.insert(e.Chain().ShapeNumber()).second, qPrintable(e.id));
+            QVERIFY2(numbers.insert(Digits(e.Chain().ShapeNumber())).second, qPrintable(e.id));
             QCOMPARE(MakeExercise(ReadExerciseId(e.id).value()).code, e.code);
             seed = (asked.seed + 1) % (kMaxExerciseSeed + 1);
         }
