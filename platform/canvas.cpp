@@ -54,6 +54,19 @@ QImage Enlarged(const QImage& image, QSize size, QImage::Format format, QRgb fil
     return next;
 }
 
+// Adds to `region` the row from the first to the last pixel where `was` and
+// `now`, `width` pixels from `at`, differ.
+void AddDifference(QRegion& region, const QRgb* was, const QRgb* now, int width, QPoint at)
+{
+    int first = 0, last = width - 1;
+    while (first <= last && was[first] == now[first])
+        ++first;
+    while (last >= first && was[last] == now[last])
+        --last;
+    if (first <= last)
+        region += QRect(at.x() + first, at.y(), last - first + 1, 1);
+}
+
 } // namespace
 
 uchar* Canvas::Refresh()
@@ -210,6 +223,28 @@ QImage Canvas::Before(const QRect& area) const
     return changed_ ? drawing_.copy(area & drawing_.rect()) : QImage();
 }
 
+void Canvas::CopyInPlace(const QRect& to, QPoint from)
+{
+    // Rows in the order that reads each source row before a copy can
+    // overwrite it; memmove takes care of overlap within a row.
+    const int width = to.width(), height = to.height();
+    const bool downwards = to.top() <= from.y();
+    auto* bits = reinterpret_cast<QRgb*>(WritableBits());
+    const qsizetype stride = stride_ / qsizetype(sizeof(QRgb));
+    QRegion region;
+    for (int i = 0; i < height; ++i) {
+        const int r = downwards ? i : height - 1 - i;
+        QRgb* now = bits + qsizetype(to.top() + r) * stride + to.left();
+        const QRgb* next = bits + qsizetype(from.y() + r) * stride + from.x();
+        if (changed_)
+            AddDifference(region, now, next, width, QPoint(to.left(), to.top() + r));
+        std::memmove(now, next, std::size_t(width) * sizeof(QRgb));
+    }
+    Drew(to);
+    for (const QRect& r : region)
+        Changed(r);
+}
+
 void Canvas::ChangedFrom(const QImage& before, const QRect& area)
 {
     // Only the pixels that differ: a walk re-copies its whole square every
@@ -225,13 +260,7 @@ void Canvas::ChangedFrom(const QImage& before, const QRect& area)
     for (int y = 0; y < checked.height(); ++y) {
         const auto* was = reinterpret_cast<const QRgb*>(before.constScanLine(y));
         const auto* now = reinterpret_cast<const QRgb*>(drawing_.constScanLine(checked.top() + y)) + checked.left();
-        int first = 0, last = checked.width() - 1;
-        while (first <= last && was[first] == now[first])
-            ++first;
-        while (last >= first && was[last] == now[last])
-            --last;
-        if (first <= last)
-            region += QRect(checked.left() + first, checked.top() + y, last - first + 1, 1);
+        AddDifference(region, was, now, checked.width(), QPoint(checked.left(), checked.top() + y));
     }
     for (const QRect& r : region)
         Changed(r);
@@ -388,6 +417,11 @@ void Canvas::CopyRect(const QRect& dest, const QRect& source)
     if (target.isEmpty())
         return;
     const QRect from = dest.size() == source.size() ? target.translated(source.topLeft() - dest.topLeft()) : source;
+    if (!HasPicture() && from.size() == target.size() && drawing_.rect().contains(from)) {
+        // The ant's walk copies its square every step: no temporaries.
+        CopyInPlace(target, from.topLeft());
+        return;
+    }
     QImage part(std::max(from.width(), 1), std::max(from.height(), 1), QImage::Format_RGB32);
     part.fill(Qt::white);
     {
@@ -411,6 +445,25 @@ void Canvas::DrawImage(QPoint at, const QImage& image)
     const QRect area = QRect(at, image.size()) & drawing_.rect();
     if (area.isEmpty())
         return;
+    if (!HasPicture() && image.format() == QImage::Format_RGB32 && image.devicePixelRatio() == 1.0) {
+        // Opaque onto opaque is a plain copy: compared and copied row by
+        // row, with no copy of what was there.
+        auto* bits = reinterpret_cast<QRgb*>(WritableBits());
+        const qsizetype stride = stride_ / qsizetype(sizeof(QRgb));
+        const int width = area.width();
+        QRegion region;
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            QRgb* now = bits + qsizetype(y) * stride + area.left();
+            const QRgb* next = reinterpret_cast<const QRgb*>(image.constScanLine(y - at.y())) + (area.left() - at.x());
+            if (changed_)
+                AddDifference(region, now, next, width, QPoint(area.left(), y));
+            std::memcpy(now, next, std::size_t(width) * sizeof(QRgb));
+        }
+        Drew(area);
+        for (const QRect& r : region)
+            Changed(r);
+        return;
+    }
     const QImage before = Before(area);
     QPainter p(&drawing_);
     p.setCompositionMode(QPainter::CompositionMode_Source);

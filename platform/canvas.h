@@ -160,6 +160,9 @@ private:
     }
     uchar* Refresh();
     void Changed(const QRect& rect);
+    // Copies the memory's `to.size()` pixels at `from` to `to`, both within it,
+    // overlapping or not, and reports the pixels that changed.
+    void CopyInPlace(const QRect& to, QPoint from);
     // Reports the pixels of `area` that differ from `before`, its earlier content.
     void ChangedFrom(const QImage& before, const QRect& area);
     QImage Before(const QRect& area) const;

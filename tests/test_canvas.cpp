@@ -162,6 +162,58 @@ private slots:
         QCOMPARE(c.Pixel(29, 29), clWhite); // its source lies beyond the surface
     }
 
+    // Copies within the surface, overlapping their source from every side,
+    // and opaque images drawn over it, partly beyond it, give what a copy
+    // through a temporary gives, and report every pixel that changed.
+    void copiesAsThroughATemporary_data()
+    {
+        QTest::addColumn<QPoint>("shift"); // of the destination from the source
+        QTest::addColumn<bool>("asImage"); // drawn in as an image rather than copied
+        for (const QPoint shift : {QPoint(3, 2), QPoint(-3, 2), QPoint(3, -2), QPoint(-3, -2), QPoint(0, 4),
+                                   QPoint(0, -4), QPoint(5, 0), QPoint(-5, 0), QPoint(0, 0), QPoint(14, 14)})
+            QTest::addRow("copy by %d,%d", shift.x(), shift.y()) << shift << false;
+        for (const QPoint at : {QPoint(-4, -3), QPoint(25, 27), QPoint(9, 9)})
+            QTest::addRow("image at %d,%d", at.x(), at.y()) << at << true;
+    }
+    void copiesAsThroughATemporary()
+    {
+        QFETCH(QPoint, shift);
+        QFETCH(bool, asImage);
+        Canvas c(40, 40);
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 40; ++x)
+                c.SetPixel(x, y, (x * 7 + y * 3) % 5 == 0 ? clBlack : TColor(x * 256 + y));
+        QRegion changed;
+        c.SetChangedCallback([&](const QRect& r) { changed += r; });
+        const QImage before = c.Image().copy();
+        const QRect source(12, 12, 10, 10);
+        QImage expected = before.copy();
+        {
+            QPainter p(&expected);
+            p.setCompositionMode(QPainter::CompositionMode_Source);
+            if (asImage) {
+                QImage image(10, 10, QImage::Format_RGB32);
+                for (int y = 0; y < 10; ++y)
+                    for (int x = 0; x < 10; ++x)
+                        image.setPixel(x, y, qRgb(x * 20, y * 20, 99));
+                p.drawImage(shift, image);
+                p.end();
+                c.DrawImage(shift, image);
+            } else {
+                p.drawImage(source.translated(shift).topLeft(), before.copy(source));
+                p.end();
+                c.CopyRect(source.translated(shift), source);
+            }
+        }
+        const QImage now = c.Image().copy(0, 0, 40, 40);
+        QCOMPARE(now, expected.copy(0, 0, 40, 40));
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 40; ++x)
+                if (now.pixel(x, y) != before.pixel(x, y))
+                    QVERIFY2(changed.contains(QPoint(x, y)),
+                             qPrintable(u"(%1, %2) changed unreported"_s.arg(x).arg(y)));
+    }
+
     void resizeKeepsTheDrawing()
     {
         Canvas c(20, 20);
