@@ -43,6 +43,7 @@ QImage Rings(int rings)
 
 void SearchBy(Shown& s, Connectivity hood)
 {
+    s.form.Report().Build(); // its controls, as when first shown
     s.form.Report().findChild<QComboBox*>(QStringLiteral("SearchBy"))->setCurrentIndex(TracingChoiceIndex(hood));
 }
 

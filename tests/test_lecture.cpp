@@ -161,6 +161,7 @@ private slots:
         // The level shows for a moment over the drawing, and stays in the report panel.
         QVERIFY(s.form.ZoomBadgeShown());
         QTRY_VERIFY_WITH_TIMEOUT(!s.form.ZoomBadgeShown(), 3000);
+        s.form.Report().Build(); // as the panel is when first shown
         QVERIFY(s.form.Report().findChild<QLabel*>() != nullptr);
         bool said = false;
         for (const QLabel* label : s.form.Report().findChildren<QLabel*>())
@@ -421,6 +422,7 @@ private slots:
         Shown s;
         s.form.resize(1000, 700);
         TraceBlock(s);
+        s.form.Report().Build();
         QSpinBox* pace = nullptr;
         for (QSpinBox* box : s.form.Report().findChildren<QSpinBox*>())
             if (box->suffix().contains(QStringLiteral("ms")))

@@ -171,6 +171,7 @@ private slots:
     {
         Shown s;
         s.form.resize(1024, 740);
+        s.form.Report().Build(); // its controls, as when first shown
         s.form.Report().findChild<QComboBox*>(u"SearchBy"_s)->setCurrentIndex(TracingChoiceIndex(Connectivity::Four));
         PRESS(s, QKeySequence(Qt::Key_F8));
         Practice& practice = s.form.Practising();
@@ -386,6 +387,7 @@ private slots:
 
         const QPoint start(200, 120);
         QTest::mouseClick(&s.form, Qt::LeftButton, {}, ViewPoint(s, start));
+        s.form.Report().Build();
         auto* typed = s.form.Report().findChild<QLineEdit*>(QStringLiteral("CodeToDraw"));
         QVERIFY(typed);
         typed->setText(code);
@@ -406,6 +408,7 @@ private slots:
         s.form.resize(900, 600);
         const QPoint start(200, 120);
         QTest::mouseClick(&s.form, Qt::LeftButton, {}, ViewPoint(s, start));
+        s.form.Report().Build();
         auto* typed = s.form.Report().findChild<QLineEdit*>(QStringLiteral("CodeToDraw"));
         typed->setText(u"00664422"_s);
         QTest::keyClick(typed, Qt::Key_Return);

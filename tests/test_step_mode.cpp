@@ -46,6 +46,7 @@ QImage BowTie()
 // "Searches trace by" in the report panel, as a teacher sets it.
 void SearchBy(Shown& s, Tracing how)
 {
+    s.form.Report().Build(); // its controls, as when first shown
     s.form.Report().findChild<QComboBox*>(QStringLiteral("SearchBy"))->setCurrentIndex(TracingChoiceIndex(how));
 }
 
@@ -79,6 +80,7 @@ QRgb Nearest(QRgb pixel)
 // The report's code list as scrolled: what its scroll bar shows.
 QList<int> CodeListScroll(Shown& s)
 {
+    s.form.Report().Build();
     const QScrollBar* bar = s.form.Report().findChild<QPlainTextEdit*>()->verticalScrollBar();
     return {bar->minimum(), bar->maximum(), bar->pageStep(), bar->value()};
 }

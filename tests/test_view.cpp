@@ -11,6 +11,7 @@
 #include "view/view.h"
 #include "ui/view_control.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -355,6 +356,42 @@ private slots:
         QCOMPARE(s.form.View().Zoom(), 1);
         s.form.ToggleReport();
         QVERIFY(!panel.isVisible());
+    }
+
+    // A window that never shows the report makes none of its controls; told
+    // everything before they exist, the panel shows the same as one told after.
+    void theReportIsMadeWhenFirstShown()
+    {
+        Shown early, late;
+        late.form.Report().Build();
+        QVERIFY(!early.form.Report().findChild<QPlainTextEdit*>());
+        for (Shown* s : {&early, &late}) {
+            s->form.resize(1000, 700);
+            ReportPanel& panel = s->form.Report();
+            panel.SetReport(QStringLiteral("Codes: 12\n0246 0246 0246"));
+            panel.SetStatus(QStringLiteral("Something to say"));
+            panel.SetZoom(3);
+            panel.ShowStepControls(true);
+            panel.SetStepLine(QStringLiteral("Step 2 of 12"));
+            panel.SetPlaying(true);
+            panel.SetSpeed(7);
+            panel.HighlightCode(5);
+            for (const char* words : {"added first", "added second"}) {
+                auto* section = new QLabel(QString::fromLatin1(words));
+                section->setObjectName(QString::fromLatin1(words));
+                panel.AddSection(section);
+            }
+            s->form.ToggleReport();
+            QVERIFY(QTest::qWaitForWindowExposed(&s->form));
+        }
+        const ReportPanel& panel = early.form.Report();
+        QCOMPARE(panel.HighlightedOffset(), late.form.Report().HighlightedOffset());
+        QCOMPARE(panel.findChild<QPlainTextEdit*>()->toPlainText(), QStringLiteral("Codes: 12\n0246 0246 0246"));
+        const QLabel* first = panel.findChild<QLabel*>(QStringLiteral("added first"));
+        const QLabel* second = panel.findChild<QLabel*>(QStringLiteral("added second"));
+        QVERIFY(first->isVisible() && second->isVisible());
+        QVERIFY(second->y() < first->y()); // the later just below the status line
+        QCOMPARE(early.form.Report().grab().toImage(), late.form.Report().grab().toImage());
     }
 
     void drawingCutIsSaid()

@@ -62,16 +62,40 @@ QString Swatch(QRgb rgb, const QString& mark, const QString& words)
 
 } // namespace
 
-ReportPanel::ReportPanel(QWidget* window)
-    : QFrame(window), layout_(new QVBoxLayout(this)), zoom_(new QLabel(this)), text_(new QPlainTextEdit(this)),
-      status_(new QLabel(this)), stepBar_(new QWidget(this)), legend_(new QLabel(this)), stepLine_(new QLabel(this)),
-      play_(new QPushButton(tr("Play (F7)"), stepBar_)), speed_(new QSpinBox(stepBar_)),
-      predict_(new QCheckBox(tr("Predict each step"), stepBar_)), antPace_(new QSpinBox(this)),
-      code_(new QLineEdit(this)), searchBy_(new QComboBox(this)), grip_(new QWidget(this))
+ReportPanel::ReportPanel(QWidget* window) : QFrame(window)
 {
     setObjectName(QStringLiteral("ReportPanel"));
     setFrameShape(QFrame::StyledPanel);
     setAutoFillBackground(true);
+    window->installEventFilter(this);
+    hide();
+}
+
+void ReportPanel::setVisible(bool visible)
+{
+    if (visible)
+        Build(); // before the show, so that the controls show with the panel
+    QFrame::setVisible(visible);
+}
+
+void ReportPanel::Build()
+{
+    if (layout_)
+        return;
+    layout_ = new QVBoxLayout(this);
+    zoom_ = new QLabel(this);
+    text_ = new QPlainTextEdit(this);
+    status_ = new QLabel(this);
+    stepBar_ = new QWidget(this);
+    legend_ = new QLabel(this);
+    stepLine_ = new QLabel(this);
+    play_ = new QPushButton(stepBar_);
+    speed_ = new QSpinBox(stepBar_);
+    predict_ = new QCheckBox(tr("Predict each step"), stepBar_);
+    antPace_ = new QSpinBox(this);
+    code_ = new QLineEdit(this);
+    searchBy_ = new QComboBox(this);
+    grip_ = new QWidget(this);
     layout_->setContentsMargins(kMargins);
 
     // The title, with the zoom beside it.
@@ -86,10 +110,13 @@ ReportPanel::ReportPanel(QWidget* window)
     zoom_->setToolTip(tr("The view's zoom: Ctrl++ and Ctrl+- change it, Ctrl+0 gives one pixel a pixel back"));
     headerRow->addWidget(zoom_);
     layout_->addWidget(header);
-    SetZoom(1);
+    SetZoom(zoomShown_);
     status_->setWordWrap(true);
-    status_->hide();
     layout_->addWidget(status_);
+    for (QWidget* section : std::as_const(sections_)) // each below the status line, above those added before
+        layout_->insertWidget(layout_->indexOf(status_) + 1, section);
+    sections_.clear();
+    SetStatus(statusText_);
 
     // Step mode: a row of controls that wraps, the legend, the step's line, large.
     auto* bar = new FlowLayout(stepBar_);
@@ -98,11 +125,13 @@ ReportPanel::ReportPanel(QWidget* window)
     auto* next = new QPushButton(tr("Next ▶"), stepBar_);
     next->setToolTip(tr("The next step (F6, Right, Page Down)"));
     play_->setToolTip(tr("Play the steps one after another, or pause (F7, Space)"));
+    SetPlaying(playing_);
     speed_->setRange(1, 20);
-    speed_->setValue(4);
+    speed_->setValue(speedShown_);
     speed_->setSuffix(tr(" a second"));
     speed_->setToolTip(tr("Steps a second while playing"));
     auto* leave = new QPushButton(tr("Leave (Esc)"), stepBar_);
+    predict_->setChecked(predicting_);
     predict_->setToolTip(tr("Each step waits for the class's guess: press 0 to 7, or click a neighbour, to see the "
                             "code the sweep takes"));
     for (QWidget* w : std::initializer_list<QWidget*>{previous, next, play_, speed_, leave, predict_}) {
@@ -113,8 +142,14 @@ ReportPanel::ReportPanel(QWidget* window)
     connect(next, &QPushButton::clicked, this, &ReportPanel::nextStep);
     connect(play_, &QPushButton::clicked, this, &ReportPanel::playPause);
     connect(leave, &QPushButton::clicked, this, &ReportPanel::leaveSteps);
-    connect(speed_, &QSpinBox::valueChanged, this, &ReportPanel::speedChosen);
-    connect(predict_, &QCheckBox::toggled, this, &ReportPanel::predictChosen);
+    connect(speed_, &QSpinBox::valueChanged, this, [this](int stepsPerSecond) {
+        speedShown_ = stepsPerSecond;
+        emit speedChosen(stepsPerSecond);
+    });
+    connect(predict_, &QCheckBox::toggled, this, [this](bool predicting) {
+        predicting_ = predicting;
+        emit predictChosen(predicting);
+    });
     layout_->addWidget(stepBar_);
     legend_->setWordWrap(true);
     legend_->setTextFormat(Qt::RichText);
@@ -131,8 +166,10 @@ ReportPanel::ReportPanel(QWidget* window)
     large.setPixelSize(20);
     large.setBold(true);
     stepLine_->setFont(large);
+    stepLine_->setText(stepLineText_);
     layout_->addWidget(stepLine_);
-    ShowStepControls(false);
+    for (QWidget* w : std::initializer_list<QWidget*>{stepBar_, legend_, stepLine_})
+        w->setVisible(stepControlsShown_);
 
     // The ant's pace, kept while the program runs.
     auto* paceRow = new QWidget(this);
@@ -142,12 +179,15 @@ ReportPanel::ReportPanel(QWidget* window)
     antPace_->setParent(paceRow);
     antPace_->setRange(20, 500);
     antPace_->setSingleStep(10);
-    antPace_->setValue(130);
+    antPace_->setValue(antPaceMs_);
     antPace_->setSuffix(tr(" ms a step"));
     antPace_->setToolTip(tr("How long the ant waits at each step of its walk"));
     paceLabel->setBuddy(antPace_);
     pace->addWidget(antPace_);
-    connect(antPace_, &QSpinBox::valueChanged, this, &ReportPanel::antPaceChosen);
+    connect(antPace_, &QSpinBox::valueChanged, this, [this](int ms) {
+        antPaceMs_ = ms;
+        emit antPaceChosen(ms);
+    });
     layout_->addWidget(paceRow);
 
     // What "Vatremo", the box, the magnified outline and the ant use; the
@@ -160,12 +200,16 @@ ReportPanel::ReportPanel(QWidget* window)
     searchBy_->setObjectName(QStringLiteral("SearchBy"));
     for (int i = 0; i < 3; ++i)
         searchBy_->addItem(TracingName(TracingChoice(i)));
+    searchBy_->setCurrentIndex(searchByIndex_);
     searchBy_->setToolTip(
         tr("The rule \"Vatremo\", the box, the enlarged outline and the ant use; the report names it"));
     searchBy_->setFocusPolicy(Qt::NoFocus);
     searchLabel->setBuddy(searchBy_);
     searchLine->addWidget(searchBy_);
-    connect(searchBy_, &QComboBox::currentIndexChanged, this, &ReportPanel::searchByChosen);
+    connect(searchBy_, &QComboBox::currentIndexChanged, this, [this](int index) {
+        searchByIndex_ = index;
+        emit searchByChosen(index);
+    });
     layout_->addWidget(searchRow);
 
     // A chain code drawn back into its shape, to trace, step through and walk.
@@ -193,19 +237,23 @@ ReportPanel::ReportPanel(QWidget* window)
     text_->setLineWrapMode(QPlainTextEdit::WidgetWidth); // no line cut at the window's edge
     text_->setPlaceholderText(tr("Click on a shape and press \"Vatremo\": the chain code appears here."));
     text_->viewport()->installEventFilter(this);
+    text_->setPlainText(report_);
     layout_->addWidget(text_, 1);
     SetTextPixels(textPixels_);
+    ShowHighlight();
 
     grip_->setCursor(Qt::SizeHorCursor);
     grip_->setToolTip(tr("Drag to make the report wider or narrower"));
     grip_->installEventFilter(this);
-    window->installEventFilter(this);
-    hide();
+    Arrange();
 }
 
 void ReportPanel::SetReport(const QString& text)
 {
-    if (text_->toPlainText() != text) {
+    if (report_ == text)
+        return;
+    report_ = text;
+    if (text_) {
         text_->setPlainText(text);
         LayOutWhole();
     }
@@ -216,6 +264,8 @@ void ReportPanel::LayOutWhole()
     // The list lays out its lines as they come into view, so its scroll
     // range would grow as it scrolls; laid out whole, the same text shows
     // the same whatever was scrolled before, whatever the font.
+    if (!text_)
+        return;
     if (auto* layout = qobject_cast<QPlainTextDocumentLayout*>(text_->document()->documentLayout())) {
         for (QTextBlock block = text_->document()->firstBlock(); block.isValid(); block = block.next())
             layout->ensureBlockLayout(block);
@@ -225,67 +275,92 @@ void ReportPanel::LayOutWhole()
 
 QString ReportPanel::Report() const
 {
-    return text_->toPlainText();
+    return report_;
 }
 
 void ReportPanel::SetZoom(int zoom)
 {
-    zoom_->setText(tr("× %1").arg(zoom));
+    zoomShown_ = zoom;
+    if (zoom_)
+        zoom_->setText(tr("× %1").arg(zoom));
 }
 
 Tracing ReportPanel::SearchBy() const
 {
-    return TracingChoice(searchBy_->currentIndex());
+    return TracingChoice(searchByIndex_);
 }
 
 void ReportPanel::SetAntPace(int ms)
 {
-    antPace_->setValue(ms);
+    if (antPace_)
+        antPace_->setValue(ms); // within its range, and told on
+    else if (const int kept = std::clamp(ms, 20, 500); kept != antPaceMs_)
+        emit antPaceChosen(antPaceMs_ = kept);
 }
 
 int ReportPanel::AntPace() const
 {
-    return antPace_->value();
+    return antPaceMs_;
 }
 
 void ReportPanel::ShowStepControls(bool shown)
 {
-    stepBar_->setVisible(shown);
-    legend_->setVisible(shown);
-    stepLine_->setVisible(shown);
+    stepControlsShown_ = shown;
+    if (stepBar_) {
+        stepBar_->setVisible(shown);
+        legend_->setVisible(shown);
+        stepLine_->setVisible(shown);
+    }
     if (!shown)
         HighlightCode(-1);
 }
 
 void ReportPanel::SetStepLine(const QString& line)
 {
-    stepLine_->setText(line);
+    stepLineText_ = line;
+    if (stepLine_)
+        stepLine_->setText(line);
 }
 
 QString ReportPanel::StepLine() const
 {
-    return stepLine_->text();
+    return stepLineText_;
 }
 
 void ReportPanel::SetPlaying(bool playing)
 {
-    play_->setText(playing ? tr("Pause (F7)") : tr("Play (F7)"));
+    playing_ = playing;
+    if (play_)
+        play_->setText(playing ? tr("Pause (F7)") : tr("Play (F7)"));
 }
 
 void ReportPanel::SetSpeed(int stepsPerSecond)
 {
-    speed_->setValue(stepsPerSecond);
+    if (speed_)
+        speed_->setValue(stepsPerSecond);
+    else if (const int kept = std::clamp(stepsPerSecond, 1, 20); kept != speedShown_)
+        emit speedChosen(speedShown_ = kept);
 }
 
 void ReportPanel::SetPredicting(bool predicting)
 {
-    predict_->setChecked(predicting);
+    if (predict_)
+        predict_->setChecked(predicting);
+    else if (predicting != predicting_)
+        emit predictChosen(predicting_ = predicting);
 }
 
 void ReportPanel::HighlightCode(int index)
 {
+    highlighted_ = index < 0 ? -1 : int(CodeOffset(report_, index));
+    ShowHighlight();
+}
+
+void ReportPanel::ShowHighlight()
+{
+    if (!text_)
+        return;
     LayOutWhole();
-    highlighted_ = index < 0 ? -1 : int(CodeOffset(text_->toPlainText(), index));
     QList<QTextEdit::ExtraSelection> marks;
     if (highlighted_ >= 0) {
         QTextEdit::ExtraSelection mark;
@@ -312,23 +387,31 @@ void ReportPanel::HighlightCode(int index)
 void ReportPanel::AddSection(QWidget* section)
 {
     section->setParent(this);
-    layout_->insertWidget(layout_->indexOf(status_) + 1, section);
+    if (layout_)
+        layout_->insertWidget(layout_->indexOf(status_) + 1, section);
+    else
+        sections_.append(section);
 }
 
 void ReportPanel::SetStatus(const QString& text)
 {
-    status_->setText(text);
-    status_->setVisible(!text.isEmpty());
+    statusText_ = text;
+    if (status_) {
+        status_->setText(text);
+        status_->setVisible(!text.isEmpty());
+    }
 }
 
 QString ReportPanel::Status() const
 {
-    return status_->text();
+    return statusText_;
 }
 
 void ReportPanel::SetTextPixels(int pixels)
 {
     textPixels_ = std::clamp(pixels, 8, 96);
+    if (!text_)
+        return; // the face is chosen, and the width made from it, once there is a list
     QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     fixed.setPixelSize(textPixels_);
     text_->setFont(fixed);
@@ -346,6 +429,7 @@ void ReportPanel::KeepClearOf(QWidget* other)
 
 void ReportPanel::Place()
 {
+    Build();
     QWidget* window = parentWidget();
     // Never wider than most of the window unless the user made it so, and
     // where there is room, clear of the Functions panel.
@@ -361,6 +445,8 @@ void ReportPanel::Place()
 
 void ReportPanel::Arrange()
 {
+    if (!layout_)
+        return;
     const QRect inside = rect().marginsRemoved(kMargins);
     QRect covered;
     if (clearOf_ && clearOf_->isVisible() && clearOf_->parentWidget() == parentWidget())
@@ -410,9 +496,10 @@ bool ReportPanel::eventFilter(QObject* watched, QEvent* event)
         Arrange();
     // A new width lays the lines out afresh, lazily again: once the edit has
     // taken it, laid out whole once more.
-    if (watched == text_->viewport() && event->type() == QEvent::Resize)
+    const QObject* list = text_ ? text_->viewport() : nullptr;
+    if (watched == list && event->type() == QEvent::Resize)
         QMetaObject::invokeMethod(this, &ReportPanel::LayOutWhole, Qt::QueuedConnection);
-    if (watched == text_->viewport() && event->type() == QEvent::Wheel) {
+    if (watched == list && event->type() == QEvent::Wheel) {
         auto* wheel = static_cast<QWheelEvent*>(event);
         if (wheel->modifiers() & Qt::ControlModifier) {
             const int delta = wheel->angleDelta().y();
@@ -420,7 +507,7 @@ bool ReportPanel::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
     }
-    if (watched == grip_) {
+    if (watched == grip_ && grip_) {
         switch (event->type()) {
         case QEvent::MouseButtonPress:
             gripFrom_ = int(static_cast<QMouseEvent*>(event)->globalPosition().x());

@@ -29,10 +29,17 @@ int TracingChoiceIndex(Tracing choice);
 // As the list names it: "the window's rule", "the textbook rule", "four neighbours".
 QString TracingName(Tracing choice);
 
+// Its controls are made the first time it is shown (or `Build` is called):
+// until then it keeps what it is told, and a window that never shows it
+// pays nothing for them.
 class ReportPanel : public QFrame {
     Q_OBJECT
 public:
     explicit ReportPanel(QWidget* window);
+
+    // Makes the controls now, if they are not made yet.
+    void Build();
+    void setVisible(bool visible) override;
 
     void SetReport(const QString& text);
     QString Report() const;
@@ -95,21 +102,31 @@ private:
     void LayOutWhole();
     // The contents laid out clear of the panel that lies over this one.
     void Arrange();
+    void ShowHighlight();
 
-    QVBoxLayout* layout_;
-    QLabel* zoom_;
-    QPlainTextEdit* text_;
-    QLabel* status_;
-    QWidget* stepBar_;
-    QLabel* legend_;
-    QLabel* stepLine_;
-    QPushButton* play_;
-    QSpinBox* speed_;
-    QCheckBox* predict_;
-    QSpinBox* antPace_;
-    QLineEdit* code_;
-    QComboBox* searchBy_;
-    QWidget* grip_;
+    // Null until built.
+    QVBoxLayout* layout_ = nullptr;
+    QLabel* zoom_ = nullptr;
+    QPlainTextEdit* text_ = nullptr;
+    QLabel* status_ = nullptr;
+    QWidget* stepBar_ = nullptr;
+    QLabel* legend_ = nullptr;
+    QLabel* stepLine_ = nullptr;
+    QPushButton* play_ = nullptr;
+    QSpinBox* speed_ = nullptr;
+    QCheckBox* predict_ = nullptr;
+    QSpinBox* antPace_ = nullptr;
+    QLineEdit* code_ = nullptr;
+    QComboBox* searchBy_ = nullptr;
+    QWidget* grip_ = nullptr;
+    QList<QWidget*> sections_; // added before the panel was built, in order
+    // What the controls show, kept whether they are made or not.
+    QString report_, statusText_, stepLineText_;
+    int zoomShown_ = 1;
+    int antPaceMs_ = 130;
+    int searchByIndex_ = 0;
+    bool stepControlsShown_ = false, playing_ = false, predicting_ = false;
+    int speedShown_ = 4;
     int highlighted_ = -1;
     QWidget* clearOf_ = nullptr;
     QRect contents_;
