@@ -54,6 +54,14 @@ QImage Enlarged(const QImage& image, QSize size, QImage::Format format, QRgb fil
     return next;
 }
 
+// Text is measured as on any image of the default resolution, which the
+// surface is, before there is one.
+const QPaintDevice* Measured(const QImage& surface)
+{
+    static const QImage plain(1, 1, QImage::Format_RGB32);
+    return surface.isNull() ? &plain : &surface;
+}
+
 // Adds to `region` the row from the first to the last pixel where `was` and
 // `now`, `width` pixels from `at`, differ.
 void AddDifference(QRegion& region, const QRgb* was, const QRgb* now, int width, QPoint at)
@@ -71,8 +79,17 @@ void AddDifference(QRegion& region, const QRgb* was, const QRgb* now, int width,
 
 uchar* Canvas::Refresh()
 {
-    // bits() detaches a shared image; reads must follow the new buffer.
     composedStale_ = true;
+    if (drawing_.isNull()) {
+        // No memory yet: every row reads as the one white row.
+        white_.assign(std::size_t(std::max(width_, 1)), 0xFFFFFFFFu);
+        writable_ = nullptr;
+        read_ = reinterpret_cast<const uchar*>(white_.data());
+        stride_ = 0;
+        widthMemory_ = heightMemory_ = 0;
+        return nullptr;
+    }
+    // bits() detaches a shared image; reads must follow the new buffer.
     writable_ = drawing_.bits();
     widthMemory_ = drawing_.width();
     heightMemory_ = drawing_.height();
@@ -85,7 +102,7 @@ void Canvas::Grow(int width, int height)
 {
     if (!drawing_.isNull() && width <= drawing_.width() && height <= drawing_.height())
         return;
-    const QSize size(std::max({width, drawing_.width(), 1}), std::max({height, drawing_.height(), 1}));
+    const QSize size(std::max({width, drawing_.width(), width_, 1}), std::max({height, drawing_.height(), height_, 1}));
     // Both layers made before either is replaced, so a failure changes nothing.
     QImage picture = HasPicture() ? Enlarged(picture_, size, QImage::Format_RGB32, 0xFFFFFFFFu) : QImage();
     QImage drawing = Enlarged(drawing_, size, drawing_.isNull() ? QImage::Format_RGB32 : drawing_.format(),
@@ -96,10 +113,22 @@ void Canvas::Grow(int width, int height)
     Refresh();
 }
 
+bool Canvas::HaveMemory()
+{
+    if (drawing_.isNull()) {
+        try {
+            Grow(width_, height_);
+        } catch (const std::bad_alloc&) {
+            cut_ = QSize(0, 0); // nothing can be drawn now
+        }
+    }
+    return !drawing_.isNull();
+}
+
 void Canvas::MakeRoom(const QRect& area)
 {
     const QRect wanted = area & QRect(0, 0, std::numeric_limits<int>::max(), std::numeric_limits<int>::max());
-    if (wanted.isEmpty() || drawing_.rect().contains(wanted))
+    if (wanted.isEmpty() || !HaveMemory() || drawing_.rect().contains(wanted))
         return;
     const QSize memory = drawing_.size();
     const QSize need = memory.expandedTo(QSize(wanted.right() + 1, wanted.bottom() + 1));
@@ -128,8 +157,18 @@ void Canvas::Resize(int width, int height)
 {
     width = std::max(width, 0);
     height = std::max(height, 0);
-    if (width == width_ && height == height_ && !drawing_.isNull())
+    if (width == width_ && height == height_ && (!drawing_.isNull() || !white_.empty()))
         return;
+    if (drawing_.isNull()) {
+        // Nothing drawn yet: the memory waits for the first drawing, so a
+        // window that is resized as it opens fills no surface of each size.
+        width_ = width;
+        height_ = height;
+        Refresh();
+        SetExcluded(excluded_);
+        Changed(QRect(0, 0, width_, height_));
+        return;
+    }
     const QSize memory = drawing_.size().expandedTo(QSize(width, height));
     if (std::int64_t(memory.width()) * memory.height() > maxPixels_ && std::int64_t(width) * height <= maxPixels_) {
         // Drawing far out in one direction and a window grown in the other:
@@ -200,7 +239,8 @@ void Canvas::Restore(const Content& content)
     Refresh();
     // The memory never shrinks below the window, whatever size it was saved at.
     try {
-        Grow(width_, height_);
+        if (!drawing_.isNull())
+            Grow(width_, height_);
     } catch (const std::bad_alloc&) {
         cut_ = drawing_.size();
     }
@@ -333,6 +373,8 @@ void Canvas::LineTo(int x, int y)
 void Canvas::FillRect(const QRect& rect, TColor color)
 {
     MakeRoom(rect);
+    if (drawing_.isNull())
+        return;
     Drew(rect);
     QPainter p(&drawing_);
     p.fillRect(rect, QColor::fromRgb(ToQRgb(color)));
@@ -358,6 +400,13 @@ void Canvas::EditPixel(int x, int y, bool black)
 void Canvas::Clear(TColor color)
 {
     pictureEdited_ = false;
+    if (drawing_.isNull() && color == clWhite) {
+        SetDrawn(QRect()); // white already, memory or not
+        cut_.reset();
+        return;
+    }
+    if (!HaveMemory())
+        return;
     if (HasPicture()) {
         picture_ = QImage();
         composed_ = QImage();
@@ -372,18 +421,18 @@ void Canvas::Clear(TColor color)
 
 int Canvas::TextWidth(const QString& text) const
 {
-    return QFontMetrics(font_.ToQFont(), &drawing_).horizontalAdvance(text);
+    return QFontMetrics(font_.ToQFont(), Measured(drawing_)).horizontalAdvance(text);
 }
 
 int Canvas::TextHeight(const QString&) const
 {
-    return QFontMetrics(font_.ToQFont(), &drawing_).height();
+    return QFontMetrics(font_.ToQFont(), Measured(drawing_)).height();
 }
 
 void Canvas::TextOut(int x, int y, const QString& text)
 {
     const QFont qfont = font_.ToQFont();
-    const QFontMetrics metrics(qfont, &drawing_);
+    const QFontMetrics metrics(qfont, Measured(drawing_));
     const QRect box(0, 0, metrics.horizontalAdvance(text), metrics.height());
     QTransform turn;
     turn.translate(x, y);
@@ -392,6 +441,8 @@ void Canvas::TextOut(int x, int y, const QString& text)
     const QRect inked = box | metrics.boundingRect(text).translated(0, metrics.ascent());
     const QRect touched = turn.mapRect(inked).adjusted(-2, -2, 2, 2);
     MakeRoom(touched);
+    if (drawing_.isNull())
+        return;
     const QImage before = Before(touched);
 
     QPainter p(&drawing_);
@@ -409,6 +460,8 @@ void Canvas::TextOut(int x, int y, const QString& text)
 
 void Canvas::CopyRect(const QRect& dest, const QRect& source)
 {
+    if (!HaveMemory())
+        return;
     if (dest.size() == source.size())
         MakeRoom(dest);
     // Only the part of the destination in the memory is copied: with a very
@@ -442,6 +495,8 @@ void Canvas::DrawImage(QPoint at, const QImage& image)
     if (image.isNull())
         return;
     MakeRoom(QRect(at, image.size()));
+    if (drawing_.isNull())
+        return;
     const QRect area = QRect(at, image.size()) & drawing_.rect();
     if (area.isEmpty())
         return;
@@ -477,7 +532,7 @@ void Canvas::DrawImage(QPoint at, const QImage& image)
 void Canvas::SetPicture(QPoint at, const QImage& image)
 {
     const QRect area(at, image.size());
-    const QSize size = drawing_.size().expandedTo(QSize(area.right() + 1, area.bottom() + 1)).expandedTo(QSize(1, 1));
+    const QSize size = MemorySize().expandedTo(QSize(area.right() + 1, area.bottom() + 1)).expandedTo(QSize(1, 1));
     QImage picture = NewImage(size, QImage::Format_RGB32);
     QImage drawing = NewZeroedImage(size, kOverPicture); // zero: transparent, nothing drawn
     if (picture.isNull() || drawing.isNull())
@@ -521,12 +576,18 @@ QImage Canvas::Shown(const QRect& rect, bool withPicture) const
     p.translate(-rect.topLeft());
     if (withPicture && HasPicture())
         p.drawImage(rect.topLeft(), picture_, rect);
-    p.drawImage(rect.topLeft(), drawing_, rect);
+    if (!drawing_.isNull())
+        p.drawImage(rect.topLeft(), drawing_, rect);
     return shown;
 }
 
 QImage Canvas::Image() const
 {
+    if (drawing_.isNull()) {
+        QImage white(MemorySize(), QImage::Format_RGB32);
+        white.fill(Qt::white);
+        return white;
+    }
     if (!HasPicture())
         return drawing_;
     if (composedStale_) {
@@ -538,6 +599,10 @@ QImage Canvas::Image() const
 
 void Canvas::Paint(QPainter& painter, const QRectF& target, const QRect& source, bool withPicture) const
 {
+    if (drawing_.isNull()) {
+        painter.fillRect(target, Qt::white); // nothing drawn yet
+        return;
+    }
     const QRect part = source & drawing_.rect();
     if (part.isEmpty())
         return;

@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <vector>
 
 class QPainter;
 
@@ -41,7 +42,8 @@ public:
     // The memory never shrinks: what a smaller window hides, a larger one
     // shows again. New memory is white. Drawing beyond the memory makes it
     // grow, so that a view can scroll to it, up to kMaxDrawingPixels; what
-    // lies beyond that is cut.
+    // lies beyond that is cut. Until the first drawing there is no memory:
+    // reads see white, as they would in it.
     void Resize(int width, int height);
     // What was drawn since the last Clear or picture, the picture included.
     QRect Drawn() const;
@@ -124,7 +126,8 @@ public:
     // The whole memory as shown: the drawing over the picture. At least as
     // large as the client area.
     QImage Image() const;
-    QSize MemorySize() const { return drawing_.size(); }
+    // The client area's size while there is no memory yet.
+    QSize MemorySize() const { return drawing_.isNull() ? QSize(width_, height_) : drawing_.size(); }
     // Part of it, opaque; without the picture beneath when `withPicture` is false.
     QImage Shown(const QRect& rect, bool withPicture = true) const;
     // Paints `source` of the shown memory into `target` of a painter, pixels
@@ -167,7 +170,10 @@ private:
     void ChangedFrom(const QImage& before, const QRect& area);
     QImage Before(const QRect& area) const;
     void Plot(int x, int y, QRgb rgb);
+    // Grows the memory to at least the client area and (width, height).
     void Grow(int width, int height);
+    // Makes the memory on the first drawing; false when there is none to be had.
+    bool HaveMemory();
     // Grows the memory, within the bound, to hold as much of `area` as it can.
     void MakeRoom(const QRect& area);
     // Hot: the search draws a line a step. Kept as plain bounds, clipped when asked.
@@ -191,6 +197,7 @@ private:
     mutable QImage composed_;
     mutable bool composedStale_ = true;
     const uchar* read_ = nullptr;
+    std::vector<QRgb> white_; // read as every row while there is no memory
     uchar* writable_ = nullptr; // the drawing's bits, while it shares its buffer with no copy
     qsizetype stride_ = 0;
     int widthMemory_ = 0, heightMemory_ = 0; // the drawing's, kept at hand

@@ -214,6 +214,51 @@ private slots:
                              qPrintable(u"(%1, %2) changed unreported"_s.arg(x).arg(y)));
     }
 
+    // A surface nothing was drawn on yet holds no memory; every way of
+    // reading it gives what a surface painted white gives.
+    void neverDrawnOnReadsAsWhite()
+    {
+        Canvas fresh(30, 20), painted(30, 20);
+        painted.FillRect(QRect(0, 0, 30, 20), clWhite);
+        for (Canvas* c : {&fresh, &painted}) {
+            c->Resize(60, 45);
+            c->SetExcluded(QRect(40, 0, 10, 10));
+            c->SetFont(MakeFont(u"Arial"_s, 20));
+        }
+        QCOMPARE(fresh.MemorySize(), QSize(60, 45));
+        QCOMPARE(fresh.Image(), painted.Image());
+        QCOMPARE(fresh.Shown(QRect(-5, -5, 80, 60)), painted.Shown(QRect(-5, -5, 80, 60)));
+        QCOMPARE(fresh.TextWidth(u"Hg"_s), painted.TextWidth(u"Hg"_s));
+        QCOMPARE(fresh.TextHeight(u"Hg"_s), painted.TextHeight(u"Hg"_s));
+        for (int y = -1; y <= 46; ++y)
+            for (int x = -1; x <= 61; ++x) {
+                QCOMPARE(fresh.Pixel(x, y), painted.Pixel(x, y));
+                QCOMPARE(fresh.Black(x, y), painted.Black(x, y));
+                QCOMPARE(fresh.NeighboursVisible(x, y), painted.NeighboursVisible(x, y));
+            }
+        QImage a(70, 50, QImage::Format_RGB32), b(70, 50, QImage::Format_RGB32);
+        a.fill(Qt::green);
+        b.fill(Qt::green);
+        QPainter pa(&a), pb(&b);
+        fresh.Paint(pa, QRectF(0, 0, 60, 45), QRect(0, 0, 60, 45));
+        painted.Paint(pb, QRectF(0, 0, 60, 45), QRect(0, 0, 60, 45));
+        pa.end();
+        pb.end();
+        QCOMPARE(a, b);
+        QVERIFY(fresh.Drawn().isEmpty());
+
+        // Its first drawing, whatever it is, is on white as large as the window.
+        Canvas copied(60, 45), cleared(60, 45);
+        copied.CopyRect(QRect(0, 0, 10, 10), QRect(5, 5, 12, 12)); // scaled: no room is made for it
+        QCOMPARE(copied.Image(), painted.Image());
+        cleared.Clear(clRed);
+        QCOMPARE(cleared.Pixel(59, 44), clRed);
+        for (Canvas* c : {&fresh, &painted})
+            c->SetPixel(70, 50, clBlack);
+        QCOMPARE(fresh.Image(), painted.Image());
+        QCOMPARE(fresh.MemorySize(), painted.MemorySize());
+    }
+
     void resizeKeepsTheDrawing()
     {
         Canvas c(20, 20);
