@@ -239,7 +239,8 @@ private:
                  Where("the panel is out of reach"));
 
         // The panel hides the drawing: nothing is read there. The memory
-        // behind the window never shrinks and always covers it.
+        // behind the window always covers it, and never shrinks while it
+        // holds a drawing (before the first, there may be none).
         const Canvas& c = form_.Surface();
         const QRect under = Panel()->geometry() & QRect(0, 0, c.ClientWidth(), c.ClientHeight());
         for (int y = under.top(); y <= under.bottom(); y += 7)
@@ -247,6 +248,8 @@ private:
                 if (c.Pixel(x, y) != CLR_INVALID)
                     QFAIL(Where("read under the panel").constData());
         const QSize memory = c.Image().size();
+        if (c.Drawn().isEmpty())
+            memory_ = QSize();
         if (memory.width() < memory_.width() || memory.height() < memory_.height() || memory.width() < c.ClientWidth()
             || memory.height() < c.ClientHeight())
             QFAIL(Where("the drawing's memory shrank").constData());
