@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -44,6 +45,15 @@ public:
         for (const Run& run : Get(name))
             best = std::min(best, run.GetAdjustedRealTime() * Scale(run.time_unit) * 1e3);
         return best;
+    }
+    // The median over the repetitions of a counter each one sets.
+    double MedianCounter(const std::string& name, const std::string& counter) const
+    {
+        std::vector<double> values;
+        for (const Run& run : Get(name))
+            values.push_back(run.counters.at(counter).value);
+        std::sort(values.begin(), values.end());
+        return values.empty() ? 0 : values[values.size() / 2];
     }
     bool Has(const std::string& name) const { return seen_.count(name) != 0; }
 
@@ -99,7 +109,14 @@ int main(int argc, char** argv)
                 std::printf("%-52s %10.3f x    (bare loop on the surface's 32-bit pixels)\n",
                             ("search / bare loop32, " + which).c_str(),
                             search / reporter.PerPixelNs("BM_BareLoop32/0"));
-            Line(("search / findContours, " + which).c_str(), search / cv, "x", "< 1", search / cv < 1);
+            std::printf("%-52s %10.3f x    (each timed apart, best repetitions)\n",
+                        ("search / findContours apart, " + which).c_str(), search / cv);
+            const std::string turns = std::string("BM_SearchBesideFindContours/") + arg;
+            if (reporter.Has(turns)) {
+                // In turns, the median of each repetition's ratio of medians.
+                const double ratio = reporter.MedianCounter(turns, "ratio");
+                Line(("search / findContours in turns, " + which).c_str(), ratio, "x", "< 1", ratio < 1);
+            }
         }
     }
     if (reporter.Has("BM_WalkPace100/")) {

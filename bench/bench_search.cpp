@@ -7,6 +7,10 @@
 #include <benchmark/benchmark.h>
 #include <opencv2/imgproc.hpp>
 
+#include <algorithm>
+#include <chrono>
+#include <vector>
+
 using namespace lunaqir;
 
 const SearchFixture& Block1000()
@@ -155,6 +159,46 @@ void BM_FindContours(benchmark::State& state)
     Report(state, f, double(points));
 }
 
+// The search and findContours in turns, each timed on its own, so that
+// whatever else the machine does falls on both alike: the ratio of their
+// median times per boundary pixel. (Timed apart, the two figures were taken
+// seconds away from each other and their ratio moved by a third between runs.)
+void BM_SearchBesideFindContours(benchmark::State& state)
+{
+    const SearchFixture& f = Pick(int(state.range(0)));
+    Canvas canvas = f.canvas;
+    const ByteImage bytes = ToBytes(f);
+    const cv::Mat image(bytes.height + 2, bytes.width + 2, CV_8UC1, const_cast<std::uint8_t*>(bytes.px.data()));
+    using Clock = std::chrono::steady_clock;
+    std::vector<double> search, opencv;
+    int steps = 0;
+    std::size_t points = 0;
+    for (auto _ : state) {
+        const Clock::time_point t0 = Clock::now();
+        TraceState t;
+        t.ClickX = f.click.x();
+        t.ClickY = f.click.y();
+        benchmark::DoNotOptimize(TraceBoundary(canvas, t));
+        const Clock::time_point t1 = Clock::now();
+        std::vector<std::vector<cv::Point>> contours;
+        cv::findContours(image, contours, cv::RETR_EXTERNAL, cv::CHAIN_APPROX_NONE);
+        const Clock::time_point t2 = Clock::now();
+        steps = t.ChainLength;
+        points = 0;
+        for (const auto& c : contours)
+            points += c.size();
+        search.push_back(std::chrono::duration<double>(t1 - t0).count());
+        opencv.push_back(std::chrono::duration<double>(t2 - t1).count());
+    }
+    const auto median = [](std::vector<double>& v) {
+        std::nth_element(v.begin(), v.begin() + std::ptrdiff_t(v.size() / 2), v.end());
+        return v[v.size() / 2];
+    };
+    if (!search.empty() && steps > 0 && points > 0)
+        state.counters["ratio"] = (median(search) / steps) / (median(opencv) / double(points));
+    state.SetLabel(f.name);
+}
+
 // The headless trace on eight and on four neighbours side by side, each per
 // code it stores: a four-neighbour outline has more codes than the
 // eight-neighbour one of the same shape wherever the boundary runs diagonally.
@@ -176,6 +220,7 @@ void BM_Follow(benchmark::State& state)
 
 BENCHMARK(BM_Follow)->Args({0, 8})->Args({0, 4})->Args({1, 8})->Args({1, 4})->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Search)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SearchBesideFindContours)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BareLoop)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BareLoop32)->Arg(0)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FindContours)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
