@@ -1,11 +1,13 @@
 #include "platform/image_memory.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <new>
 
 #if defined(__linux__) && !defined(__SANITIZE_ADDRESS__)
 #define LUNAQIR_HUGE_PAGES 1
 #include <sys/mman.h>
+#include <unistd.h>
 #endif
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer) // keep the sanitizer's view of every image
@@ -26,12 +28,26 @@ std::shared_ptr<unsigned char[]> NewMemory(std::size_t bytes)
 {
 #ifdef LUNAQIR_HUGE_PAGES
     if (bytes >= kWorthMapping) {
-        void* memory = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-        if (memory == MAP_FAILED)
+        // Mapped a huge page further and trimmed to start on a huge page's
+        // edge: left where mmap puts it, an image would begin and end in
+        // small pages, and how much of it gets huge ones would differ from
+        // one run to the next, and the speed of reading it with it.
+        const auto page = std::size_t(sysconf(_SC_PAGESIZE));
+        const std::size_t kept = (bytes + page - 1) / page * page; // munmap takes whole pages
+        const std::size_t span = kept + kWorthMapping;
+        void* mapped = mmap(nullptr, span, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (mapped == MAP_FAILED)
             return nullptr;
-        madvise(memory, bytes, MADV_HUGEPAGE);
-        return std::shared_ptr<unsigned char[]>(static_cast<unsigned char*>(memory),
-                                                [bytes](unsigned char* m) { munmap(m, bytes); });
+        auto* const first = static_cast<unsigned char*>(mapped);
+        const std::size_t lead =
+            (kWorthMapping - reinterpret_cast<std::uintptr_t>(first) % kWorthMapping) % kWorthMapping;
+        if (lead > 0)
+            munmap(first, lead);
+        if (span - lead > kept)
+            munmap(first + lead + kept, span - lead - kept);
+        unsigned char* memory = first + lead;
+        madvise(memory, kept, MADV_HUGEPAGE);
+        return std::shared_ptr<unsigned char[]>(memory, [kept](unsigned char* m) { munmap(m, kept); });
     }
 #endif
     return std::shared_ptr<unsigned char[]>(new (std::nothrow) unsigned char[std::max<std::size_t>(bytes, 1)]);
