@@ -82,9 +82,12 @@ uchar* Canvas::Refresh()
     composedStale_ = true;
     if (drawing_.isNull()) {
         // No memory yet: every row reads as the one white row.
-        white_.assign(std::size_t(std::max(width_, 1)), 0xFFFFFFFFu);
+        // Held by every copy of this canvas, so that a copy's reads stay good
+        // whatever becomes of this one.
+        if (!white_ || white_->size() < std::size_t(std::max(width_, 1)))
+            white_ = std::make_shared<const std::vector<QRgb>>(std::size_t(std::max(width_, 1)), 0xFFFFFFFFu);
         writable_ = nullptr;
-        read_ = reinterpret_cast<const uchar*>(white_.data());
+        read_ = reinterpret_cast<const uchar*>(white_->data());
         stride_ = 0;
         widthMemory_ = heightMemory_ = 0;
         return nullptr;
@@ -157,7 +160,7 @@ void Canvas::Resize(int width, int height)
 {
     width = std::max(width, 0);
     height = std::max(height, 0);
-    if (width == width_ && height == height_ && (!drawing_.isNull() || !white_.empty()))
+    if (width == width_ && height == height_ && (!drawing_.isNull() || white_))
         return;
     if (drawing_.isNull()) {
         // Nothing drawn yet: the memory waits for the first drawing, so a

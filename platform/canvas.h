@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -197,7 +198,7 @@ private:
     mutable QImage composed_;
     mutable bool composedStale_ = true;
     const uchar* read_ = nullptr;
-    std::vector<QRgb> white_; // read as every row while there is no memory
+    std::shared_ptr<const std::vector<QRgb>> white_; // read as every row while there is no memory
     uchar* writable_ = nullptr; // the drawing's bits, while it shares its buffer with no copy
     qsizetype stride_ = 0;
     int widthMemory_ = 0, heightMemory_ = 0; // the drawing's, kept at hand

@@ -5,6 +5,8 @@
 #include <QRegion>
 #include <QtTest>
 
+#include <memory>
+
 using namespace lunaqir;
 using namespace Qt::StringLiterals;
 
@@ -257,6 +259,14 @@ private slots:
             c->SetPixel(70, 50, clBlack);
         QCOMPARE(fresh.Image(), painted.Image());
         QCOMPARE(fresh.MemorySize(), painted.MemorySize());
+
+        // A copy reads on, whatever becomes of the surface it was copied from.
+        auto original = std::make_unique<Canvas>(20, 10);
+        const Canvas copy = *original;
+        original->Resize(4000, 10);
+        original.reset();
+        QCOMPARE(copy.Pixel(19, 9), clWhite);
+        QVERIFY(!copy.Black(5, 5));
     }
 
     void resizeKeepsTheDrawing()
