@@ -30,11 +30,17 @@ Canvas::Canvas(QImage surface)
     drawing_ = std::move(surface); // moved, so Refresh() finds it unshared and copies nothing
     width_ = drawing_.width();
     height_ = drawing_.height();
+    reach_ = drawing_.size();
     Refresh();
     Drew(drawing_.rect());
 }
 
 namespace {
+
+std::int64_t Pixels(QSize size)
+{
+    return std::int64_t(size.width()) * size.height();
+}
 
 // Transparent where nothing was drawn: 0 in a premultiplied image.
 constexpr QImage::Format kOverPicture = QImage::Format_ARGB32_Premultiplied;
@@ -81,23 +87,20 @@ uchar* Canvas::Refresh()
 {
     composedStale_ = true;
     if (drawing_.isNull()) {
-        // No memory yet: every row reads as the one white row.
-        // Held by every copy of this canvas, so that a copy's reads stay good
-        // whatever becomes of this one.
-        if (!white_ || white_->size() < std::size_t(std::max(width_, 1)))
-            white_ = std::make_shared<const std::vector<QRgb>>(std::size_t(std::max(width_, 1)), 0xFFFFFFFFu);
         writable_ = nullptr;
-        read_ = reinterpret_cast<const uchar*>(white_->data());
+        read_ = nullptr; // nothing is read: the readable part is empty
         stride_ = 0;
         widthMemory_ = heightMemory_ = 0;
-        return nullptr;
+    } else {
+        // bits() detaches a shared image; reads must follow the new buffer.
+        writable_ = drawing_.bits();
+        widthMemory_ = drawing_.width();
+        heightMemory_ = drawing_.height();
+        read_ = picture_.isNull() ? writable_ : picture_.constBits();
+        stride_ = drawing_.bytesPerLine();
     }
-    // bits() detaches a shared image; reads must follow the new buffer.
-    writable_ = drawing_.bits();
-    widthMemory_ = drawing_.width();
-    heightMemory_ = drawing_.height();
-    read_ = picture_.isNull() ? writable_ : picture_.constBits();
-    stride_ = drawing_.bytesPerLine();
+    readWidth_ = std::min(width_, widthMemory_);
+    readHeight_ = std::min(height_, heightMemory_);
     return writable_;
 }
 
@@ -105,7 +108,7 @@ void Canvas::Grow(int width, int height)
 {
     if (!drawing_.isNull() && width <= drawing_.width() && height <= drawing_.height())
         return;
-    const QSize size(std::max({width, drawing_.width(), width_, 1}), std::max({height, drawing_.height(), height_, 1}));
+    const QSize size(std::max({width, drawing_.width(), 1}), std::max({height, drawing_.height(), 1}));
     // Both layers made before either is replaced, so a failure changes nothing.
     QImage picture = HasPicture() ? Enlarged(picture_, size, QImage::Format_RGB32, 0xFFFFFFFFu) : QImage();
     QImage drawing = Enlarged(drawing_, size, drawing_.isNull() ? QImage::Format_RGB32 : drawing_.format(),
@@ -116,39 +119,43 @@ void Canvas::Grow(int width, int height)
     Refresh();
 }
 
-bool Canvas::HaveMemory()
-{
-    if (drawing_.isNull()) {
-        try {
-            Grow(width_, height_);
-        } catch (const std::bad_alloc&) {
-            cut_ = QSize(0, 0); // nothing can be drawn now
-        }
-    }
-    return !drawing_.isNull();
-}
-
-void Canvas::MakeRoom(const QRect& area)
+QRect Canvas::Reach(const QRect& area)
 {
     const QRect wanted = area & QRect(0, 0, std::numeric_limits<int>::max(), std::numeric_limits<int>::max());
-    if (wanted.isEmpty() || !HaveMemory() || drawing_.rect().contains(wanted))
+    if (wanted.isEmpty())
+        return {};
+    // The first drawing takes in the window, as every later size of it does.
+    const QSize base = reach_.isEmpty() ? QSize(width_, height_) : reach_;
+    const QSize need = base.expandedTo(QSize(wanted.right() + 1, wanted.bottom() + 1));
+    if (Pixels(need.expandedTo(QSize(width_, height_))) <= maxPixels_) {
+        reach_ = need;
+        return wanted;
+    }
+    // Drawn as far as the surface reaches now, the window included.
+    cut_ = base.expandedTo(QSize(width_, height_));
+    const QRect allowed = wanted & QRect(QPoint(0, 0), *cut_);
+    reach_ = allowed.isEmpty() ? *cut_ : cut_->expandedTo(QSize(allowed.right() + 1, allowed.bottom() + 1));
+    return allowed;
+}
+
+void Canvas::Hold(const QRect& area)
+{
+    if (area.isEmpty() || drawing_.rect().contains(area))
         return;
     const QSize memory = drawing_.size();
-    const QSize need = memory.expandedTo(QSize(wanted.right() + 1, wanted.bottom() + 1));
-    if (std::int64_t(need.width()) * need.height() > maxPixels_) {
-        cut_ = memory;
-        return;
-    }
-    // In steps, as an outline drawn a few pixels at a time reaches further.
-    constexpr int kStep = 256;
-    auto stepped = [](int n, int at) {
-        return n > at ? int(std::min<std::int64_t>((std::int64_t(n) + kStep - 1) / kStep * kStep,
-                                                   std::numeric_limits<int>::max()))
-                      : at;
+    const QSize need = memory.expandedTo(QSize(area.right() + 1, area.bottom() + 1));
+    // In steps, as an outline drawn a few pixels at a time reaches further,
+    // but never past the surface's reach.
+    constexpr int kStep = 64;
+    const QSize extent = MemorySize();
+    auto stepped = [](int n, int at, int most) {
+        if (n <= at)
+            return at;
+        const std::int64_t up = (std::int64_t(n) + kStep - 1) / kStep * kStep;
+        return int(std::max<std::int64_t>(n, std::min<std::int64_t>(up, most)));
     };
-    QSize next(stepped(need.width(), memory.width()), stepped(need.height(), memory.height()));
-    if (std::int64_t(next.width()) * next.height() > maxPixels_)
-        next = need;
+    const QSize next(stepped(need.width(), memory.width(), extent.width()),
+                     stepped(need.height(), memory.height(), extent.height()));
     try {
         Grow(next.width(), next.height());
     } catch (const std::bad_alloc&) {
@@ -156,40 +163,89 @@ void Canvas::MakeRoom(const QRect& area)
     }
 }
 
+void Canvas::CropTo(QSize size)
+{
+    if (!drawing_.isNull() && (drawing_.width() > size.width() || drawing_.height() > size.height())) {
+        const QRect kept(QPoint(0, 0), drawing_.size().boundedTo(size));
+        picture_ = picture_.isNull() ? QImage() : picture_.copy(kept);
+        drawing_ = drawing_.copy(kept);
+        Refresh();
+    }
+    SetDrawn(Drawn());
+}
+
+QRect Canvas::InkOf(const QImage& image, QPoint at, const QRect& within, bool overPicture)
+{
+    const QRect area = QRect(at, image.size()) & within;
+    if (area.isEmpty())
+        return {};
+    QImage converted;
+    const QImage* source = &image;
+    if (image.depth() != 32) {
+        converted = image.convertToFormat(QImage::Format_ARGB32);
+        source = &converted;
+    }
+    // Over a picture, nothing drawn is transparent, and shows as white beyond it.
+    const auto white = [overPicture](QRgb p) { return (p & 0xFFFFFFu) == 0xFFFFFFu || (overPicture && p == 0); };
+    int left = std::numeric_limits<int>::max(), right = -1, top = -1, bottom = -1;
+    const int width = area.width();
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(source->constScanLine(y - at.y())) + (area.left() - at.x());
+        int first = 0;
+        while (first < width && white(line[first]))
+            ++first;
+        if (first == width)
+            continue;
+        int last = width - 1;
+        while (last > first && white(line[last]))
+            --last;
+        top = top < 0 ? y : top;
+        bottom = y;
+        left = std::min(left, area.left() + first);
+        right = std::max(right, area.left() + last);
+    }
+    return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+QRect Canvas::MakeRoomFor(const QImage& image, QPoint at, const QRect& area)
+{
+    const QRect reached = Reach(area);
+    const QRect memory = drawing_.rect();
+    if (memory.contains(reached))
+        return reached;
+    // What lands to the right of the memory, and below it.
+    constexpr int kFar = 1 << 30;
+    const QRect right = reached & QRect(QPoint(memory.width(), 0), QPoint(kFar, kFar));
+    const QRect below = reached & QRect(QPoint(0, memory.height()), QPoint(memory.width() - 1, kFar));
+    Hold(InkOf(image, at, right, HasPicture()) | InkOf(image, at, below, HasPicture()));
+    return reached;
+}
+
 void Canvas::Resize(int width, int height)
 {
     width = std::max(width, 0);
     height = std::max(height, 0);
-    if (width == width_ && height == height_ && (!drawing_.isNull() || white_))
+    if (width == width_ && height == height_)
         return;
-    if (drawing_.isNull()) {
-        // Nothing drawn yet: the memory waits for the first drawing, so a
-        // window that is resized as it opens fills no surface of each size.
-        width_ = width;
-        height_ = height;
-        Refresh();
-        SetExcluded(excluded_);
-        Changed(QRect(0, 0, width_, height_));
-        return;
-    }
-    const QSize memory = drawing_.size().expandedTo(QSize(width, height));
-    if (std::int64_t(memory.width()) * memory.height() > maxPixels_ && std::int64_t(width) * height <= maxPixels_) {
+    const QSize reach = reach_.expandedTo(QSize(width, height));
+    if (!reach_.isEmpty() && Pixels(reach) > maxPixels_ && Pixels(QSize(width, height)) <= maxPixels_) {
         // Drawing far out in one direction and a window grown in the other:
         // the window's area is kept whole and the far drawing cut.
         const int keptHeight =
-            std::max<int>({height, 1, int(std::min<std::int64_t>(memory.height(), maxPixels_ / std::max(width, 1)))});
-        const int keptWidth =
-            std::max<int>(width, int(std::min<std::int64_t>(memory.width(), maxPixels_ / keptHeight)));
-        const QSize cropped = drawing_.size().boundedTo(QSize(keptWidth, keptHeight));
-        picture_ = picture_.isNull() ? QImage() : picture_.copy(QRect(QPoint(0, 0), cropped));
-        drawing_ = drawing_.copy(QRect(QPoint(0, 0), cropped));
-        SetDrawn(Drawn());
-        cut_ = cropped;
-        Refresh();
+            std::max<int>({height, 1, int(std::min<std::int64_t>(reach.height(), maxPixels_ / std::max(width, 1)))});
+        const int keptWidth = std::max<int>(width, int(std::min<std::int64_t>(reach.width(), maxPixels_ / keptHeight)));
+        reach_ = reach.boundedTo(QSize(keptWidth, keptHeight));
+        cut_ = reach_;
+        CropTo(reach_);
+    } else if (!reach_.isEmpty()) {
+        reach_ = reach;
     }
-    Grow(width, height);
+    // The memory holds the drawing, not the window: it neither grows nor
+    // shrinks with it.
     width_ = width;
     height_ = height;
+    readWidth_ = std::min(width_, widthMemory_);
+    readHeight_ = std::min(height_, heightMemory_);
     SetExcluded(excluded_);
     Changed(QRect(0, 0, width_, height_));
 }
@@ -207,7 +263,8 @@ QRect Canvas::Drawn() const
 {
     if (drawnLeft_ > drawnRight_ || drawnTop_ > drawnBottom_)
         return QRect();
-    return QRect(QPoint(drawnLeft_, drawnTop_), QPoint(drawnRight_, drawnBottom_)) & drawing_.rect();
+    // What a cut left out never reached the surface.
+    return QRect(QPoint(drawnLeft_, drawnTop_), QPoint(drawnRight_, drawnBottom_)) & QRect(QPoint(0, 0), reach_);
 }
 
 void Canvas::SetDrawn(const QRect& area)
@@ -220,8 +277,8 @@ void Canvas::SetDrawn(const QRect& area)
 
 Canvas::Content Canvas::Save() const
 {
-    return {drawing_,  picture_,    pictureRect_, Drawn(),     pictureEdited_, cut_,
-            penColor_, brushColor_, pen_,         brushStyle_, font_};
+    return {drawing_, picture_,  reach_,      pictureRect_, Drawn(),     pictureEdited_,
+            cut_,     penColor_, brushColor_, pen_,         brushStyle_, font_};
 }
 
 void Canvas::Restore(const Content& content)
@@ -229,6 +286,7 @@ void Canvas::Restore(const Content& content)
     const QRect before = drawing_.rect();
     drawing_ = content.drawing;
     picture_ = content.picture;
+    reach_ = content.reach;
     pictureRect_ = content.pictureRect;
     pictureEdited_ = content.pictureEdited;
     SetDrawn(content.drawn);
@@ -240,13 +298,6 @@ void Canvas::Restore(const Content& content)
     font_ = content.font;
     composed_ = QImage();
     Refresh();
-    // The memory never shrinks below the window, whatever size it was saved at.
-    try {
-        if (!drawing_.isNull())
-            Grow(width_, height_);
-    } catch (const std::bad_alloc&) {
-        cut_ = drawing_.size();
-    }
     Changed(before | drawing_.rect());
 }
 
@@ -269,19 +320,31 @@ QImage Canvas::Before(const QRect& area) const
 void Canvas::CopyInPlace(const QRect& to, QPoint from)
 {
     // Rows in the order that reads each source row before a copy can
-    // overwrite it; memmove takes care of overlap within a row.
+    // overwrite it; each read whole into a row of its own first, white
+    // where the source lies beyond the memory.
     const int width = to.width(), height = to.height();
     const bool downwards = to.top() <= from.y();
     auto* bits = reinterpret_cast<QRgb*>(WritableBits());
     const qsizetype stride = stride_ / qsizetype(sizeof(QRgb));
+    const int first = std::clamp(-from.x(), 0, width); // columns [first, last) are in the memory
+    const int last = std::clamp(widthMemory_ - from.x(), first, width);
+    std::vector<QRgb> next(std::size_t(width), 0xFFFFFFFFu);
     QRegion region;
     for (int i = 0; i < height; ++i) {
         const int r = downwards ? i : height - 1 - i;
         QRgb* now = bits + qsizetype(to.top() + r) * stride + to.left();
-        const QRgb* next = bits + qsizetype(from.y() + r) * stride + from.x();
+        const int sy = from.y() + r;
+        if (sy < 0 || sy >= heightMemory_ || first == last) {
+            std::fill(next.begin(), next.end(), 0xFFFFFFFFu);
+        } else {
+            std::fill(next.begin(), next.begin() + first, 0xFFFFFFFFu);
+            std::memcpy(next.data() + first, bits + qsizetype(sy) * stride + from.x() + first,
+                        std::size_t(last - first) * sizeof(QRgb));
+            std::fill(next.begin() + last, next.end(), 0xFFFFFFFFu);
+        }
         if (changed_)
-            AddDifference(region, now, next, width, QPoint(to.left(), to.top() + r));
-        std::memmove(now, next, std::size_t(width) * sizeof(QRgb));
+            AddDifference(region, now, next.data(), width, QPoint(to.left(), to.top() + r));
+        std::memcpy(now, next.data(), std::size_t(width) * sizeof(QRgb));
     }
     Drew(to);
     for (const QRect& r : region)
@@ -332,7 +395,8 @@ void Canvas::LineTo(int x, int y)
     const QRgb rgb = ToQRgb(penColor_);
     const int left = std::min(pen_.x(), x), top = std::min(pen_.y(), y);
     const int right = std::max(pen_.x(), x), bottom = std::max(pen_.y(), y);
-    if (unsigned(right) >= unsigned(widthMemory_) || unsigned(bottom) >= unsigned(heightMemory_))
+    if (unsigned(right) >= unsigned(std::min(widthMemory_, reach_.width()))
+        || unsigned(bottom) >= unsigned(std::min(heightMemory_, reach_.height())))
         MakeRoom(QRect(QPoint(left, top), QPoint(right, bottom)));
     QRgb* bits = nullptr;
     const qsizetype stride = stride_ / qsizetype(sizeof(QRgb));
@@ -375,15 +439,18 @@ void Canvas::LineTo(int x, int y)
 
 void Canvas::FillRect(const QRect& rect, TColor color)
 {
-    MakeRoom(rect);
-    if (drawing_.isNull())
+    const QRect reached = Reach(rect);
+    if (color != clWhite)
+        Hold(reached); // beyond the memory all is white already
+    Drew(reached);
+    const QRect area = reached & drawing_.rect();
+    if (area.isEmpty())
         return;
-    Drew(rect);
     QPainter p(&drawing_);
-    p.fillRect(rect, QColor::fromRgb(ToQRgb(color)));
+    p.fillRect(area, QColor::fromRgb(ToQRgb(color)));
     p.end();
     Refresh();
-    Changed(rect);
+    Changed(area);
 }
 
 void Canvas::EditPixel(int x, int y, bool black)
@@ -403,13 +470,20 @@ void Canvas::EditPixel(int x, int y, bool black)
 void Canvas::Clear(TColor color)
 {
     pictureEdited_ = false;
-    if (drawing_.isNull() && color == clWhite) {
-        SetDrawn(QRect()); // white already, memory or not
-        cut_.reset();
+    cut_.reset();
+    if (color == clWhite) {
+        // White needs no memory: it is given back, picture and all. The
+        // surface still reaches as far as before.
+        const QRect before = drawing_.rect();
+        drawing_ = QImage();
+        picture_ = QImage();
+        composed_ = QImage();
+        pictureRect_ = QRect();
+        SetDrawn(QRect());
+        Refresh();
+        Changed(before);
         return;
     }
-    if (!HaveMemory())
-        return;
     if (HasPicture()) {
         picture_ = QImage();
         composed_ = QImage();
@@ -417,9 +491,8 @@ void Canvas::Clear(TColor color)
         // Same depth: only the name of the format changes, and every pixel is filled next.
         drawing_.reinterpretAsFormat(QImage::Format_RGB32);
     }
-    FillRect(drawing_.rect(), color);
+    FillRect(QRect(QPoint(0, 0), MemorySize()), color);
     SetDrawn(QRect());
-    cut_.reset();
 }
 
 int Canvas::TextWidth(const QString& text) const
@@ -463,17 +536,22 @@ void Canvas::TextOut(int x, int y, const QString& text)
 
 void Canvas::CopyRect(const QRect& dest, const QRect& source)
 {
-    if (!HaveMemory())
-        return;
-    if (dest.size() == source.size())
-        MakeRoom(dest);
-    // Only the part of the destination in the memory is copied: with a very
-    // large font the squares the ant walk copies may reach past the bound.
-    const QRect target = dest.size() == source.size() ? dest & drawing_.rect() : dest;
+    const bool scaled = dest.size() != source.size();
+    if (scaled && drawing_.isNull())
+        return; // white onto white, as no room is made for a scaled copy
+    // Room is made only for what is not white: beyond the memory all is white already.
+    const QRect reached = scaled ? Reach(dest & QRect(QPoint(0, 0), MemorySize()))
+                                 : MakeRoomFor(drawing_, dest.topLeft() - source.topLeft(), dest);
+    if (scaled)
+        Hold(reached);
+    Drew(reached);
+    // Only the part of the destination in the memory is copied: what lies
+    // beyond is white and stays so, or is past the bound.
+    const QRect target = scaled ? reached : reached & drawing_.rect();
     if (target.isEmpty())
         return;
-    const QRect from = dest.size() == source.size() ? target.translated(source.topLeft() - dest.topLeft()) : source;
-    if (!HasPicture() && from.size() == target.size() && drawing_.rect().contains(from)) {
+    const QRect from = scaled ? source : target.translated(source.topLeft() - dest.topLeft());
+    if (!HasPicture() && !scaled) {
         // The ant's walk copies its square every step: no temporaries.
         CopyInPlace(target, from.topLeft());
         return;
@@ -497,9 +575,7 @@ void Canvas::DrawImage(QPoint at, const QImage& image)
 {
     if (image.isNull())
         return;
-    MakeRoom(QRect(at, image.size()));
-    if (drawing_.isNull())
-        return;
+    Drew(MakeRoomFor(image, at, QRect(at, image.size())));
     const QRect area = QRect(at, image.size()) & drawing_.rect();
     if (area.isEmpty())
         return;
@@ -560,6 +636,7 @@ void Canvas::SetPicture(QPoint at, const QImage& image)
     }
     picture_ = std::move(picture);
     drawing_ = std::move(drawing);
+    reach_ = size;
     pictureRect_ = area;
     pictureEdited_ = false;
     SetDrawn(area);
@@ -586,15 +663,18 @@ QImage Canvas::Shown(const QRect& rect, bool withPicture) const
 
 QImage Canvas::Image() const
 {
+    const QRect all(QPoint(0, 0), MemorySize());
     if (drawing_.isNull()) {
-        QImage white(MemorySize(), QImage::Format_RGB32);
+        QImage white(all.size(), QImage::Format_RGB32);
         white.fill(Qt::white);
         return white;
     }
+    if (drawing_.size() != all.size())
+        return Shown(all); // the client area reaches beyond the memory
     if (!HasPicture())
         return drawing_;
     if (composedStale_) {
-        composed_ = Shown(drawing_.rect());
+        composed_ = Shown(all);
         composedStale_ = false;
     }
     return composed_;
@@ -602,11 +682,9 @@ QImage Canvas::Image() const
 
 void Canvas::Paint(QPainter& painter, const QRectF& target, const QRect& source, bool withPicture) const
 {
-    if (drawing_.isNull()) {
-        painter.fillRect(target, Qt::white); // nothing drawn yet
-        return;
-    }
     const QRect part = source & drawing_.rect();
+    if (part != source)
+        painter.fillRect(target, Qt::white); // beyond the memory nothing was drawn
     if (part.isEmpty())
         return;
     painter.save();

@@ -40,11 +40,13 @@ public:
 
     int ClientWidth() const { return width_; }
     int ClientHeight() const { return height_; }
-    // The memory never shrinks: what a smaller window hides, a larger one
-    // shows again. New memory is white. Drawing beyond the memory makes it
-    // grow, so that a view can scroll to it, up to kMaxDrawingPixels; what
-    // lies beyond that is cut. Until the first drawing there is no memory:
-    // reads see white, as they would in it.
+    // Once drawn on, the surface reaches over all that was ever drawn and
+    // every size the window had since, and never shrinks: what a smaller
+    // window hides, a larger one shows again, and a view can scroll to it,
+    // up to kMaxDrawingPixels; what lies beyond is cut. Memory is held only
+    // from the origin as far as something not white was drawn: beyond it
+    // all is white. Until the first drawing, and after a Clear to white,
+    // there is none.
     void Resize(int width, int height);
     // What was drawn since the last Clear or picture, the picture included.
     QRect Drawn() const;
@@ -57,25 +59,34 @@ public:
     void SetExcluded(const QRect& rect);
     QRect Excluded() const { return excluded_; }
 
-    // On the surface and not under the child window. Hot: the search asks
-    // this several times a step.
+    // On the surface and not under the child window.
     bool Visible(int x, int y) const
     {
-        return unsigned(x) < unsigned(width_) && unsigned(y) < unsigned(height_)
-               && !(unsigned(x - exLeft_) < unsigned(exRight_ - exLeft_)
-                    && unsigned(y - exTop_) < unsigned(exBottom_ - exTop_));
+        return unsigned(x) < unsigned(width_) && unsigned(y) < unsigned(height_) && !Excluded(x, y);
     }
-    // The 3 x 3 block around (x, y) is all visible: its pixels may be read unchecked.
+    // The 3 x 3 block around (x, y) is visible and in the memory: its pixels
+    // may be read unchecked. Hot: the search asks this every step.
     bool NeighboursVisible(int x, int y) const
     {
-        return x >= 1 && y >= 1 && x + 1 < width_ && y + 1 < height_
+        return x >= 1 && y >= 1 && x + 1 < readWidth_ && y + 1 < readHeight_
                && (x + 1 < exLeft_ || x - 1 >= exRight_ || y + 1 < exTop_ || y - 1 >= exBottom_);
     }
-    // Reads see what a search sees: the picture when there is one, else the drawing.
+    // Reads see what a search sees: the picture when there is one, else the
+    // drawing. Unchecked, only where NeighboursVisible says so.
     TColor PixelUnchecked(int x, int y) const { return ToTColor(Raw(x, y)); }
     bool BlackUnchecked(int x, int y) const { return (Raw(x, y) & 0xFFFFFFu) == 0; }
-    bool Black(int x, int y) const { return Visible(x, y) && BlackUnchecked(x, y); }
-    TColor Pixel(int x, int y) const { return Visible(x, y) ? PixelUnchecked(x, y) : CLR_INVALID; }
+    // Hot: the search asks this several times a step. Beyond the memory all is white.
+    bool Black(int x, int y) const
+    {
+        return unsigned(x) < unsigned(readWidth_) && unsigned(y) < unsigned(readHeight_) && !Excluded(x, y)
+               && BlackUnchecked(x, y);
+    }
+    TColor Pixel(int x, int y) const
+    {
+        if (!Visible(x, y))
+            return CLR_INVALID;
+        return x < readWidth_ && y < readHeight_ ? PixelUnchecked(x, y) : clWhite;
+    }
     void SetPixel(int x, int y, TColor color);
 
     TColor PenColor() const { return penColor_; }
@@ -124,11 +135,14 @@ public:
     // is copied, on white.
     void CopyRect(const QRect& dest, const QRect& source);
 
-    // The whole memory as shown: the drawing over the picture. At least as
-    // large as the client area.
+    // The whole surface as shown: the drawing over the picture, white where
+    // nothing is held. At least as large as the client area.
     QImage Image() const;
-    // The client area's size while there is no memory yet.
-    QSize MemorySize() const { return drawing_.isNull() ? QSize(width_, height_) : drawing_.size(); }
+    // How far the surface reaches: what was drawn, or the client area where
+    // that reaches further.
+    QSize MemorySize() const { return reach_.expandedTo(QSize(width_, height_)); }
+    // The memory held for it, which may be less.
+    QSize HeldSize() const { return drawing_.size(); }
     // Part of it, opaque; without the picture beneath when `withPicture` is false.
     QImage Shown(const QRect& rect, bool withPicture = true) const;
     // Paints `source` of the shown memory into `target` of a painter, pixels
@@ -142,6 +156,7 @@ public:
     // lesson can be put aside and given back.
     struct Content {
         QImage drawing, picture;
+        QSize reach;
         QRect pictureRect, drawn;
         bool pictureEdited = false;
         std::optional<QSize> cut;
@@ -152,10 +167,15 @@ public:
     };
     Content Save() const;
     // Back to `content`; the client area and the panel's rectangle stay as
-    // they are now, and the memory grows to a window that grew meanwhile.
+    // they are now.
     void Restore(const Content& content);
 
 private:
+    bool Excluded(int x, int y) const
+    {
+        return unsigned(x - exLeft_) < unsigned(exRight_ - exLeft_)
+               && unsigned(y - exTop_) < unsigned(exBottom_ - exTop_);
+    }
     QRgb Raw(int x, int y) const { return reinterpret_cast<const QRgb*>(read_ + qsizetype(y) * stride_)[x]; }
     uchar* WritableBits()
     {
@@ -171,12 +191,23 @@ private:
     void ChangedFrom(const QImage& before, const QRect& area);
     QImage Before(const QRect& area) const;
     void Plot(int x, int y, QRgb rgb);
-    // Grows the memory to at least the client area and (width, height).
+    // Grows the memory to at least (width, height).
     void Grow(int width, int height);
-    // Makes the memory on the first drawing; false when there is none to be had.
-    bool HaveMemory();
-    // Grows the memory, within the bound, to hold as much of `area` as it can.
-    void MakeRoom(const QRect& area);
+    // Extends the reach to `area` as far as the bound allows; the part of
+    // `area` within it.
+    QRect Reach(const QRect& area);
+    // Memory for `area`, which lies within the reach.
+    void Hold(const QRect& area);
+    // Both, for a drawing that may not be white.
+    void MakeRoom(const QRect& area) { Hold(Reach(area)); }
+    // The memory cut back to `size`, what was drawn beyond it gone.
+    void CropTo(QSize size);
+    // Where `image`, put at `at`, is not white (nor, over a picture,
+    // transparent), within `within`.
+    static QRect InkOf(const QImage& image, QPoint at, const QRect& within, bool overPicture);
+    // Room for what of `image`, put at `at`, lands in `area` beyond the
+    // memory and is not white; the part of `area` within the reach.
+    QRect MakeRoomFor(const QImage& image, QPoint at, const QRect& area);
     // Hot: the search draws a line a step. Kept as plain bounds, clipped when asked.
     void Drew(int left, int top, int right, int bottom)
     {
@@ -185,7 +216,11 @@ private:
         drawnRight_ = std::max(drawnRight_, right);
         drawnBottom_ = std::max(drawnBottom_, bottom);
     }
-    void Drew(const QRect& area) { Drew(area.left(), area.top(), area.right(), area.bottom()); }
+    void Drew(const QRect& area)
+    {
+        if (!area.isEmpty())
+            Drew(area.left(), area.top(), area.right(), area.bottom());
+    }
     void SetDrawn(const QRect& area);
 
     // Opaque RGB32 alone; premultiplied and transparent where nothing was
@@ -198,10 +233,11 @@ private:
     mutable QImage composed_;
     mutable bool composedStale_ = true;
     const uchar* read_ = nullptr;
-    std::shared_ptr<const std::vector<QRgb>> white_; // read as every row while there is no memory
     uchar* writable_ = nullptr; // the drawing's bits, while it shares its buffer with no copy
     qsizetype stride_ = 0;
     int widthMemory_ = 0, heightMemory_ = 0; // the drawing's, kept at hand
+    int readWidth_ = 0, readHeight_ = 0; // the part of the client area in the memory
+    QSize reach_{0, 0}; // MemorySize() without the window of now
     int width_ = 0;
     int height_ = 0;
     int drawnLeft_ = 0, drawnTop_ = 0, drawnRight_ = -1, drawnBottom_ = -1; // empty

@@ -394,7 +394,9 @@ private slots:
         QCOMPARE(c.Pixel(699, 10), CLR_INVALID);
         c.Clear();
         QCOMPARE(c.Drawn(), QRect());
-        QVERIFY(c.MemorySize().width() > 700); // the memory never shrinks
+        QVERIFY(c.MemorySize().width() > 700); // the surface never shrinks
+        QCOMPARE(c.HeldSize(), QSize(0, 0)); // but white needs no memory
+        QCOMPARE(c.Pixel(10, 10), clWhite);
 
         Canvas bounded(50, 40);
         bounded.SetMaxPixels(std::int64_t(100) * 100);
@@ -406,6 +408,53 @@ private slots:
         bounded.LineTo(90, 500); // would not
         QCOMPARE(bounded.Cut(), std::optional(before));
         QCOMPARE(bounded.MemorySize(), before);
+    }
+
+    // Memory is held only as far as something not white was drawn; the
+    // surface still reaches over every drawing, white ones included, and
+    // shows what a surface that held it all would show.
+    void memoryOnlyWhereSomethingNotWhiteIs()
+    {
+        Canvas c(400, 300);
+        QImage expected(520, 420, QImage::Format_RGB32);
+        expected.fill(Qt::white);
+        QPainter e(&expected);
+        c.FillRect(QRect(20, 30, 40, 20), clBlack);
+        e.fillRect(QRect(20, 30, 40, 20), Qt::black);
+        c.FillRect(QRect(250, 200, 270, 220), clWhite); // white, past the window
+        // A square mostly white, copied far off: only its black lands in memory.
+        c.CopyRect(QRect(300, 150, 100, 100), QRect(0, 0, 100, 100));
+        e.fillRect(QRect(320, 180, 40, 20), Qt::black);
+        // Over what was copied, a picture white but for one pixel.
+        QImage dot(150, 150, QImage::Format_RGB32);
+        dot.fill(Qt::white);
+        dot.setPixel(90, 60, qRgb(0, 0, 0));
+        c.DrawImage(QPoint(330, 160), dot);
+        e.fillRect(QRect(330, 160, 150, 150), Qt::white);
+        e.fillRect(QRect(420, 220, 1, 1), Qt::black);
+        e.end();
+
+        QCOMPARE(c.MemorySize(), QSize(520, 420));
+        QCOMPARE(c.Drawn().bottomRight(), QPoint(519, 419));
+        QVERIFY2(c.HeldSize().width() <= 448 && c.HeldSize().height() <= 256,
+                 qPrintable(u"%1 x %2"_s.arg(c.HeldSize().width()).arg(c.HeldSize().height())));
+        QCOMPARE(c.Image(), expected);
+        QCOMPARE(c.Shown(QRect(300, 100, 220, 320)),
+                 expected.copy(QRect(300, 100, 220, 320)).convertToFormat(QImage::Format_RGB32));
+        for (const QPoint at : {QPoint(420, 220), QPoint(359, 199), QPoint(399, 299), QPoint(390, 10)})
+            QCOMPARE(c.Pixel(at.x(), at.y()), at.x() < 400 && at.y() < 300
+                                                  ? (expected.pixel(at) == qRgb(0, 0, 0) ? clBlack : clWhite)
+                                                  : CLR_INVALID);
+        c.Resize(520, 420);
+        for (int y = 0; y < 420; y += 3)
+            for (int x = 0; x < 520; x += 3)
+                QCOMPARE(c.Black(x, y), expected.pixel(x, y) == qRgb(0, 0, 0));
+        QImage painted(520, 420, QImage::Format_RGB32);
+        painted.fill(Qt::green);
+        QPainter p(&painted);
+        c.Paint(p, QRectF(0, 0, 520, 420), QRect(0, 0, 520, 420));
+        p.end();
+        QCOMPARE(painted, expected);
     }
 
     void aWindowGrownAcrossAFarDrawingKeepsTheWindow()

@@ -257,7 +257,9 @@ private slots:
         PixelSet inCopy;
         for (const auto& [x, y] : MagnifiedPath(t.StartX, t.StartY, t))
             inCopy.emplace(x - from.x() + left, y - from.y() + top);
-        const QImage shown = c.Image();
+        // What the surface shows, past the copy's edges too.
+        const QImage shown =
+            c.Shown(QRect(QPoint(0, 0), c.MemorySize().expandedTo(QSize(left + side + 61, top + side + 61))));
         int black = 0;
         for (const auto& [x, y] : inCopy) {
             // The last ant, in red, may cover a few.

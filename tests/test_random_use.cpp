@@ -2,8 +2,8 @@
 // texts, fonts from 1 to 512 points, searches, walks stopped at random steps
 // and walks inside walks, panel drags (also off the window) and resizes. It
 // checks that every chain-length message reads right, that nothing is read
-// under the panel and that the drawing's memory never shrinks. A failure
-// names its seed and action.
+// under the panel, and that neither the surface, nor what was drawn, nor the
+// memory holding it ever shrinks. A failure names its seed and action.
 #include "desktop/application.h"
 #include "tests/modal.h"
 #include "tests/pump.h"
@@ -84,6 +84,7 @@ private:
             SetFont();
             break;
         case 3:
+            cleared_ = true;
             QTest::mouseClick(Button("btnShowText"), Qt::LeftButton);
             break;
         case 4:
@@ -100,6 +101,7 @@ private:
             Resize();
             break;
         case 9:
+            cleared_ = true;
             QTest::keyClick(form_.findChild<QLineEdit*>(QStringLiteral("edShow")), Qt::Key_Return);
             break;
         }
@@ -238,22 +240,37 @@ private:
         QVERIFY2(reachable.width() >= std::min(24, form_.width()) && reachable.height() >= std::min(24, form_.height()),
                  Where("the panel is out of reach"));
 
-        // The panel hides the drawing: nothing is read there. The memory
-        // behind the window always covers it, and never shrinks while it
-        // holds a drawing (before the first, there may be none).
+        // The panel hides the drawing: nothing is read there. The surface
+        // always covers the window and all that was drawn; what was drawn,
+        // and the memory that holds it, never shrink while there is a
+        // drawing (before the first, there may be no memory).
         const Canvas& c = form_.Surface();
         const QRect under = Panel()->geometry() & QRect(0, 0, c.ClientWidth(), c.ClientHeight());
         for (int y = under.top(); y <= under.bottom(); y += 7)
             for (int x = under.left(); x <= under.right(); x += 7)
                 if (c.Pixel(x, y) != CLR_INVALID)
                     QFAIL(Where("read under the panel").constData());
-        const QSize memory = c.Image().size();
-        if (c.Drawn().isEmpty())
+        const QSize surface = c.Image().size();
+        const QSize memory = c.HeldSize();
+        const QRect drawn = c.Drawn();
+        if (drawn.isEmpty())
+            surface_ = QSize();
+        if (drawn.isEmpty() || cleared_) { // "Show Text" gives the memory back
             memory_ = QSize();
-        if (memory.width() < memory_.width() || memory.height() < memory_.height() || memory.width() < c.ClientWidth()
-            || memory.height() < c.ClientHeight())
+            drawn_ = QRect();
+            cleared_ = false;
+        }
+        if (memory.width() < memory_.width() || memory.height() < memory_.height()
+            || (!drawn_.isEmpty() && !drawn.contains(drawn_)))
             QFAIL(Where("the drawing's memory shrank").constData());
+        if (surface.width() < surface_.width() || surface.height() < surface_.height())
+            QFAIL(Where("the surface shrank").constData());
+        if (surface.width() < c.ClientWidth() || surface.height() < c.ClientHeight()
+            || (!drawn.isEmpty() && !QRect(QPoint(0, 0), surface).contains(drawn)))
+            QFAIL(Where("the surface does not cover the window and the drawing").constData());
+        surface_ = surface;
         memory_ = memory;
+        drawn_ = drawn;
     }
 
     std::mt19937 rng_;
@@ -263,7 +280,9 @@ private:
     TForm1 form_;
     Pump pump_{Pump::Events::Handled};
     int walkDepth_ = 0, stopAfter_ = 0, walked_ = 0;
-    QSize memory_;
+    QSize surface_, memory_;
+    QRect drawn_;
+    bool cleared_ = false; // by a "Show Text" since the last check, a walk's steps included
     int searches_ = 0, reported_ = 0, walkSteps_ = 0, nestedWalks_ = 0;
 };
 
