@@ -4,6 +4,7 @@
 #include "cli/start.h"
 #include "cli/window_command.h"
 #include "desktop/application.h"
+#include "platform/font.h"
 #include "platform/language.h"
 #include "ui/practice.h"
 #include "ui/vatremo0.h"
@@ -57,8 +58,10 @@ int main(int argc, char** argv)
     if (!DisplayAnswers())
         return NoDisplayMain(argc, argv, language.value());
     const QtMessageHandler previous = qInstallMessageHandler(NoDisplayAtStart);
+    std::jthread fonts = ReadFontConfiguration(); // while the display is reached
     Application app(argc, argv);
     qInstallMessageHandler(previous);
+    fonts.join();
     UseLanguage(language.value());
     QTextStream err(stderr);
     WindowStart start = PrepareWindow(QCoreApplication::arguments(), err, RawArguments(argc, argv));

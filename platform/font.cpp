@@ -2,6 +2,8 @@
 
 #include <QtGlobal>
 
+#include <fontconfig/fontconfig.h>
+
 #include <cstdint>
 #include <cstdlib>
 
@@ -41,6 +43,11 @@ void InstallFontStandIns()
         return true;
     }();
     (void)installed;
+}
+
+std::jthread ReadFontConfiguration()
+{
+    return std::jthread([] { FcInit(); });
 }
 
 QFont Font::ToQFont() const

@@ -5,6 +5,8 @@
 #include <QFont>
 #include <QString>
 
+#include <thread>
+
 namespace lunaqir {
 
 struct Font {
@@ -34,5 +36,9 @@ int MulDiv(int a, int b, int c);
 // Faces of the original desktop and the installed faces that draw them, and
 // bold drawn at any size for a face that has none. Before any font is resolved.
 void InstallFontStandIns();
+
+// Reads the system's font configuration (some fifty files) on a thread of
+// its own, ready for the first text laid out; joined when the value goes.
+std::jthread ReadFontConfiguration();
 
 } // namespace lunaqir
