@@ -1,10 +1,13 @@
 #include "desktop/application.h"
 
+#include "platform/image_memory.h"
+
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QLayout>
 #include <QMessageBox>
 #include <QTextEdit>
+#include <QTimer>
 #include <QWidget>
 
 namespace lunaqir {
@@ -13,13 +16,27 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
 
 bool Application::notify(QObject* receiver, QEvent* event)
 {
+    // A click or a key is where the user's commands begin: once the
+    // outermost has been handled, the command and any box or walk it ran
+    // are over.
+    const bool command = event->type() == QEvent::MouseButtonRelease || event->type() == QEvent::KeyPress;
+    ++dispatching_;
+    bool result = false;
     // Exceptions must not cross Qt's event dispatch.
     try {
-        return QApplication::notify(receiver, event);
+        result = QApplication::notify(receiver, event);
     } catch (...) {
         ShowCurrentException();
     }
-    return false;
+    --dispatching_;
+    if (command && dispatching_ == 0 && !givingBack_) {
+        givingBack_ = true;
+        QTimer::singleShot(0, this, [this] {
+            givingBack_ = false;
+            GiveBackUnusedMemory();
+        });
+    }
+    return result;
 }
 
 QString TitleFromPath(const QString& path)

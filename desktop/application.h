@@ -21,6 +21,10 @@ class Application : public QApplication {
 public:
     Application(int& argc, char** argv);
     bool notify(QObject* receiver, QEvent* event) override;
+
+private:
+    int dispatching_ = 0; // events being handled, one inside another
+    bool givingBack_ = false; // memory to give back once the loop is idle
 };
 
 // The executable's file name without its folder, cut at the first ".", all

@@ -5,7 +5,14 @@
 #include <fontconfig/fontconfig.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <strings.h>
+
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
 
 namespace lunaqir {
 
@@ -48,6 +55,43 @@ void InstallFontStandIns()
 std::jthread ReadFontConfiguration()
 {
     return std::jthread([] { FcInit(); });
+}
+
+int ReleaseFontPages()
+{
+    int released = 0;
+#ifdef __linux__
+    std::FILE* maps = std::fopen("/proc/self/maps", "re");
+    if (!maps)
+        return 0;
+    char* line = nullptr;
+    std::size_t capacity = 0;
+    while (getline(&line, &capacity, maps) > 0) {
+        void* start = nullptr;
+        void* end = nullptr;
+        char perms[5] = {};
+        int pathAt = 0;
+        if (std::sscanf(line, "%p-%p %4s %*s %*s %*s %n", &start, &end, perms, &pathAt) < 3 || pathAt == 0)
+            continue;
+        // Read-only: nothing of the process's own lives in these pages.
+        if (perms[0] != 'r' || perms[1] != '-')
+            continue;
+        const char* path = line + pathAt;
+        const std::size_t pathLength = std::strcspn(path, "\n");
+        if (pathLength < 4)
+            continue;
+        const char* suffix = path + pathLength - 4;
+        const bool face = strncasecmp(suffix, ".ttf", 4) == 0 || strncasecmp(suffix, ".otf", 4) == 0
+                          || strncasecmp(suffix, ".ttc", 4) == 0 || strncasecmp(suffix, ".otc", 4) == 0
+                          || strncasecmp(suffix, ".pfb", 4) == 0;
+        const auto bytes = std::size_t(static_cast<char*>(end) - static_cast<char*>(start));
+        if (face && madvise(start, bytes, MADV_DONTNEED) == 0)
+            ++released;
+    }
+    std::free(line);
+    std::fclose(maps);
+#endif
+    return released;
 }
 
 QFont Font::ToQFont() const

@@ -41,4 +41,11 @@ void InstallFontStandIns();
 // its own, ready for the first text laid out; joined when the value goes.
 std::jthread ReadFontConfiguration();
 
+// Gives back the pages of every font file mapped in, which stay in the
+// system's file cache. A face's file is mapped whole and each glyph read
+// maps 64 KiB around it; measuring a face at first use reads hundreds of
+// its glyphs, and none of those pages is needed again. Glyphs read later
+// map only their own. Returns how many mappings it gave back.
+int ReleaseFontPages();
+
 } // namespace lunaqir

@@ -1,8 +1,14 @@
 #include "platform/image_memory.h"
 
+#include "platform/font.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <new>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #if defined(__linux__) && !defined(__SANITIZE_ADDRESS__)
 #define LUNAQIR_HUGE_PAGES 1
@@ -83,6 +89,16 @@ QImage NewZeroedImage(QSize size, QImage::Format format)
     if (!image.isNull())
         image.fill(0);
     return image;
+}
+
+void GiveBackUnusedMemory()
+{
+    ReleaseFontPages();
+#if defined(__GLIBC__)
+    // The heap keeps what was freed for the next allocation; a box or a
+    // walk frees hundreds of kilobytes that nothing soon asks for again.
+    malloc_trim(0);
+#endif
 }
 
 } // namespace lunaqir

@@ -19,4 +19,8 @@ QImage NewZeroedImage(QSize size, QImage::Format format);
 // `bytes` bytes on the same terms; null when there is no memory.
 std::shared_ptr<unsigned char[]> NewMemory(std::size_t bytes);
 
+// Once some work is done: the font files' pages it read (see
+// ReleaseFontPages) and the heap's freed pages go back to the system.
+void GiveBackUnusedMemory();
+
 } // namespace lunaqir

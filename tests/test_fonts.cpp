@@ -1,6 +1,7 @@
 #include "ant/ant_walk.h"
 #include "trace/boundary_tracer.h"
 #include "desktop/font_dialog.h"
+#include "platform/font.h"
 #include "tests/modal.h"
 #include "tests/pump.h"
 #include "tests/surface.h"
@@ -12,6 +13,11 @@
 #include <QListView>
 #include <QListWidget>
 #include <QtTest>
+
+#include <cctype>
+
+#include <sys/mman.h>
+#include <unistd.h>
 
 Q_DECLARE_METATYPE(lunaqir::Font)
 
@@ -158,11 +164,68 @@ void PickFamily(QFontDialog* d, const QString& family)
     families->setCurrentIndex(hits.first());
 }
 
+// Resident kilobytes of the font files mapped in.
+int FontFilesResidentKiB()
+{
+    QFile smaps(QStringLiteral("/proc/self/smaps"));
+    if (!smaps.open(QIODevice::ReadOnly))
+        return -1;
+    int total = 0;
+    bool face = false;
+    for (const QByteArray& line : smaps.readAll().split('\n')) {
+        if (!line.isEmpty() && std::isxdigit(static_cast<unsigned char>(line.front())) && line.contains('-'))
+            face = line.endsWith(".ttf") || line.endsWith(".otf") || line.endsWith(".ttc");
+        else if (face && line.startsWith("Rss:"))
+            total += line.mid(4).trimmed().split(' ').front().toInt();
+    }
+    return total;
+}
+
+QImage Drawn(const Font& font, const QString& text)
+{
+    Canvas c(700, 160);
+    c.SetFont(font);
+    c.TextOut(10, 10, text);
+    return c.Image();
+}
+
 } // namespace
 
 class FontsTest : public QObject {
     Q_OBJECT
 private slots:
+    // Fonts' pages are given back and read again as glyphs need them;
+    // nothing drawn changes, and a page the process wrote to is kept.
+    void fontPagesGivenBackAndReadAgain()
+    {
+        const QImage before = Drawn(StartFont(), kDefaultText);
+        QVERIFY(FontFilesResidentKiB() > 0);
+
+        QTemporaryDir dir;
+        QFile own(dir.filePath(QStringLiteral("own.ttf")));
+        QVERIFY(own.open(QIODevice::ReadWrite));
+        own.write(QByteArray(4096, 'a'));
+        own.flush();
+        auto* written = static_cast<char*>(mmap(nullptr, 4096, PROT_READ | PROT_WRITE, MAP_PRIVATE, own.handle(), 0));
+        QVERIFY(written != MAP_FAILED);
+        written[0] = 'b';
+
+        QVERIFY(ReleaseFontPages() >= 1);
+        QCOMPARE(FontFilesResidentKiB(), int(sysconf(_SC_PAGESIZE) / 1024)); // only the page written to is left
+        QCOMPARE(written[0], 'b');
+        munmap(written, 4096);
+
+        QCOMPARE(Drawn(StartFont(), kDefaultText), before);
+        // A size never drawn reads its glyphs from the file again, and draws
+        // as that size drawn once more does.
+        Font other = StartFont();
+        other.PixelHeight = 71;
+        const QImage fresh = Drawn(other, u"螞蟻"_s);
+        QVERIFY(FontFilesResidentKiB() > 0);
+        QVERIFY(fresh != Drawn(StartFont(), u"螞蟻"_s));
+        QCOMPARE(Drawn(other, u"螞蟻"_s), fresh);
+    }
+
     void standInForTheKai()
     {
         QCOMPARE(QFontInfo(StartFont().ToQFont()).family(), QStringLiteral("AR PL KaitiM Big5"));

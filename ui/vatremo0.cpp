@@ -2,6 +2,7 @@
 
 #include "desktop/application.h"
 #include "picture/picture.h"
+#include "platform/image_memory.h"
 #include "platform/save_file.h"
 #include "platform/words.h"
 #include "report/chain_report.h"
@@ -426,6 +427,12 @@ void TForm1::paintEvent(QPaintEvent* event)
     QPainter painter(this);
     PaintDrawing(painter, event->rect());
     PaintZoomBadge(painter);
+    if (!painted_) {
+        painted_ = true;
+        // Once the panel's children have painted too: the start face was
+        // measured glyph by glyph for them.
+        QTimer::singleShot(0, this, [] { GiveBackUnusedMemory(); });
+    }
 }
 
 void TForm1::PaintDrawing(QPainter& painter, const QRect& exposed) const

@@ -187,6 +187,7 @@ private:
     MessagePump* pump_ = &realPump_;
     int walks_ = 0; // walks under way; a second "Red Ant" runs inside the first
     bool restoredOnce_ = false;
+    bool painted_ = false; // once: what the first paint read of the fonts is given back after it
     QPoint panelHome_{544, 16}; // where the panel was last put
     Markers markers_;
     bool markersShown_ = true;
