@@ -387,11 +387,10 @@ void Canvas::SetPixel(int x, int y, TColor color)
     Changed(QRect(x, y, 1, 1));
 }
 
-void Canvas::LineTo(int x, int y)
+void Canvas::LineToAnyhow(int x, int y)
 {
-    // Hot: the search draws one short line a step, so fetch the buffer once,
-    // and walk axis and diagonal lines without Bresenham's branches (the
-    // pixels are the same).
+    // Fetch the buffer once, and walk axis and diagonal lines without
+    // Bresenham's branches (the pixels are the same).
     const QRgb rgb = ToQRgb(penColor_);
     const int left = std::min(pen_.x(), x), top = std::min(pen_.y(), y);
     const int right = std::max(pen_.x(), x), bottom = std::max(pen_.y(), y);

@@ -15,6 +15,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -94,7 +95,30 @@ public:
     QPoint PenPos() const { return pen_; }
     void MoveTo(int x, int y) { pen_ = QPoint(x, y); }
     // One pixel wide; the end point is not painted.
-    void LineTo(int x, int y);
+    void LineTo(int x, int y)
+    {
+        // Hot: the search draws a line a step, three pixels straight or at
+        // 45 degrees, nearly always in the memory: no pixel needs checking.
+        const int across = x - pen_.x(), down = y - pen_.y();
+        const int left = std::min(pen_.x(), x), top = std::min(pen_.y(), y);
+        const int right = std::max(pen_.x(), x), bottom = std::max(pen_.y(), y);
+        if (left < 0 || top < 0 || right >= std::min(widthMemory_, reach_.width())
+            || bottom >= std::min(heightMemory_, reach_.height())
+            || !(across == 0 || down == 0 || across == down || across == -down)) {
+            LineToAnyhow(x, y);
+            return;
+        }
+        const qsizetype stride = stride_ / qsizetype(sizeof(QRgb));
+        const qsizetype step = qsizetype((down > 0) - (down < 0)) * stride + ((across > 0) - (across < 0));
+        QRgb* at = reinterpret_cast<QRgb*>(WritableBits()) + qsizetype(pen_.y()) * stride + pen_.x();
+        const QRgb rgb = ToQRgb(penColor_);
+        for (int n = std::max(std::abs(across), std::abs(down)); n > 0; --n, at += step)
+            *at = rgb;
+        Drew(left, top, right, bottom);
+        if (changed_)
+            Changed(QRect(QPoint(left, top), QPoint(right, bottom)));
+        pen_ = QPoint(x, y);
+    }
 
     BrushStyle Brush() const { return brushStyle_; }
     void SetBrush(BrushStyle style) { brushStyle_ = style; }
@@ -191,6 +215,7 @@ private:
     void ChangedFrom(const QImage& before, const QRect& area);
     QImage Before(const QRect& area) const;
     void Plot(int x, int y, QRgb rgb);
+    void LineToAnyhow(int x, int y);
     // Grows the memory to at least (width, height).
     void Grow(int width, int height);
     // Extends the reach to `area` as far as the bound allows; the part of
