@@ -97,22 +97,30 @@ public:
     // One pixel wide; the end point is not painted.
     void LineTo(int x, int y)
     {
-        // Hot: the search draws a line a step, three pixels straight or at
-        // 45 degrees, nearly always in the memory: no pixel needs checking.
         const int across = x - pen_.x(), down = y - pen_.y();
+        if (across == 0 || down == 0 || across == down || across == -down)
+            LineBy((across > 0) - (across < 0), (down > 0) - (down < 0), std::max(std::abs(across), std::abs(down)));
+        else
+            LineToAnyhow(x, y);
+    }
+    // LineTo(pen + n (dx, dy)), straight or at 45 degrees: dx and dy are
+    // -1, 0 or 1. Hot: the search draws one such line a step, nearly always
+    // in the memory, where no pixel needs checking.
+    void LineBy(int dx, int dy, int n)
+    {
+        const int x = pen_.x() + n * dx, y = pen_.y() + n * dy;
         const int left = std::min(pen_.x(), x), top = std::min(pen_.y(), y);
         const int right = std::max(pen_.x(), x), bottom = std::max(pen_.y(), y);
         if (left < 0 || top < 0 || right >= std::min(widthMemory_, reach_.width())
-            || bottom >= std::min(heightMemory_, reach_.height())
-            || !(across == 0 || down == 0 || across == down || across == -down)) {
+            || bottom >= std::min(heightMemory_, reach_.height())) {
             LineToAnyhow(x, y);
             return;
         }
         const qsizetype stride = stride_ / qsizetype(sizeof(QRgb));
-        const qsizetype step = qsizetype((down > 0) - (down < 0)) * stride + ((across > 0) - (across < 0));
+        const qsizetype step = dy * stride + dx;
         QRgb* at = reinterpret_cast<QRgb*>(WritableBits()) + qsizetype(pen_.y()) * stride + pen_.x();
         const QRgb rgb = ToQRgb(penColor_);
-        for (int n = std::max(std::abs(across), std::abs(down)); n > 0; --n, at += step)
+        for (int i = 0; i < n; ++i, at += step)
             *at = rgb;
         Drew(left, top, right, bottom);
         if (changed_)

@@ -4,6 +4,7 @@
 #include "trace/magnified.h"
 #include "platform/words.h"
 
+#include <algorithm>
 #include <array>
 #include <limits>
 
@@ -268,14 +269,19 @@ std::optional<QString> Trace(Canvas& canvas, TraceState& s, Rec& rec)
     if (heading < 0)
         return std::nullopt;
 
-    QPoint last = Magnified(x, y);
+    // Each step a line from the magnified pixel before to this one's: the
+    // pen ends each where the next begins.
+    const QPoint first = Magnified(x, y);
+    canvas.MoveTo(first.x(), first.y());
     const FirstSweep sweep{WrapIndex(heading, 8, -3), 8};
-    s.Ended = Follow<8, false>(canvas, x, y, heading, sweep, kChainCapacity, rec, [&](int code, int nx, int ny) {
-        s.ChainCodes[length++] = std::uint8_t(code);
-        canvas.MoveTo(last.x(), last.y());
-        last = Magnified(nx, ny);
-        canvas.LineTo(last.x(), last.y());
+    // Stored here first: a byte stored through `s` may alias anything, and
+    // the canvas would be read afresh after every code.
+    std::array<std::uint8_t, kChainCapacity> codes;
+    s.Ended = Follow<8, false>(canvas, x, y, heading, sweep, kChainCapacity, rec, [&](int code, int, int) {
+        codes[std::size_t(length++)] = std::uint8_t(code);
+        canvas.LineBy(DirDX[std::size_t(code)], DirDY[std::size_t(code)], int(MagnifiedScale));
     });
+    std::copy_n(codes.begin(), length, s.ChainCodes.begin());
     s.ClickX = x;
     s.ClickY = y;
     s.ChainLength = length;
