@@ -662,18 +662,17 @@ QImage Canvas::Shown(const QRect& rect, bool withPicture) const
 
 QImage Canvas::Image() const
 {
-    const QRect all(QPoint(0, 0), MemorySize());
-    if (drawing_.isNull()) {
-        QImage white(all.size(), QImage::Format_RGB32);
-        white.fill(Qt::white);
-        return white;
-    }
-    if (drawing_.size() != all.size())
-        return Shown(all); // the client area reaches beyond the memory
-    if (!HasPicture())
+    const QSize size = MemorySize();
+    if (!drawing_.isNull() && !HasPicture() && drawing_.size() == size)
         return drawing_;
-    if (composedStale_) {
-        composed_ = Shown(all);
+    // Composed once until the next change: callers read it a pixel at a time.
+    if (composedStale_ || composed_.size() != size) {
+        if (drawing_.isNull()) {
+            composed_ = QImage(size, QImage::Format_RGB32);
+            composed_.fill(Qt::white);
+        } else {
+            composed_ = Shown(QRect(QPoint(0, 0), size)); // white where nothing is held
+        }
         composedStale_ = false;
     }
     return composed_;
