@@ -34,6 +34,22 @@ namespace {
 
 const QString kOutlinesHelp = QStringLiteral("lunaqir outlines --help");
 constexpr int kMostJobs = 64;
+// Each picture is read in a child forked from a worker. AddressSanitizer's
+// allocator (GCC 12's) keeps no lock across a fork, so a child forked while
+// another worker allocates can wait for that lock for ever: under it the
+// pictures are read one at a time, in the order and with the output the
+// same as with several jobs.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kWorkersAtOnce = 1;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr int kWorkersAtOnce = 1;
+#else
+constexpr int kWorkersAtOnce = kMostJobs;
+#endif
+#else
+constexpr int kWorkersAtOnce = kMostJobs;
+#endif
 constexpr qsizetype kMostPictures = 1'000'000;
 
 struct OutlinesRequest {
@@ -208,7 +224,7 @@ int Run(const OutlinesRequest& request, QTextStream& out, QTextStream& err)
     std::condition_variable ready;
     std::atomic<qsizetype> next{0};
     std::vector<std::thread> workers;
-    const int jobs = int(std::min<qsizetype>(request.jobs, std::max<qsizetype>(total, 1)));
+    const int jobs = int(std::min<qsizetype>({request.jobs, kWorkersAtOnce, std::max<qsizetype>(total, 1)}));
     for (int j = 0; j < jobs && total > 0; ++j)
         workers.emplace_back([&] {
             for (qsizetype i; (i = next++) < total;) {
