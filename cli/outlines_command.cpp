@@ -4,6 +4,7 @@
 #include "cli/exit_status.h"
 #include "cli/usage.h"
 #include "picture/picture.h"
+#include "platform/sanitizer.h"
 #include "platform/save_file.h"
 #include "platform/words.h"
 #include "report/outlines_report.h"
@@ -39,14 +40,8 @@ constexpr int kMostJobs = 64;
 // another worker allocates can wait for that lock for ever: under it the
 // pictures are read one at a time, in the order and with the output the
 // same as with several jobs.
-#if defined(__SANITIZE_ADDRESS__)
+#ifdef LUNAQIR_SANITIZED
 constexpr int kWorkersAtOnce = 1;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr int kWorkersAtOnce = 1;
-#else
-constexpr int kWorkersAtOnce = kMostJobs;
-#endif
 #else
 constexpr int kWorkersAtOnce = kMostJobs;
 #endif

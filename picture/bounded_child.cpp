@@ -3,6 +3,7 @@
 #include "picture/bitmap.h"
 #include "picture/picture_words.h"
 
+#include "platform/sanitizer.h"
 #include "platform/words.h"
 
 #include <QFile>
@@ -21,14 +22,6 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#if defined(__SANITIZE_ADDRESS__)
-#define LUNAQIR_SANITIZED 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define LUNAQIR_SANITIZED 1
-#endif
-#endif
 
 namespace lunaqir {
 

@@ -1,6 +1,7 @@
 #include "platform/image_memory.h"
 
 #include "platform/font.h"
+#include "platform/sanitizer.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -10,15 +11,11 @@
 #include <malloc.h>
 #endif
 
-#if defined(__linux__) && !defined(__SANITIZE_ADDRESS__)
+// Not under the sanitizer, which keeps its own view of every image.
+#if defined(__linux__) && !defined(LUNAQIR_SANITIZED)
 #define LUNAQIR_HUGE_PAGES 1
 #include <sys/mman.h>
 #include <unistd.h>
-#endif
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer) // keep the sanitizer's view of every image
-#undef LUNAQIR_HUGE_PAGES
-#endif
 #endif
 
 namespace lunaqir {

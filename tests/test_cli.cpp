@@ -9,6 +9,7 @@
 #include "exercise/grid.h"
 #include "exercise/marking.h"
 #include "picture/picture.h"
+#include "platform/sanitizer.h"
 #include "tests/pictures.h"
 
 #include <QJsonArray>
@@ -569,7 +570,7 @@ private slots:
         if (err.isEmpty())
             QVERIFY2(run.err.isEmpty(), qPrintable(run.err)); // nor any of Qt's own remarks
         else if (err.contains(u"%1"))
-#if defined(__SANITIZE_ADDRESS__) // where the decoders' own words are let through, for the sanitizer's sake
+#ifdef LUNAQIR_SANITIZED // where the decoders' own words are let through, for the sanitizer's sake
             QVERIFY2(run.err.endsWith(err.arg(cut)), qPrintable(run.err));
 #else
             QCOMPARE(run.err, err.arg(cut)); // the reason alone, without the decoder's own words
